@@ -1,0 +1,187 @@
+#include "game/scene/art/BlockArt.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "game/scene/art/ArtColor.h"
+#include "platform/engine/Painter.h"
+
+using platform::Color;
+using platform::Image;
+using platform::Painter;
+using platform::Rect;
+using platform::Vector2;
+using Fill = Painter::Fill;
+using Shape = Painter::Shape;
+using Blend = Painter::BlendMode;
+
+namespace {
+
+Rect Inset(Rect r, float left, float top, float right, float bottom) {
+    return {r.x + left, r.y + top, r.width - left - right, r.height - top - bottom};
+}
+
+// The square a tile occupies inside its cell, leaving half the block gap on every side.
+Rect TileRect(const Theme& theme, int size) {
+    const float m = size * theme.blockGap / 2;
+    return {m, m, size - 2 * m, size - 2 * m};
+}
+
+// The top face of a tile with its shading, drawn on a layer of its own so that the gloss and
+// shading clip to the face and not to the whole tile.
+Image TileFace(Color color, int size, Rect face, float radius) {
+    const float u = size / 100.f;
+    Image layer(size, size);
+    Painter p(layer);
+    const Shape shape = Shape::RoundedRect(face, radius);
+    p.Draw(shape, Fill::Linear({0, face.yMin()}, {0, face.yMax()},
+                               {{0, Lighter(color, 0.22f)}, {0.55f, color}, {1, Darker(color, 0.12f)}}));
+    // Light from above: a bright rim along the top inner edge, a shaded band along the bottom.
+    p.InnerShadow(shape, {0, 2.2f * u}, 1.6f * u, Color(1, 1, 1, 0.45f));
+    p.InnerShadow(shape, {0, -2.5f * u}, 3.f * u, Darker(color, 0.55f).WithAlpha(0.45f));
+    // Glassy gloss over the upper half.
+    const Shape gloss = Shape::Ellipse({face.center().x, face.yMin() + face.height * 0.08f},
+                                       face.width * 0.66f, face.height * 0.46f);
+    p.Draw(gloss, Fill::Vertical(face.yMin(), face.yMin() + face.height * 0.54f,
+                                 Color(1, 1, 1, 0.5f), Color(1, 1, 1, 0.06f)),
+           Blend::Atop);
+    // Light caught at the bottom of the gem.
+    p.Draw(shape,
+           Fill::Radial({face.center().x, face.yMax()}, face.width * 0.55f,
+                        {{0, Lighter(color, 0.55f).WithAlpha(0.4f)},
+                         {1, Lighter(color, 0.55f).WithAlpha(0.f)}},
+                        0.55f),
+           Blend::Atop);
+    return layer;
+}
+
+void Specular(Painter& p, Rect face, float u) {
+    const Vector2 at{face.xMin() + face.width * 0.2f, face.yMin() + face.height * 0.19f};
+    const Shape streak = Shape::Ellipse(at, 8.f * u, 3.2f * u).Rotated(-38.f, at);
+    p.Draw(streak, Fill::Radial(at, 8.f * u, Color(1, 1, 1, 0.85f), Color(1, 1, 1, 0.f)));
+    p.FillCircle({at.x + 9.f * u, at.y - 5.f * u}, 1.5f * u, Color(1, 1, 1, 0.7f));
+}
+
+// A cut-gem bevel: four facets between the tile's edge and its face, lit from the top left.
+void Bevel(Painter& p, Rect body, Rect face, Color color) {
+    const Vector2 b0{body.xMin(), body.yMin()}, b1{body.xMax(), body.yMin()};
+    const Vector2 b2{body.xMax(), body.yMax()}, b3{body.xMin(), body.yMax()};
+    const Vector2 f0{face.xMin(), face.yMin()}, f1{face.xMax(), face.yMin()};
+    const Vector2 f2{face.xMax(), face.yMax()}, f3{face.xMin(), face.yMax()};
+    auto facet = [&](std::vector<Vector2> pts, Color from, Color to) {
+        const Rect r{std::min({pts[0].x, pts[1].x, pts[2].x, pts[3].x}),
+                     std::min({pts[0].y, pts[1].y, pts[2].y, pts[3].y}), 0, 0};
+        const float y1 = std::max({pts[0].y, pts[1].y, pts[2].y, pts[3].y});
+        p.Draw(Shape::Polygon(std::move(pts)), Fill::Vertical(r.y, y1, from, to), Blend::Atop);
+    };
+    facet({b0, b1, f1, f0}, Lighter(color, 0.55f), Lighter(color, 0.3f));
+    facet({b0, f0, f3, b3}, Lighter(color, 0.18f), Darker(color, 0.12f));
+    facet({b1, b2, f2, f1}, Darker(color, 0.08f), Darker(color, 0.3f));
+    facet({b3, f3, f2, b2}, Darker(color, 0.32f), Darker(color, 0.5f));
+}
+
+void DrawTile(Painter& p, const Theme& theme, Color color, int size) {
+    const float u = size / 100.f;
+    const Rect body = TileRect(theme, size);
+    const float radius = theme.blockRadius * body.width;
+    const Shape bodyShape = Shape::RoundedRect(body, radius);
+    p.Draw(bodyShape, Fill::Vertical(body.yMin(), body.yMax(), Lighter(color, 0.3f),
+                                     Darker(color, 0.45f)));
+    const Rect face = Inset(body, 7.5f * u, 5.f * u, 7.5f * u, 11.f * u);
+    Bevel(p, body, face, color);
+    p.Blit(TileFace(color, size, face, radius * 0.72f), 0, 0);
+    Specular(p, face, u);
+    // A thin glassy rim catching the light along the top edge.
+    p.Draw(bodyShape.Grown(-0.7f * u).Outline(1.4f * u),
+           Fill::Vertical(body.yMin(), body.yMin() + body.height * 0.45f, Color(1, 1, 1, 0.7f),
+                          Color(1, 1, 1, 0.f)));
+    p.Draw(bodyShape.Grown(-0.5f * u).Outline(1.f * u),
+           Fill::Vertical(body.yMin() + body.height * 0.6f, body.yMax(), Color(0, 0, 0, 0.f),
+                          Darker(color, 0.7f).WithAlpha(0.5f)));
+}
+
+}  // namespace
+
+Image BlockArt::Block(Color color, int size) const {
+    Image image(size, size);
+    if (size <= 0) return image;
+    Painter p(image);
+    DrawTile(p, theme_, color.WithAlpha(1.f), size);
+    return image;
+}
+
+Image BlockArt::GreyBlock(int size) const {
+    Image image = Block(theme_.greyBase, size);
+    for (size_t i = 0; i + 3 < image.rgba.size(); i += 4) {
+        const Color c{image.rgba[i] / 255.f, image.rgba[i + 1] / 255.f, image.rgba[i + 2] / 255.f};
+        const auto y = static_cast<uint8_t>(std::clamp(Luma(c), 0.f, 1.f) * 255.f + 0.5f);
+        image.rgba[i] = image.rgba[i + 1] = image.rgba[i + 2] = y;
+    }
+    return image;
+}
+
+Image BlockArt::LitBlock(Color color, int size) const {
+    Image image = Block(Lighter(color, 0.28f), size);
+    if (size <= 0) return image;
+    Painter p(image);
+    const float u = size / 100.f;
+    const Rect body = TileRect(theme_, size);
+    const Shape bodyShape = Shape::RoundedRect(body, theme_.blockRadius * body.width);
+    p.Draw(bodyShape,
+           Fill::Radial(body.center(), body.width * 0.72f,
+                        {{0, Color(1, 1, 1, 0.32f)}, {0.6f, Color(1, 1, 1, 0.12f)},
+                         {1, Color(1, 1, 1, 0.4f)}}),
+           Blend::Atop);
+    p.InnerShadow(bodyShape, {0, 0}, 3.f * u, theme_.highlight.WithAlpha(0.9f));
+    return image;
+}
+
+Image BlockArt::EmptyCell(int size) const {
+    Image image(size, size);
+    if (size <= 0) return image;
+    Painter p(image);
+    const float u = size / 100.f;
+    const Rect cell = TileRect(theme_, size);
+    const Shape shape = Shape::RoundedRect(cell, theme_.cellRadius * cell.width);
+    const Color c = theme_.cellRecess;
+    p.Draw(shape, Fill::Vertical(cell.yMin(), cell.yMax(), Darker(c, 0.3f), Lighter(c, 0.03f)));
+    // Sunk into the board: shade under the top edge, a faint lit lip at the bottom.
+    p.InnerShadow(shape, {0, 3.5f * u}, 3.5f * u, Color(0.01f, 0.01f, 0.06f, 0.6f));
+    p.Draw(shape.Grown(-0.6f * u).Outline(1.2f * u),
+           Fill::Vertical(cell.yMin() + cell.height * 0.5f, cell.yMax(), Color(1, 1, 1, 0.f),
+                          Color(1, 1, 1, 0.12f)));
+    return image;
+}
+
+Image BlockArt::LineHighlight(int size) const {
+    Image image(size, size);
+    if (size <= 0) return image;
+    Painter p(image);
+    const float u = size / 100.f;
+    const Rect cell = TileRect(theme_, size);
+    const Shape shape = Shape::RoundedRect(cell, theme_.blockRadius * cell.width);
+    const Color h = theme_.highlight;
+    p.DropShadow(shape.Grown(-3.f * u), {0, 0}, 2.5f * u, h.WithAlpha(0.9f));
+    p.Draw(shape, Fill::Radial(cell.center(), cell.width * 0.7f,
+                               {{0, h.WithAlpha(0.3f)}, {0.7f, h.WithAlpha(0.45f)},
+                                {1, h.WithAlpha(0.75f)}}));
+    p.InnerShadow(shape, {0, 0}, 4.f * u, Color(1, 1, 1, 0.9f));
+    p.Draw(shape.Grown(-1.2f * u).Outline(2.4f * u), Color(1, 1, 1, 0.95f));
+    return image;
+}
+
+Image BlockArt::HintOverlay(int size) const {
+    Image image(size, size);
+    if (size <= 0) return image;
+    Painter p(image);
+    const float u = size / 100.f;
+    const Rect cell = TileRect(theme_, size);
+    const Shape shape = Shape::RoundedRect(cell, theme_.blockRadius * cell.width);
+    const Color h = theme_.hint;
+    const Shape frame = shape.Grown(-3.5f * u).Outline(4.5f * u);
+    p.Draw(shape, h.WithAlpha(0.16f));
+    p.InnerShadow(shape, {0, 0}, 6.f * u, h.WithAlpha(0.55f));
+    p.DropShadow(frame, {0, 0}, 2.f * u, h.WithAlpha(0.9f));
+    p.Draw(frame, Fill::Vertical(cell.yMin(), cell.yMax(), Lighter(h, 0.6f), h));
+    return image;
+}

@@ -1,0 +1,219 @@
+#include "platform/engine/World.h"
+
+#include <algorithm>
+
+namespace platform {
+namespace {
+World* current = nullptr;
+constexpr int kMaxFixedStepsPerFrame = 16;
+}  // namespace
+
+World::World() { MakeCurrent(); }
+
+World::~World() {
+    DestroyAll();
+    if (current == this) {
+        current = nullptr;
+        Time::Bind(nullptr);
+        Input::Bind(nullptr);
+        Screen::Bind(nullptr);
+    }
+}
+
+World* World::Current() { return current; }
+
+void World::MakeCurrent() {
+    current = this;
+    Time::Bind(&time_);
+    Input::Bind(&input_);
+    Screen::Bind(&screen_);
+}
+
+GameObject* World::CreateGameObject(std::string name, Transform* parent) {
+    auto owned = std::make_unique<GameObject>(*this, std::move(name), false);
+    GameObject* go = owned.get();
+    objects_.emplace(go, std::move(owned));
+    if (parent) {
+        go->transform_.parent_ = parent;
+        parent->children_.push_back(&go->transform_);
+        go->RefreshActiveInHierarchy();
+    } else {
+        roots_.push_back(go);
+    }
+    return go;
+}
+
+GameObject* World::CreateUIObject(std::string name, Transform* parent) {
+    GameObject* go = CreateGameObject(std::move(name), parent);
+    go->transform().MakeRect();
+    return go;
+}
+
+GameObject* World::Find(const std::string& name) const {
+    std::vector<const Transform*> stack;
+    for (auto it = roots_.rbegin(); it != roots_.rend(); ++it) stack.push_back(&(*it)->transform());
+    while (!stack.empty()) {
+        const Transform* t = stack.back();
+        stack.pop_back();
+        GameObject& go = t->gameObject();
+        if (!go.activeInHierarchy()) continue;
+        if (go.name() == name) return &go;
+        const auto& ch = t->children();
+        for (auto it = ch.rbegin(); it != ch.rend(); ++it) stack.push_back(*it);
+    }
+    return nullptr;
+}
+
+void World::Frame(double realDelta) {
+    MakeCurrent();
+    if (realDelta < 0) realDelta = 0;
+    const float unscaled = static_cast<float>(std::min<double>(realDelta, time_.maximumDeltaTime));
+    ++time_.frameCount;
+    time_.realtimeSinceStartup += realDelta;
+    time_.unscaledDeltaTime = unscaled;
+    time_.unscaledTime += unscaled;
+    time_.deltaTime = frozen_ ? 0.f : unscaled * time_.timeScale;
+    time_.time += time_.deltaTime;
+
+    input_.BeginFrame();
+    for (auto& s : systems_) s->OnFrameStart();
+    onFrameStart.Invoke();
+
+    RunStarts();  // Start comes before a component's first fixed step and first Update
+    if (!frozen_) RunFixedSteps();
+    RunStarts();
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
+    }
+
+    if (!frozen_) RunRoutines(RoutineWait::Phase::Frame);
+    for (auto& s : systems_) s->OnAfterRoutines();
+
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+    }
+
+    for (auto& s : systems_) s->OnBeforeRender();
+    if (renderer_) renderer_();
+
+    time_.inEndOfFrame = true;
+    if (!frozen_) RunRoutines(RoutineWait::Phase::EndOfFrame);
+    for (auto& s : systems_) s->OnEndOfFrame();
+    onFrameEnd.Invoke();
+    time_.inEndOfFrame = false;
+
+    FreeDestroyed();
+}
+
+void World::RunStarts() {
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && !c->started_ && c->isActiveAndEnabled()) {
+            c->started_ = true;
+            c->Start();
+        }
+    }
+}
+
+void World::RunFixedSteps() {
+    const double step = time_.fixedDeltaTime;
+    fixedAccumulator_ += time_.deltaTime;
+    int steps = 0;
+    // A small tolerance keeps steps from slipping a frame through rounding of the frame times.
+    while (fixedAccumulator_ + 1e-9 >= step && steps < kMaxFixedStepsPerFrame) {
+        fixedAccumulator_ -= step;
+        ++steps;
+        time_.fixedTime += step;
+        time_.inFixedStep = true;
+        for (size_t i = 0; i < components_.size(); ++i) {
+            Component* c = components_[i];
+            if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+        }
+        for (auto& s : systems_) s->OnFixedStep();
+        time_.inFixedStep = false;
+    }
+    if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0;
+}
+
+void World::RunRoutines(RoutineWait::Phase phase) {
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && !c->routines_.empty()) c->StepRoutines(phase);
+    }
+    for (Component* c : components_) {
+        if (c && !c->routines_.empty()) c->CompactRoutines();
+    }
+}
+
+void World::SendApplicationPause(bool paused) {
+    MakeCurrent();
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
+    }
+    for (auto& s : systems_) s->OnApplicationPause(paused);
+    onApplicationPause.Invoke(paused);
+}
+
+void World::SendApplicationQuit() {
+    MakeCurrent();
+    for (size_t i = 0; i < components_.size(); ++i) {
+        Component* c = components_[i];
+        if (c && c->isActiveAndEnabled()) c->OnApplicationQuit();
+    }
+    onApplicationQuit.Invoke();
+}
+
+void World::FreeDestroyed() {
+    while (!pendingFree_.empty()) {
+        std::vector<GameObject*> batch;
+        batch.swap(pendingFree_);
+        for (GameObject* root : batch) {
+            auto found = objects_.find(root);
+            if (found == objects_.end()) continue;  // freed with an ancestor
+            Transform& t = root->transform_;
+            if (t.parent_) std::erase(t.parent_->children_, &t);
+            else std::erase(roots_, root);
+            t.parent_ = nullptr;
+            std::vector<GameObject*> subtree{root};
+            for (size_t i = 0; i < subtree.size(); ++i) {
+                for (Transform* child : subtree[i]->transform_.children_) {
+                    subtree.push_back(&child->gameObject());
+                }
+            }
+            for (GameObject* go : subtree) {
+                for (auto& c : go->components_) {
+                    auto it = std::find(components_.begin(), components_.end(), c.get());
+                    if (it != components_.end()) *it = nullptr;
+                }
+                hasNullComponents_ = true;
+            }
+            for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) objects_.erase(*it);
+        }
+    }
+    if (hasNullComponents_) {
+        // Components removed on their own stay owned by their object until it goes.
+        for (auto& [ptr, go] : objects_) {
+            auto& comps = go->components_;
+            for (auto& c : comps) {
+                if (c->destroyed_) {
+                    auto it = std::find(components_.begin(), components_.end(), c.get());
+                    if (it != components_.end()) *it = nullptr;
+                }
+            }
+            std::erase_if(comps, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+        }
+        std::erase(components_, nullptr);
+        hasNullComponents_ = false;
+    }
+}
+
+void World::DestroyAll() {
+    const std::vector<GameObject*> roots = roots_;
+    for (GameObject* go : roots) go->Destroy();
+    FreeDestroyed();
+}
+
+}  // namespace platform

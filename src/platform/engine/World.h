@@ -1,0 +1,129 @@
+#pragma once
+// The running scene and its frame loop. One frame:
+//   input and frame-start systems (finished HTTP requests, UI events) -> Start -> fixed steps ->
+//   Update -> resumed routines -> tweens -> LateUpdate -> render -> end-of-frame waits ->
+//   freeing of what was destroyed during the frame.
+#include <functional>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/engine/Event.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Time.h"
+
+namespace platform {
+
+// A subsystem driven by the frame loop (tweens, 2D physics, UI events, particles, audio).
+class WorldSystem {
+public:
+    virtual ~WorldSystem() = default;
+    virtual void OnFrameStart() {}
+    virtual void OnFixedStep() {}
+    virtual void OnAfterRoutines() {}
+    virtual void OnBeforeRender() {}
+    virtual void OnEndOfFrame() {}
+    virtual void OnApplicationPause(bool /*paused*/) {}
+};
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    static World* Current();
+    void MakeCurrent();
+
+    GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+    GameObject* CreateUIObject(std::string name, Transform* parent = nullptr);
+
+    // Advances one frame by realDelta seconds of real time.
+    void Frame(double realDelta);
+    int64_t frameCount() const { return time_.frameCount; }
+
+    // While frozen (a full-screen ad plays) game time, fixed steps and routines stand still.
+    void SetTimeFrozen(bool frozen) { frozen_ = frozen; }
+    bool timeFrozen() const { return frozen_; }
+
+    void SendApplicationPause(bool paused);
+    void SendApplicationQuit();
+
+    // Called after LateUpdate; the backend draws here.
+    void SetRenderer(std::function<void()> renderer) { renderer_ = std::move(renderer); }
+    // Hooks at the start (after input) and at the end of every frame.
+    Event<> onFrameStart;
+    Event<> onFrameEnd;
+    Event<bool> onApplicationPause;
+    Event<> onApplicationQuit;
+
+    template <class S>
+    S& GetSystem() {
+        auto key = std::type_index(typeid(S));
+        auto it = systemIndex_.find(key);
+        if (it != systemIndex_.end()) return static_cast<S&>(*systems_[it->second]);
+        systems_.push_back(std::make_unique<S>());
+        systemIndex_[key] = systems_.size() - 1;
+        return static_cast<S&>(*systems_.back());
+    }
+
+    template <class T>
+    T* FindObjectOfType(bool includeInactive = false) const {
+        for (Component* c : components_) {
+            if (!c || !c->IsAlive()) continue;
+            if (!includeInactive && !c->gameObject().activeInHierarchy()) continue;
+            if (auto* t = dynamic_cast<T*>(c)) return t;
+        }
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType(bool includeInactive = false) const {
+        std::vector<T*> out;
+        for (Component* c : components_) {
+            if (!c || !c->IsAlive()) continue;
+            if (!includeInactive && !c->gameObject().activeInHierarchy()) continue;
+            if (auto* t = dynamic_cast<T*>(c)) out.push_back(t);
+        }
+        return out;
+    }
+    GameObject* Find(const std::string& name) const;  // first active object with that name
+
+    const std::vector<GameObject*>& roots() const { return roots_; }
+    size_t objectCount() const { return objects_.size(); }
+
+    TimeState& time() { return time_; }
+    InputState& input() { return input_; }
+    ScreenState& screen() { return screen_; }
+
+private:
+    friend class GameObject;
+    friend class Component;
+    void Register(Component* c) { components_.push_back(c); }
+    void QueueFree(GameObject* go) { pendingFree_.push_back(go); }
+    void FreeDestroyed();
+    void RunStarts();
+    void RunRoutines(RoutineWait::Phase phase);
+    void RunFixedSteps();
+    void DestroyAll();
+
+    TimeState time_;
+    InputState input_;
+    ScreenState screen_;
+    bool frozen_ = false;
+    double fixedAccumulator_ = 0;
+    std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects_;
+    std::vector<GameObject*> roots_;
+    std::vector<Component*> components_;  // creation order
+    std::vector<GameObject*> pendingFree_;
+    std::vector<std::unique_ptr<WorldSystem>> systems_;
+    std::unordered_map<std::type_index, size_t> systemIndex_;
+    std::function<void()> renderer_;
+    bool hasNullComponents_ = false;
+};
+
+}  // namespace platform

@@ -1,0 +1,97 @@
+#include "platform/services/AtomicFile.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace platform {
+namespace {
+
+std::string Describe(const std::string& what, const std::filesystem::path& path) {
+    return what + " " + path.string() + ": " + std::strerror(errno);
+}
+
+bool Fail(std::string* error, std::string message) {
+    if (error != nullptr) *error = std::move(message);
+    return false;
+}
+
+bool WriteAll(int fd, std::string_view content) {
+    while (!content.empty()) {
+        ssize_t n = ::write(fd, content.data(), content.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        content.remove_prefix(static_cast<size_t>(n));
+    }
+    return true;
+}
+
+// mkstemp makes the file private; a replaced file keeps its own mode, a new one gets the usual.
+void ApplyMode(int fd, const std::filesystem::path& target) {
+    struct stat existing {};
+    mode_t mode = ::stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644;
+    ::fchmod(fd, mode);
+}
+
+bool SyncFolder(const std::filesystem::path& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) return false;
+    bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+}  // namespace
+
+bool AtomicFile::Write(const std::filesystem::path& path, std::string_view content,
+                       std::string* error) {
+    std::filesystem::path folder = path.parent_path();
+    if (folder.empty()) folder = ".";
+    std::string pattern = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+    std::vector<char> name(pattern.begin(), pattern.end());
+    name.push_back('\0');
+
+    int fd = ::mkostemp(name.data(), O_CLOEXEC);
+    if (fd < 0) return Fail(error, Describe("Cannot create a temporary file in", folder));
+    const std::filesystem::path temp(name.data());
+    ApplyMode(fd, path);
+
+    std::string message;
+    if (!WriteAll(fd, content)) {
+        message = Describe("Cannot write", temp);
+    } else if (::fsync(fd) != 0) {
+        message = Describe("Cannot sync", temp);
+    }
+    if (::close(fd) != 0 && message.empty()) message = Describe("Cannot close", temp);
+    if (message.empty() && ::rename(temp.c_str(), path.c_str()) != 0) {
+        message = Describe("Cannot rename " + temp.string() + " to", path);
+    }
+    if (!message.empty()) {
+        ::unlink(temp.c_str());
+        return Fail(error, message);
+    }
+    // The rename is done; only its durability across a power cut depends on this.
+    if (!SyncFolder(folder)) return Fail(error, Describe("Cannot sync the folder", folder));
+    return true;
+}
+
+std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) return std::nullopt;
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) return std::nullopt;
+    return std::move(text).str();
+}
+
+}  // namespace platform

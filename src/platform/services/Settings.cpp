@@ -1,0 +1,189 @@
+#include "platform/services/Settings.h"
+
+#include <system_error>
+
+#include "platform/services/AtomicFile.h"
+#include "platform/services/Json.h"
+#include "platform/services/Log.h"
+#include "platform/services/XdgFolders.h"
+
+namespace platform {
+namespace {
+
+// A float setting also takes a whole number; every other kind must match exactly.
+bool SameKind(const nlohmann::json& defaultValue, const nlohmann::json& value) {
+    if (defaultValue.is_null()) return true;
+    if (defaultValue.is_number_float()) return value.is_number();
+    if (defaultValue.is_number_integer()) return value.is_number_integer();
+    return defaultValue.type() == value.type();
+}
+
+std::string KindName(const nlohmann::json& value) {
+    if (value.is_boolean()) return "a boolean";
+    if (value.is_number_integer()) return "an integer";
+    if (value.is_number()) return "a number";
+    if (value.is_string()) return "a string";
+    if (value.is_object()) return "an object";
+    if (value.is_array()) return "an array";
+    return "null";
+}
+
+std::string Quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
+
+void WarnWrongKind(std::string_view key, const std::string& layer, const nlohmann::json& value,
+                   const nlohmann::json& defaultValue, const char* instead) {
+    Log::Warning("Settings: " + Quoted(key) + " " + layer + " is " + KindName(value) +
+                 ", expected " + KindName(defaultValue) + "; using " + instead);
+}
+
+}  // namespace
+
+Settings& Settings::Instance() {
+    static Settings instance;
+    return instance;
+}
+
+std::filesystem::path Settings::DefaultFilePath() {
+    return XdgFolders::ConfigHome() / "lattix" / "settings.json";
+}
+
+Settings::Settings() : filePath_(DefaultFilePath()) {}
+
+void Settings::Register(const std::string& key, nlohmann::json defaultValue,
+                        std::string description) {
+    std::lock_guard lock(mutex_);
+    Setting& setting = settings_[key];
+    setting.registered = Entry{key, std::move(defaultValue), std::move(description)};
+    Resolve(setting);
+}
+
+std::vector<Settings::Entry> Settings::Registered() const {
+    std::lock_guard lock(mutex_);
+    std::vector<Entry> entries;
+    for (const auto& [key, setting] : settings_) {
+        if (setting.registered) entries.push_back(*setting.registered);
+    }
+    return entries;
+}
+
+void Settings::SetFilePath(std::filesystem::path path) {
+    std::lock_guard lock(mutex_);
+    filePath_ = std::move(path);
+}
+
+std::filesystem::path Settings::FilePath() const {
+    std::lock_guard lock(mutex_);
+    return filePath_;
+}
+
+bool Settings::LoadFile() {
+    const std::filesystem::path path = FilePath();
+    std::error_code ec;
+    const bool exists = std::filesystem::exists(path, ec);
+    std::optional<nlohmann::json> document;
+    if (exists) {
+        std::optional<std::string> text = AtomicFile::Read(path);
+        if (text) document = Json::Parse(*text);
+        if (!document || !document->is_object()) {
+            Log::Warning("Settings: " + path.string() +
+                         " is not a JSON object; its values are ignored");
+            document.reset();
+        }
+    }
+    std::lock_guard lock(mutex_);
+    for (auto& [key, setting] : settings_) setting.fromFile.reset();
+    if (document) {
+        for (auto& [key, value] : document->items()) settings_[key].fromFile = value;
+    }
+    ResolveAll();
+    return !exists || document.has_value();
+}
+
+bool Settings::ApplyOverride(std::string_view keyEqualsValue) {
+    const size_t equals = keyEqualsValue.find('=');
+    if (equals == std::string_view::npos || equals == 0) {
+        Log::Warning("Settings: --set expects KEY=VALUE, got " + Quoted(keyEqualsValue));
+        return false;
+    }
+    const std::string key(keyEqualsValue.substr(0, equals));
+    const std::string text(keyEqualsValue.substr(equals + 1));
+    std::optional<nlohmann::json> parsed = Json::Parse(text);
+
+    std::lock_guard lock(mutex_);
+    Setting& setting = settings_[key];
+    setting.fromOverride = parsed ? std::move(*parsed) : nlohmann::json(text);
+    setting.overrideText = text;
+    Resolve(setting);
+    return true;
+}
+
+nlohmann::json Settings::Get(std::string_view key) const {
+    std::lock_guard lock(mutex_);
+    auto found = settings_.find(key);
+    if (found == settings_.end() || !found->second.registered) {
+        Log::Warning("Settings: " + Quoted(key) + " is not registered");
+        return nullptr;
+    }
+    return found->second.effective;
+}
+
+std::string Settings::GetString(std::string_view key) const {
+    auto value = Typed(key, "");
+    return value ? value->get<std::string>() : std::string();
+}
+
+int Settings::GetInt(std::string_view key) const {
+    auto value = Typed(key, 0);
+    return value ? value->get<int>() : 0;
+}
+
+float Settings::GetFloat(std::string_view key) const {
+    auto value = Typed(key, 0.0);
+    return value ? value->get<float>() : 0.0f;
+}
+
+bool Settings::GetBool(std::string_view key) const {
+    auto value = Typed(key, false);
+    return value ? value->get<bool>() : false;
+}
+
+std::optional<nlohmann::json> Settings::Typed(std::string_view key, nlohmann::json kind) const {
+    nlohmann::json value = Get(key);
+    if (value.is_null()) return std::nullopt;
+    if (SameKind(kind, value)) return value;
+    Log::Error("Settings: " + Quoted(key) + " is " + KindName(value) + ", read as " +
+               KindName(kind));
+    return std::nullopt;
+}
+
+void Settings::Resolve(Setting& setting) const {
+    if (!setting.registered) return;
+    const Entry& entry = *setting.registered;
+    setting.effective = entry.defaultValue;
+    bool fileApplies = false;
+    if (setting.fromFile) {
+        fileApplies = SameKind(entry.defaultValue, *setting.fromFile);
+        if (fileApplies) {
+            setting.effective = *setting.fromFile;
+        } else {
+            WarnWrongKind(entry.key, "in " + filePath_.string(), *setting.fromFile,
+                          entry.defaultValue, "the default");
+        }
+    }
+    if (setting.fromOverride) {
+        nlohmann::json value = *setting.fromOverride;
+        if (entry.defaultValue.is_string() && !value.is_string()) value = setting.overrideText;
+        if (SameKind(entry.defaultValue, value)) {
+            setting.effective = std::move(value);
+        } else {
+            WarnWrongKind(entry.key, "from --set", value, entry.defaultValue,
+                          fileApplies ? "the settings file's value" : "the default");
+        }
+    }
+}
+
+void Settings::ResolveAll() {
+    for (auto& [key, setting] : settings_) Resolve(setting);
+}
+
+}  // namespace platform
