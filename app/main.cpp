@@ -1,9 +1,121 @@
-// Lattix entry point: reads the command line, picks a backend, builds the scene and runs the loop.
-#include <cstdio>
+// Lattix: reads the command line, picks a backend, builds the scene and runs the loop.
+#include <chrono>
+#include <fstream>
+#include <iostream>
+#include <memory>
+
+#include "AppOptions.h"
+#include "game/scene/GameSession.h"
+#include "game/scene/automation/ScriptRunner.h"
+#include "platform/services/Log.h"
+#include "platform/services/Resources.h"
+#ifdef LATTIX_HAVE_SDL
+#include "platform/backend/sdl/SdlBackend.h"
+#endif
+
+namespace {
+
+std::unique_ptr<ScriptRunner> MakeRunner(const AppOptions& o, GameSession& session, std::ifstream& file,
+                                         std::function<bool(const std::string&)> screenshot) {
+    if (o.script.empty()) return nullptr;
+    auto runner = std::make_unique<ScriptRunner>(session.scene(), std::move(screenshot));
+    if (o.script == "-") {
+        runner->SetSource([](std::string& line) { return static_cast<bool>(std::getline(std::cin, line)); });
+    } else {
+        runner->SetSource([&file](std::string& line) { return static_cast<bool>(std::getline(file, line)); });
+    }
+    return runner;
+}
+
+int Finish(ScriptRunner* runner) {
+    if (!runner) return 0;
+    if (runner->exitCode() != 0) std::cerr << "lattix: script " << runner->message() << '\n';
+    return runner->exitCode();
+}
+
+int RunHeadless(const AppOptions& o, GameSession& session, ScriptRunner* runner) {
+    platform::World& world = session.world();
+    const double frame = 1.0 / 60.0;
+    for (int n = 0;; ++n) {
+        if (runner && !runner->BeforeFrame()) break;
+        if (!runner && o.frames < 0) break;  // nothing to run
+        if (o.frames >= 0 && n >= o.frames) break;
+        world.Frame(frame);
+    }
+    if (!o.screenshot.empty()) {
+        platform::Log::Error("--screenshot needs a window; run without --headless (SDL_VIDEODRIVER=offscreen works)");
+        return 2;
+    }
+    return Finish(runner);
+}
+
+#ifdef LATTIX_HAVE_SDL
+int RunWindowed(const AppOptions& o, GameSession& session, std::ifstream& file) {
+    platform::SdlBackend backend;
+    platform::SdlOptions so;
+    so.width = o.windowWidth;
+    so.height = o.windowHeight;
+    so.softwareRenderer = o.softwareRenderer;
+    if (!backend.Open(so)) return 3;
+    auto runner = MakeRunner(o, session, file, [&backend](const std::string& path) { return backend.SaveScreenshot(path); });
+    int frames = 0;
+    bool screenshotFailed = false;
+    backend.Run(session.world(), [&] {
+        ++frames;
+        if (o.frames >= 0 && frames >= o.frames) {
+            if (!o.screenshot.empty()) screenshotFailed = !backend.SaveScreenshot(o.screenshot);
+            return false;
+        }
+        return !runner || runner->BeforeFrame();
+    });
+    if (screenshotFailed) return 2;
+    return Finish(runner.get());
+}
+#endif
+
+}  // namespace
 
 int main(int argc, char** argv) {
-    (void)argc;
-    (void)argv;
-    std::puts("Lattix");
-    return 0;
+    std::string error;
+    auto options = AppOptions::Parse(argc, argv, error);
+    if (!options) {
+        std::cerr << "lattix: " << error << '\n' << AppOptions::Usage();
+        return 2;
+    }
+    if (options->help) {
+        std::cout << AppOptions::Usage();
+        return 0;
+    }
+#ifdef LATTIX_SOURCE_ASSETS
+    platform::Resources::SetFallbackRoot(LATTIX_SOURCE_ASSETS);
+#endif
+    std::ifstream file;
+    if (!options->script.empty() && options->script != "-") {
+        file.open(options->script);
+        if (!file) {
+            std::cerr << "lattix: cannot read " << options->script << '\n';
+            return 2;
+        }
+    }
+    GameSession::Options so;
+    so.dataDir = options->dataDir;
+    so.seed = options->seed.value_or(static_cast<uint64_t>(
+        std::chrono::steady_clock::now().time_since_epoch().count()));
+    so.screenWidth = options->windowWidth;
+    so.screenHeight = options->windowHeight;
+    so.settingOverrides = options->settings;
+#ifdef LATTIX_HAVE_SDL
+    if (!options->headless) {
+        GameSession session(so);
+        return RunWindowed(*options, session, file);
+    }
+#endif
+    so.withSound = true;
+    GameSession session(so);
+    auto runner = MakeRunner(*options, session, file, {});
+    if (!runner && options->frames < 0) {
+        std::cerr << "lattix: headless without --script or --frames has nothing to run\n";
+        return 2;
+    }
+    return RunHeadless(*options, session, runner.get());
 }

@@ -1,7 +1,10 @@
 #include "platform/engine/Painter.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
+#include <memory>
 #include <utility>
 
 namespace platform {
@@ -13,7 +16,7 @@ constexpr float kInv255 = 1.f / 255.f;
 float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
 float Length(Vector2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
 float CoverageOf(float distance) { return std::clamp(0.5f - distance, 0.f, 1.f); }
-uint8_t ToByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+int ToByte(float v) { return static_cast<int>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
 
 // Squared distance from p to the segment a-b.
 float SegmentDistanceSquared(Vector2 p, Vector2 a, Vector2 b) {
@@ -52,6 +55,149 @@ float AngleOf(Vector2 v) {
     const float a = std::atan2(v.y, v.x);
     return a < 0 ? a + 2 * Mathf::PI : a;
 }
+
+// A colour ready for mixing into bytes.
+struct Paint {
+    int r = 0, g = 0, b = 0;
+    float a = 0;
+};
+
+Paint ToPaint(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), std::clamp(c.a, 0.f, 1.f)}; }
+
+// x / 255 for x in [0, 255 * 255], rounded.
+inline int Div255(int x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
+
+// Blends paint into one straight-alpha pixel. Integer paths cover the common cases (opaque
+// destination, empty destination, full coverage); only translucent-over-translucent divides.
+inline void Mix(uint8_t* px, Paint p, float coverage, Painter::BlendMode mode) {
+    const int sa = static_cast<int>(std::min(p.a * coverage, 1.f) * 255.f + 0.5f);
+    if (sa <= 0) return;
+    const int da = px[3];
+    switch (mode) {
+        case Painter::BlendMode::Erase:
+            px[3] = static_cast<uint8_t>(Div255(da * (255 - sa)));
+            return;
+        case Painter::BlendMode::Atop:
+            if (da == 0) return;
+            px[0] = static_cast<uint8_t>(Div255(p.r * sa + px[0] * (255 - sa)));
+            px[1] = static_cast<uint8_t>(Div255(p.g * sa + px[1] * (255 - sa)));
+            px[2] = static_cast<uint8_t>(Div255(p.b * sa + px[2] * (255 - sa)));
+            return;
+        case Painter::BlendMode::Over:
+            if (sa == 255 || da == 0) {
+                px[0] = static_cast<uint8_t>(p.r);
+                px[1] = static_cast<uint8_t>(p.g);
+                px[2] = static_cast<uint8_t>(p.b);
+                px[3] = static_cast<uint8_t>(sa);
+                return;
+            }
+            if (da == 255) {
+                px[0] = static_cast<uint8_t>(Div255(p.r * sa + px[0] * (255 - sa)));
+                px[1] = static_cast<uint8_t>(Div255(p.g * sa + px[1] * (255 - sa)));
+                px[2] = static_cast<uint8_t>(Div255(p.b * sa + px[2] * (255 - sa)));
+                return;
+            }
+            {
+                const int keep = da * (255 - sa);  // destination weight, scaled by 255
+                const int out = sa * 255 + keep;   // output alpha, scaled by 255
+                const float inv = 1.f / static_cast<float>(out);
+                px[0] = static_cast<uint8_t>((p.r * sa * 255 + px[0] * keep) * inv + 0.5f);
+                px[1] = static_cast<uint8_t>((p.g * sa * 255 + px[1] * keep) * inv + 0.5f);
+                px[2] = static_cast<uint8_t>((p.b * sa * 255 + px[2] * keep) * inv + 0.5f);
+                px[3] = static_cast<uint8_t>(Div255(out));
+            }
+            return;
+    }
+}
+
+// Calls emit(x, y, n, coverage) for the pixels of [x0, x1) x [y0, y1) where cover(distance) is
+// not zero: runs of n > 1 pixels are fully covered, single pixels carry their own coverage.
+// cover must be 0 beyond +spread and 1 beyond -spread. Works in tiles: one distance at a tile's
+// centre tells whether the whole tile lies clear outside or deep inside, which spares most
+// per-pixel work on large shapes. The reach has some slack because not every distance (the
+// ellipse's) is exact.
+template <typename Cover, typename Emit>
+void RasterizeWith(const Painter::Shape& shape, int x0, int y0, int x1, int y1, float spread,
+                   const Cover& cover, Emit&& emit) {
+    constexpr int kTile = 4;
+    enum : uint8_t { kOut, kIn, kEdge };
+    const float reach = kTile * 0.7072f * 1.25f + spread;
+    const int tiles = (std::max(0, x1 - x0) + kTile - 1) / kTile;
+    std::vector<uint8_t> kind(static_cast<size_t>(tiles));
+    for (int ty = y0; ty < y1; ty += kTile) {
+        const int ey = std::min(ty + kTile, y1);
+        bool any = false;
+        for (int t = 0; t < tiles; ++t) {
+            const int tx = x0 + t * kTile;
+            const int ex = std::min(tx + kTile, x1);
+            const float d = shape.Distance({(tx + ex) * 0.5f, (ty + ey) * 0.5f});
+            kind[static_cast<size_t>(t)] = d > reach ? kOut : (d < -reach ? kIn : kEdge);
+            any = any || d <= reach;
+        }
+        if (!any) continue;
+        for (int y = ty; y < ey; ++y) {
+            int run = -1;  // start of a pending run of covered pixels
+            for (int t = 0; t < tiles; ++t) {
+                const int tx = x0 + t * kTile;
+                const int ex = std::min(tx + kTile, x1);
+                if (kind[static_cast<size_t>(t)] == kIn) {
+                    if (run < 0) run = tx;
+                    continue;
+                }
+                if (run >= 0) {
+                    emit(run, y, tx - run, 1.f);
+                    run = -1;
+                }
+                if (kind[static_cast<size_t>(t)] == kOut) continue;
+                for (int x = tx; x < ex; ++x) {
+                    const float cov = cover(shape.Distance({x + 0.5f, y + 0.5f}));
+                    if (cov > 0) emit(x, y, 1, cov);
+                }
+            }
+            if (run >= 0) emit(run, y, x1 - run, 1.f);
+        }
+    }
+}
+
+template <typename Emit>
+void Rasterize(const Painter::Shape& shape, int x0, int y0, int x1, int y1, Emit&& emit) {
+    RasterizeWith(shape, x0, y0, x1, y1, 0.5f, CoverageOf, emit);
+}
+
+// Blends one paint over a run of n pixels.
+inline void MixRun(uint8_t* px, int n, Paint p, float coverage, Painter::BlendMode mode) {
+    if (mode == Painter::BlendMode::Over && p.a * coverage >= 1.f) {
+        const uint8_t bytes[4] = {static_cast<uint8_t>(p.r), static_cast<uint8_t>(p.g),
+                                  static_cast<uint8_t>(p.b), 255};
+        for (int i = 0; i < n; ++i) std::memcpy(px + 4 * i, bytes, 4);
+        return;
+    }
+    for (int i = 0; i < n; ++i) Mix(px + 4 * i, p, coverage, mode);
+}
+
+// The coverage of a shape blurred by a Gaussian of deviation sigma, from its distance alone:
+// exact along straight edges and close around corners, and far cheaper than blurring pixels.
+class SoftEdge {
+public:
+    explicit SoftEdge(float sigma) : sigma_(std::max(sigma, 0.3f)) {
+        for (int i = 0; i <= kSteps; ++i) {
+            const float x = (static_cast<float>(i) / kSteps * 2.f - 1.f) * kRange;
+            table_[static_cast<size_t>(i)] = 0.5f * std::erfc(x / std::sqrt(2.f));
+        }
+    }
+    // Beyond this distance the edge is fully on or off.
+    float Spread() const { return kRange * sigma_; }
+    float operator()(float distance) const {
+        const float x = std::clamp(distance / sigma_, -kRange, kRange);
+        return table_[static_cast<size_t>((x / kRange + 1.f) * 0.5f * kSteps + 0.5f)];
+    }
+
+private:
+    static constexpr int kSteps = 512;
+    static constexpr float kRange = 3.5f;
+    float sigma_;
+    std::array<float, kSteps + 1> table_{};
+};
 
 }  // namespace
 
@@ -95,21 +241,25 @@ Painter::Fill Painter::Fill::Radial(Vector2 centre, float radius, Color inner, C
     return Radial(centre, radius, {{0, inner}, {1, outer}});
 }
 
-Color Painter::Fill::At(Vector2 p) const {
+float Painter::Fill::Offset(Vector2 p) const {
     switch (kind_) {
         case Kind::Solid:
-            return stops_.front().color;
+            return 0.f;
         case Kind::Linear: {
             const Vector2 ab = b_ - a_;
             const float len2 = Dot(ab, ab);
-            return Sample(len2 > 0 ? Dot(p - a_, ab) / len2 : 0.f);
+            return len2 > 0 ? Dot(p - a_, ab) / len2 : 0.f;
         }
         case Kind::Radial: {
             const Vector2 d{p.x - a_.x, (p.y - a_.y) / squash_};
-            return Sample(Length(d) / radius_);
+            return Length(d) / radius_;
         }
     }
-    return stops_.front().color;
+    return 0.f;
+}
+
+bool Painter::Fill::IsRowConstant() const {
+    return kind_ == Kind::Solid || (kind_ == Kind::Linear && a_.x == b_.x);
 }
 
 // Stops are blended premultiplied, so a fade into a transparent stop never darkens.
@@ -227,9 +377,16 @@ Painter::Shape Painter::Shape::Outline(float width) const {
     return s;
 }
 
+Painter::Shape Painter::Shape::Clipped(const Shape& clip) const {
+    Shape s = *this;
+    s.clip_ = std::make_shared<const Shape>(clip);
+    return s;
+}
+
 Painter::Shape Painter::Shape::Translated(Vector2 delta) const {
     Shape s = *this;
     s.translation_ += delta;
+    if (clip_) s.clip_ = std::make_shared<const Shape>(clip_->Translated(delta));
     return s;
 }
 
@@ -242,16 +399,21 @@ Painter::Shape Painter::Shape::Rotated(float degrees, Vector2 pivot) const {
     s.sin_ = sn * cos_ + c * sin_;
     const Vector2 t = translation_ - pivot;
     s.translation_ = {pivot.x + c * t.x - sn * t.y, pivot.y + sn * t.x + c * t.y};
+    if (clip_) s.clip_ = std::make_shared<const Shape>(clip_->Rotated(degrees, pivot));
     return s;
 }
 
 float Painter::Shape::Distance(Vector2 p) const {
     // Back into the shape's own frame: the placement is rigid, so distances carry over.
-    const Vector2 d = p - translation_;
-    float dist = BaseDistance({cos_ * d.x + sin_ * d.y, -sin_ * d.x + cos_ * d.y});
+    Vector2 local = p - translation_;
+    if (sin_ != 0.f || cos_ != 1.f) {
+        local = {cos_ * local.x + sin_ * local.y, -sin_ * local.x + cos_ * local.y};
+    }
+    float dist = BaseDistance(local);
     for (const EdgeStep& step : edgeSteps_) {
         dist = step.outline ? std::abs(dist) - step.amount / 2 : dist - step.amount;
     }
+    if (clip_) dist = std::max(dist, clip_->Distance(p));
     return dist;
 }
 
@@ -361,38 +523,19 @@ Rect Painter::Shape::Bounds() const {
         placed.push_back(
             Vector2{cos_ * c.x - sin_ * c.y, sin_ * c.x + cos_ * c.y} + translation_);
     }
-    return BoundsOfPoints(placed);
+    const Rect own = BoundsOfPoints(placed);
+    if (!clip_) return own;
+    const Rect other = clip_->Bounds();
+    const float x0 = std::max(own.xMin(), other.xMin()), y0 = std::max(own.yMin(), other.yMin());
+    const float x1 = std::min(own.xMax(), other.xMax()), y1 = std::min(own.yMax(), other.yMax());
+    return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
 }
 
 // ---------------------------------------------------------------------------------------------
 // Painting
 
 void Painter::BlendPixel(uint8_t* px, Color c, float coverage, BlendMode mode) {
-    const float sa = std::clamp(c.a * coverage, 0.f, 1.f);
-    if (sa <= 0) return;
-    const float da = px[3] * kInv255;
-    switch (mode) {
-        case BlendMode::Erase:
-            px[3] = ToByte(da * (1.f - sa));
-            return;
-        case BlendMode::Atop: {
-            if (da <= 0) return;
-            px[0] = ToByte(c.r * sa + px[0] * kInv255 * (1.f - sa));
-            px[1] = ToByte(c.g * sa + px[1] * kInv255 * (1.f - sa));
-            px[2] = ToByte(c.b * sa + px[2] * kInv255 * (1.f - sa));
-            return;
-        }
-        case BlendMode::Over: {
-            const float keep = da * (1.f - sa);
-            const float oa = sa + keep;
-            const float inv = 1.f / oa;
-            px[0] = ToByte((c.r * sa + px[0] * kInv255 * keep) * inv);
-            px[1] = ToByte((c.g * sa + px[1] * kInv255 * keep) * inv);
-            px[2] = ToByte((c.b * sa + px[2] * kInv255 * keep) * inv);
-            px[3] = ToByte(oa);
-            return;
-        }
-    }
+    Mix(px, ToPaint(c), coverage, mode);
 }
 
 void Painter::PixelRange(Rect r, int& x0, int& y0, int& x1, int& y1) const {
@@ -403,23 +546,38 @@ void Painter::PixelRange(Rect r, int& x0, int& y0, int& x1, int& y1) const {
 }
 
 void Painter::Clear(Color color) {
-    const uint8_t px[4] = {ToByte(color.r), ToByte(color.g), ToByte(color.b), ToByte(color.a)};
+    const uint8_t px[4] = {static_cast<uint8_t>(ToByte(color.r)), static_cast<uint8_t>(ToByte(color.g)),
+                           static_cast<uint8_t>(ToByte(color.b)), static_cast<uint8_t>(ToByte(color.a))};
     for (size_t i = 0; i + 3 < image_.rgba.size(); i += 4) std::copy(px, px + 4, &image_.rgba[i]);
 }
 
 void Painter::Draw(const Shape& shape, const Fill& fill, BlendMode mode, float opacity) {
     int x0, y0, x1, y1;
     PixelRange(shape.Bounds(), x0, y0, x1, y1);
-    const bool solid = fill.IsSolid();
-    const Color solidColor = fill.At({0, 0});
-    for (int y = y0; y < y1; ++y) {
-        for (int x = x0; x < x1; ++x) {
-            const Vector2 p{x + 0.5f, y + 0.5f};
-            const float cov = CoverageOf(shape.Distance(p)) * opacity;
-            if (cov <= 0) continue;
-            BlendPixel(image_.Pixel(x, y), solid ? solidColor : fill.At(p), cov, mode);
+    if (fill.IsRowConstant()) {
+        // One colour per row, looked up once.
+        std::vector<Paint> rows(static_cast<size_t>(std::max(0, y1 - y0)));
+        for (int y = y0; y < y1; ++y) {
+            rows[static_cast<size_t>(y - y0)] = ToPaint(fill.At({0, y + 0.5f}));
         }
+        Rasterize(shape, x0, y0, x1, y1, [&](int x, int y, int n, float cov) {
+            MixRun(image_.Pixel(x, y), n, rows[static_cast<size_t>(y - y0)], cov * opacity, mode);
+        });
+        return;
     }
+    // Gradients are looked up in a table over their offsets; finer than a byte per channel.
+    constexpr int kSteps = 1024;
+    std::vector<Paint> table(kSteps + 1);
+    for (int i = 0; i <= kSteps; ++i) {
+        table[static_cast<size_t>(i)] = ToPaint(fill.Sample(static_cast<float>(i) / kSteps));
+    }
+    Rasterize(shape, x0, y0, x1, y1, [&](int x, int y, int n, float cov) {
+        uint8_t* px = image_.Pixel(x, y);
+        for (int i = 0; i < n; ++i) {
+            const float t = std::clamp(fill.Offset({x + i + 0.5f, y + 0.5f}), 0.f, 1.f);
+            Mix(px + 4 * i, table[static_cast<size_t>(t * kSteps + 0.5f)], cov * opacity, mode);
+        }
+    });
 }
 
 void Painter::FillRect(Rect r, const Fill& fill) { Draw(Shape::Rectangle(r), fill); }
@@ -460,53 +618,53 @@ void Painter::StrokePolyline(std::vector<Vector2> points, float width, const Fil
 // ---------------------------------------------------------------------------------------------
 // Shadows
 
-Painter::Mask Painter::Coverage(const Shape& shape, int margin) const {
-    const Rect b = Inflate(shape.Bounds(), static_cast<float>(margin));
-    Mask m;
-    // Pixels far outside the image can never show, not even through the blur.
-    m.x0 = std::max(-margin, static_cast<int>(std::floor(b.xMin())));
-    m.y0 = std::max(-margin, static_cast<int>(std::floor(b.yMin())));
-    const int x1 = std::min(image_.width + margin, static_cast<int>(std::ceil(b.xMax())));
-    const int y1 = std::min(image_.height + margin, static_cast<int>(std::ceil(b.yMax())));
-    m.width = std::max(0, x1 - m.x0);
-    m.height = std::max(0, y1 - m.y0);
-    m.alpha.assign(static_cast<size_t>(m.width) * m.height, 0.f);
-    for (int y = 0; y < m.height; ++y) {
-        for (int x = 0; x < m.width; ++x) {
-            const Vector2 p{m.x0 + x + 0.5f, m.y0 + y + 0.5f};
-            m.alpha[static_cast<size_t>(y) * m.width + x] = CoverageOf(shape.Distance(p));
-        }
-    }
-    return m;
-}
-
 // Three box passes each way approximate a Gaussian; edges repeat their last value.
 void Painter::BoxBlur(Mask& mask, float blur) {
     if (blur <= 0 || mask.width == 0 || mask.height == 0) return;
-    const int radius = std::max(1, static_cast<int>(std::lround((std::sqrt(4.f * blur * blur + 1.f) - 1.f) / 2.f)));
+    // Three boxes of half-width r have the variance of a Gaussian with r (r + 1) = blur^2.
+    const int radius = std::max(
+        1, static_cast<int>(std::lround((std::sqrt(4.f * blur * blur + 1.f) - 1.f) / 2.f)));
     const float scale = 1.f / static_cast<float>(2 * radius + 1);
-    std::vector<float> line;
-    auto pass = [&](int count, int length, int stride, int step) {
-        line.resize(static_cast<size_t>(length));
-        for (int i = 0; i < count; ++i) {
-            float* base = mask.alpha.data() + static_cast<size_t>(i) * stride;
-            for (int k = 0; k < length; ++k) line[k] = base[static_cast<size_t>(k) * step];
-            auto at = [&](int k) { return line[static_cast<size_t>(std::clamp(k, 0, length - 1))]; };
-            float sum = 0;
-            for (int k = -radius; k <= radius; ++k) sum += at(k);
-            for (int k = 0; k < length; ++k) {
-                base[static_cast<size_t>(k) * step] = sum * scale;
-                sum += at(k + radius + 1) - at(k - radius);
+    const int w = mask.width, h = mask.height;
+    std::vector<float> line(static_cast<size_t>(w + 2 * radius + 1));
+    std::vector<float> sum(static_cast<size_t>(w));
+    std::vector<float> out(mask.alpha.size());
+    auto row = [&](int y) { return mask.alpha.data() + static_cast<size_t>(std::clamp(y, 0, h - 1)) * w; };
+    for (int n = 0; n < 3; ++n) {
+        // Along rows, in place through a padded copy of the row.
+        for (int y = 0; y < h; ++y) {
+            float* r = row(y);
+            std::fill(line.begin(), line.begin() + radius, r[0]);
+            std::copy(r, r + w, line.begin() + radius);
+            std::fill(line.begin() + radius + w, line.end(), r[w - 1]);
+            float s = 0;
+            for (int k = 0; k <= 2 * radius; ++k) s += line[static_cast<size_t>(k)];
+            for (int x = 0; x < w; ++x) {
+                r[x] = s * scale;
+                s += line[static_cast<size_t>(x + 2 * radius + 1)] - line[static_cast<size_t>(x)];
             }
         }
-    };
-    for (int n = 0; n < 3; ++n) {
-        pass(mask.height, mask.width, mask.width, 1);
-        pass(mask.width, mask.height, 1, mask.width);
+        // Along columns, all columns at once so that the inner loop runs over a row.
+        std::fill(sum.begin(), sum.end(), 0.f);
+        for (int k = -radius; k <= radius; ++k) {
+            const float* r = row(k);
+            for (int x = 0; x < w; ++x) sum[static_cast<size_t>(x)] += r[x];
+        }
+        for (int y = 0; y < h; ++y) {
+            float* o = out.data() + static_cast<size_t>(y) * w;
+            const float* add = row(y + radius + 1);
+            const float* sub = row(y - radius);
+            for (int x = 0; x < w; ++x) {
+                o[x] = sum[static_cast<size_t>(x)] * scale;
+                sum[static_cast<size_t>(x)] += add[x] - sub[x];
+            }
+        }
+        mask.alpha.swap(out);
     }
 }
 
 void Painter::CompositeMask(const Mask& mask, Color color, BlendMode mode) {
+    const Paint paint = ToPaint(color);
     const int x0 = std::max(0, mask.x0);
     const int y0 = std::max(0, mask.y0);
     const int x1 = std::min(image_.width, mask.x0 + mask.width);
@@ -515,34 +673,62 @@ void Painter::CompositeMask(const Mask& mask, Color color, BlendMode mode) {
         const float* row = mask.alpha.data() + static_cast<size_t>(y - mask.y0) * mask.width;
         for (int x = x0; x < x1; ++x) {
             const float a = row[x - mask.x0];
-            if (a > 0.f) BlendPixel(image_.Pixel(x, y), color, a, mode);
+            if (a > 0.f) Mix(image_.Pixel(x, y), paint, a, mode);
         }
     }
 }
 
 void Painter::DropShadow(const Shape& shape, Vector2 offset, float blur, Color color) {
+    const Shape moved = shape.Translated(offset);
+    const SoftEdge soft(blur);
+    int x0, y0, x1, y1;
+    PixelRange(Inflate(moved.Bounds(), soft.Spread()), x0, y0, x1, y1);
+    const Paint paint = ToPaint(color);
+    RasterizeWith(moved, x0, y0, x1, y1, soft.Spread(), soft, [&](int x, int y, int n, float a) {
+        MixRun(image_.Pixel(x, y), n, paint, a, BlendMode::Over);
+    });
+}
+
+void Painter::DropShadow(const Image& source, int x, int y, Vector2 offset, float blur,
+                         Color color) {
     const int margin = static_cast<int>(std::ceil(3.f * blur)) + 1;
-    Mask mask = Coverage(shape.Translated(offset), margin);
+    const int dx = static_cast<int>(std::lround(offset.x));
+    const int dy = static_cast<int>(std::lround(offset.y));
+    Mask mask;
+    mask.x0 = x + dx - margin;
+    mask.y0 = y + dy - margin;
+    mask.width = source.width + 2 * margin;
+    mask.height = source.height + 2 * margin;
+    mask.alpha.assign(static_cast<size_t>(mask.width) * mask.height, 0.f);
+    for (int sy = 0; sy < source.height; ++sy) {
+        for (int sx = 0; sx < source.width; ++sx) {
+            mask.alpha[static_cast<size_t>(sy + margin) * mask.width + sx + margin] =
+                source.Pixel(sx, sy)[3] * kInv255;
+        }
+    }
     BoxBlur(mask, blur);
     CompositeMask(mask, color, BlendMode::Over);
 }
 
 void Painter::InnerShadow(const Shape& shape, Vector2 offset, float blur, Color color) {
-    const int margin = static_cast<int>(std::ceil(3.f * blur + std::max(std::abs(offset.x), std::abs(offset.y)))) + 1;
-    // Outside of the moved shape, blurred, seen only through the shape itself.
-    Mask outside = Coverage(shape, margin);
+    // The blurred outside of the moved shape, seen only through the shape itself.
     const Shape moved = shape.Translated(offset);
-    Mask inside = outside;
-    for (int y = 0; y < outside.height; ++y) {
-        for (int x = 0; x < outside.width; ++x) {
-            const Vector2 p{outside.x0 + x + 0.5f, outside.y0 + y + 0.5f};
-            outside.alpha[static_cast<size_t>(y) * outside.width + x] =
-                1.f - CoverageOf(moved.Distance(p));
+    const SoftEdge soft(blur);
+    int x0, y0, x1, y1;
+    PixelRange(shape.Bounds(), x0, y0, x1, y1);
+    const Paint paint = ToPaint(color);
+    // Deep inside the moved shape the shadow has faded out; a tile that far in is skipped.
+    const float deep = soft.Spread() + 4.f;
+    Rasterize(shape, x0, y0, x1, y1, [&](int x, int y, int n, float cov) {
+        if (n > 4 && moved.Distance({x + n * 0.5f, y + 0.5f}) < -(deep + n * 0.5f)) return;
+        uint8_t* px = image_.Pixel(x, y);
+        for (int i = 0; i < n; ++i) {
+            const float d = moved.Distance({x + i + 0.5f, y + 0.5f});
+            if (d < -deep) continue;
+            const float a = (1.f - soft(d)) * cov;
+            if (a > 0) Mix(px + 4 * i, paint, a, BlendMode::Over);
         }
-    }
-    BoxBlur(outside, blur);
-    for (size_t i = 0; i < outside.alpha.size(); ++i) outside.alpha[i] *= inside.alpha[i];
-    CompositeMask(outside, color, BlendMode::Over);
+    });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -557,8 +743,7 @@ void Painter::Blit(const Image& source, int x, int y, float opacity, BlendMode m
         for (int tx = x0; tx < x1; ++tx) {
             const uint8_t* s = source.Pixel(tx - x, ty - y);
             if (s[3] == 0) continue;
-            const Color c{s[0] * kInv255, s[1] * kInv255, s[2] * kInv255, s[3] * kInv255};
-            BlendPixel(image_.Pixel(tx, ty), c, opacity, mode);
+            Mix(image_.Pixel(tx, ty), Paint{s[0], s[1], s[2], s[3] * kInv255}, opacity, mode);
         }
     }
 }

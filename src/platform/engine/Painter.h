@@ -9,6 +9,7 @@
 // Every shape is a signed distance function (negative inside, in pixels); coverage of a pixel is
 // taken from the distance at its centre, which gives a one-pixel anti-aliased edge.
 #include <array>
+#include <memory>
 #include <vector>
 
 #include "platform/engine/Image.h"
@@ -47,12 +48,17 @@ public:
                            float squash = 1.f);
         static Fill Radial(Vector2 centre, float radius, Color inner, Color outer);
 
-        Color At(Vector2 p) const;
+        Color At(Vector2 p) const { return Sample(Offset(p)); }
+        // Where p falls along the gradient (0 at its start, 1 at its end; not clamped).
+        float Offset(Vector2 p) const;
+        // The colour at a gradient offset.
+        Color Sample(float t) const;
         bool IsSolid() const { return kind_ == Kind::Solid; }
+        // True when the colour changes only from row to row (solid fills and vertical ramps).
+        bool IsRowConstant() const;
 
     private:
         enum class Kind { Solid, Linear, Radial };
-        Color Sample(float t) const;
 
         Kind kind_;
         std::vector<ColorStop> stops_;
@@ -86,6 +92,9 @@ public:
         Shape Grown(float amount) const;
         // The band of `width` centred on the shape's edge.
         Shape Outline(float width) const;
+        // Keeps only the part inside `clip`. The clip moves with later placements but is not
+        // grown or outlined with the shape.
+        Shape Clipped(const Shape& clip) const;
         Shape Translated(Vector2 delta) const;
         // Turns the shape about `pivot`.
         Shape Rotated(float degrees, Vector2 pivot) const;
@@ -116,6 +125,7 @@ public:
         // Placement: world = rotation * local + translation (rotation as cosine and sine).
         float cos_ = 1, sin_ = 0;
         Vector2 translation_;
+        std::shared_ptr<const Shape> clip_;
     };
 
     explicit Painter(Image& target) : image_(target) {}
@@ -140,8 +150,11 @@ public:
     void StrokePolyline(std::vector<Vector2> points, float width, const Fill& fill);
 
     // A blurred copy of the shape's coverage, moved by `offset`, drawn under what follows.
-    // `blur` is the spread in pixels (roughly a Gaussian's standard deviation).
+    // `blur` is the Gaussian's standard deviation in pixels. Shape shadows are taken from the
+    // distance field (exact along straight edges, close at corners); picture shadows are blurred.
     void DropShadow(const Shape& shape, Vector2 offset, float blur, Color color);
+    // The shadow of a picture's alpha, as if it were blitted with its top-left corner at (x, y).
+    void DropShadow(const Image& source, int x, int y, Vector2 offset, float blur, Color color);
     // Darkens the inside of the shape near its edges, as if light came from `-offset`.
     void InnerShadow(const Shape& shape, Vector2 offset, float blur, Color color);
 
@@ -159,7 +172,6 @@ private:
         int x0 = 0, y0 = 0, width = 0, height = 0;
         std::vector<float> alpha;
     };
-    Mask Coverage(const Shape& shape, int margin) const;
     static void BoxBlur(Mask& mask, float blur);
     void CompositeMask(const Mask& mask, Color color, BlendMode mode);
     // The clamped pixel range covering `r`.

@@ -85,8 +85,9 @@ bool RoutineRunner::IsDue(RoutineWait::Phase phase) const {
     switch (wait_.kind) {
         case K::None:
         case K::NextFrame: return true;
-        case K::Seconds: return Time::timeAsDouble() >= wait_.until;
-        case K::Realtime: return Time::realtimeSinceStartupAsDouble() >= wait_.until;
+        // A little slack, so that sums of frame times reach their mark on time.
+        case K::Seconds: return Time::timeAsDouble() + 1e-6 >= wait_.until;
+        case K::Realtime: return Time::realtimeSinceStartupAsDouble() + 1e-6 >= wait_.until;
         case K::Until: return !wait_.predicate || wait_.predicate();
         case K::EndOfFrame: return false;
     }

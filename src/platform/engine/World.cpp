@@ -46,6 +46,7 @@ GameObject* World::CreateGameObject(std::string name, Transform* parent) {
 GameObject* World::CreateUIObject(std::string name, Transform* parent) {
     GameObject* go = CreateGameObject(std::move(name), parent);
     go->transform().MakeRect();
+    go->transform().SetAnchoredPosition({0, 0});  // a new element sits on its anchors
     return go;
 }
 
@@ -76,7 +77,7 @@ void World::Frame(double realDelta) {
     time_.time += time_.deltaTime;
 
     input_.BeginFrame();
-    for (auto& s : systems_) s->OnFrameStart();
+    for (size_t s = 0; s < systems_.size(); ++s) systems_[s]->OnFrameStart();
     onFrameStart.Invoke();
 
     RunStarts();  // Start comes before a component's first fixed step and first Update
@@ -88,19 +89,19 @@ void World::Frame(double realDelta) {
     }
 
     if (!frozen_) RunRoutines(RoutineWait::Phase::Frame);
-    for (auto& s : systems_) s->OnAfterRoutines();
+    for (size_t s = 0; s < systems_.size(); ++s) systems_[s]->OnAfterRoutines();
 
     for (size_t i = 0; i < components_.size(); ++i) {
         Component* c = components_[i];
         if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
     }
 
-    for (auto& s : systems_) s->OnBeforeRender();
+    for (size_t s = 0; s < systems_.size(); ++s) systems_[s]->OnBeforeRender();
     if (renderer_) renderer_();
 
     time_.inEndOfFrame = true;
     if (!frozen_) RunRoutines(RoutineWait::Phase::EndOfFrame);
-    for (auto& s : systems_) s->OnEndOfFrame();
+    for (size_t s = 0; s < systems_.size(); ++s) systems_[s]->OnEndOfFrame();
     onFrameEnd.Invoke();
     time_.inEndOfFrame = false;
 
@@ -131,7 +132,7 @@ void World::RunFixedSteps() {
             Component* c = components_[i];
             if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
         }
-        for (auto& s : systems_) s->OnFixedStep();
+        for (size_t s = 0; s < systems_.size(); ++s) systems_[s]->OnFixedStep();
         time_.inFixedStep = false;
     }
     if (steps == kMaxFixedStepsPerFrame) fixedAccumulator_ = 0;
@@ -153,7 +154,7 @@ void World::SendApplicationPause(bool paused) {
         Component* c = components_[i];
         if (c && c->isActiveAndEnabled()) c->OnApplicationPause(paused);
     }
-    for (auto& s : systems_) s->OnApplicationPause(paused);
+    for (size_t s = 0; s < systems_.size(); ++s) systems_[s]->OnApplicationPause(paused);
     onApplicationPause.Invoke(paused);
 }
 

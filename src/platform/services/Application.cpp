@@ -13,10 +13,16 @@ std::atomic<bool>& quitRequested() {
 
 }  // namespace
 
-void Application::Quit() { quitRequested() = true; }
+void Application::Quit() {
+    quitRequested() = true;
+}
 
-bool Application::IsQuitRequested() { return quitRequested(); }
+bool Application::IsQuitRequested() {
+    return quitRequested();
+}
 
-void Application::ClearQuitRequest() { quitRequested() = false; }
+void Application::ClearQuitRequest() {
+    quitRequested() = false;
+}
 
 }  // namespace platform

@@ -3,7 +3,7 @@
 namespace platform {
 
 class Application {
-public:
+  public:
     // The frame loop ends after the current frame once this is set.
     static void Quit();
     static bool IsQuitRequested();

@@ -17,17 +17,25 @@ std::string& identifierStorage() {
 
 }  // namespace
 
-std::string_view ApplicationInfo::productName() { return "Lattix"; }
+std::string_view ApplicationInfo::productName() {
+    return "Lattix";
+}
 
-const std::string& ApplicationInfo::identifier() { return identifierStorage(); }
+const std::string& ApplicationInfo::identifier() {
+    return identifierStorage();
+}
 
 void ApplicationInfo::SetIdentifier(std::string identifier) {
     identifierStorage() = std::move(identifier);
 }
 
-std::string_view ApplicationInfo::version() { return LATTIX_VERSION; }
+std::string_view ApplicationInfo::version() {
+    return LATTIX_VERSION;
+}
 
-std::string_view ApplicationInfo::platformName() { return "Linux"; }
+std::string_view ApplicationInfo::platformName() {
+    return "Linux";
+}
 
 SystemLanguage ApplicationInfo::systemLanguage() {
     // The precedence the C library applies to message catalogues.

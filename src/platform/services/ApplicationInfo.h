@@ -8,7 +8,7 @@
 namespace platform {
 
 class ApplicationInfo {
-public:
+  public:
     static constexpr std::string_view kDefaultIdentifier = "com.quillon.lattix";
 
     static std::string_view productName();  // "Lattix"

@@ -55,7 +55,10 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view conte
                        std::string* error) {
     std::filesystem::path folder = path.parent_path();
     if (folder.empty()) folder = ".";
-    std::string pattern = (folder / ("." + path.filename().string() + ".tmp-XXXXXX")).string();
+    std::string temporary = path.filename().string();
+    temporary.insert(temporary.begin(), '.');
+    temporary += ".tmp-XXXXXX";
+    std::string pattern = (folder / temporary).string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
 

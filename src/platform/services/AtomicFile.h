@@ -9,7 +9,7 @@
 namespace platform {
 
 class AtomicFile {
-public:
+  public:
     // Writes a temporary file beside `path`, syncs it, renames it over `path` and syncs the
     // folder. On failure the old file is untouched, no temporary file is left and `error` (when
     // given) says why.

@@ -6,7 +6,7 @@
 namespace platform {
 
 class DataFolder {
-public:
+  public:
     // An empty path restores the default.
     static void Set(const std::filesystem::path& path);
     // Creates the folder when it is missing; a folder that cannot be created is logged.

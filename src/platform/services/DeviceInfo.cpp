@@ -111,17 +111,25 @@ int DeviceInfo::systemMemorySize() {
     return megabytes;
 }
 
-const std::string& DeviceInfo::graphicsDeviceName() { return backend().graphicsName; }
+const std::string& DeviceInfo::graphicsDeviceName() {
+    return backend().graphicsName;
+}
 
-int DeviceInfo::graphicsMemorySize() { return backend().graphicsMemory; }
+int DeviceInfo::graphicsMemorySize() {
+    return backend().graphicsMemory;
+}
 
 void DeviceInfo::SetGraphicsDevice(std::string name, int memoryMegabytes) {
     backend().graphicsName = name.empty() ? "unknown" : std::move(name);
     backend().graphicsMemory = memoryMegabytes;
 }
 
-const ScreenInfo& DeviceInfo::screen() { return backend().screen; }
+const ScreenInfo& DeviceInfo::screen() {
+    return backend().screen;
+}
 
-void DeviceInfo::SetScreen(const ScreenInfo& screen) { backend().screen = screen; }
+void DeviceInfo::SetScreen(const ScreenInfo& screen) {
+    backend().screen = screen;
+}
 
 }  // namespace platform

@@ -9,7 +9,7 @@
 namespace platform {
 
 class DeviceInfo {
-public:
+  public:
     static const std::string& deviceModel();
     // For example "Debian GNU/Linux 12 (bookworm) (Linux 6.1.0-18-amd64 x86_64)".
     static const std::string& operatingSystem();

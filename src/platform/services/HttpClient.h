@@ -15,7 +15,7 @@
 namespace platform {
 
 class HttpClient {
-public:
+  public:
     static constexpr std::chrono::milliseconds kDefaultConnectTimeout{10'000};
     static constexpr std::chrono::milliseconds kDefaultRequestTimeout{30'000};
     static constexpr size_t kDefaultMaxBodyBytes = 8u << 20;
@@ -48,7 +48,7 @@ public:
 
     static bool IsHttpUrl(const std::string& url);
 
-private:
+  private:
     friend class HttpRequest;
 
     std::shared_ptr<HttpRequest> Start(const std::string& url, HttpRequest::Kind kind);

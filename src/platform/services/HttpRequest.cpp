@@ -38,7 +38,8 @@ size_t HttpRequest::OnHeader(char* data, size_t size, size_t count, void* self) 
     std::string line(data, bytes);
     // Each response of a redirect chain starts with its own status line; the last one counts.
     if (line.rfind("HTTP/", 0) == 0) {
-        while (!line.empty() && (line.back() == '\r' || line.back() == '\n' || line.back() == ' ')) {
+        while (!line.empty() &&
+               (line.back() == '\r' || line.back() == '\n' || line.back() == ' ')) {
             line.pop_back();
         }
         request.statusLine_ = std::move(line);
@@ -55,8 +56,9 @@ void HttpRequest::Finish(CURLcode result) {
         Fail(HttpError::DataProcessing,
              "Response body exceeds the limit of " + std::to_string(maxBodyBytes_) + " bytes");
     } else if (result != CURLE_OK) {
-        Fail(HttpError::Connection, curlError_[0] != '\0' ? std::string(curlError_)
-                                                          : std::string(curl_easy_strerror(result)));
+        Fail(HttpError::Connection, curlError_[0] != '\0'
+                                        ? std::string(curlError_)
+                                        : std::string(curl_easy_strerror(result)));
     } else if (status_ >= 400) {
         Fail(HttpError::Protocol,
              statusLine_.empty() ? "HTTP status " + std::to_string(status_) : statusLine_);

@@ -15,7 +15,7 @@ namespace platform {
 class HttpClient;
 
 class HttpRequest {
-public:
+  public:
     enum class Kind { Text, Picture };
 
     HttpRequest(const HttpRequest&) = delete;
@@ -37,7 +37,7 @@ public:
     // Stops the transfer; the request then reads as a finished connection error.
     void Abort();
 
-private:
+  private:
     friend class HttpClient;
 
     HttpRequest(std::string url, Kind kind, size_t maxBodyBytes);

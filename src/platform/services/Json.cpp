@@ -2,13 +2,60 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 
 namespace platform::Json {
 namespace {
 
 template <typename JsonType>
-std::string DumpCompact(const JsonType& value) {
+std::string DumpScalar(const JsonType& value) {
     return value.dump(-1, ' ', false, nlohmann::json::error_handler_t::replace);
+}
+
+// The library's own number writer is not always shortest at the far ends of the float range
+// (1.1756458e-38 came out as 1.1756457999999999e-38); the standard one is.
+void WriteNumber(double value, std::string& out) {
+    if (!std::isfinite(value)) {
+        out += "null";
+        return;
+    }
+    std::array<char, 32> buffer{};
+    auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value);
+    std::string_view text(buffer.data(), static_cast<size_t>(result.ptr - buffer.data()));
+    out += text;
+    if (text.find_first_of(".e") == std::string_view::npos) out += ".0";
+}
+
+template <typename JsonType>
+void Write(const JsonType& value, std::string& out) {
+    if (value.is_object()) {
+        out += '{';
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            if (it != value.begin()) out += ',';
+            out += DumpScalar(JsonType(it.key()));
+            out += ':';
+            Write(*it, out);
+        }
+        out += '}';
+    } else if (value.is_array()) {
+        out += '[';
+        for (auto it = value.begin(); it != value.end(); ++it) {
+            if (it != value.begin()) out += ',';
+            Write(*it, out);
+        }
+        out += ']';
+    } else if (value.is_number_float()) {
+        WriteNumber(value.template get<double>(), out);
+    } else {
+        out += DumpScalar(value);
+    }
+}
+
+template <typename JsonType>
+std::string DumpCompact(const JsonType& value) {
+    std::string out;
+    Write(value, out);
+    return out;
 }
 
 template <typename JsonType>
@@ -24,8 +71,12 @@ std::optional<JsonType> ParseAs(std::string_view text) {
 
 }  // namespace
 
-std::string Dump(const nlohmann::json& value) { return DumpCompact(value); }
-std::string Dump(const nlohmann::ordered_json& value) { return DumpCompact(value); }
+std::string Dump(const nlohmann::json& value) {
+    return DumpCompact(value);
+}
+std::string Dump(const nlohmann::ordered_json& value) {
+    return DumpCompact(value);
+}
 
 std::string FloatToString(float value) {
     std::array<char, 32> buffer{};
@@ -34,8 +85,8 @@ std::string FloatToString(float value) {
 }
 
 double Float(float value) {
-    // Distinct decimals of up to 9 digits are distinct doubles, so the writer's shortest form
-    // of this double is the float's text again.
+    // Distinct decimals of up to 9 digits are distinct doubles, so the shortest form of this
+    // double is the float's text again.
     const std::string text = FloatToString(value);
     double number = static_cast<double>(value);
     std::from_chars(text.data(), text.data() + text.size(), number);

@@ -8,8 +8,9 @@
 
 namespace platform::Json {
 
-// No spaces or line breaks; members in the value's own order. Invalid UTF-8 in a text is
-// replaced instead of thrown.
+// No spaces or line breaks; members in the value's own order. Numbers with a fraction are
+// written as the shortest text that reads back as the same double, whole ones keep a ".0"
+// (3.0), non-finite ones become null. Invalid UTF-8 in a text is replaced instead of thrown.
 std::string Dump(const nlohmann::json& value);
 std::string Dump(const nlohmann::ordered_json& value);
 
@@ -17,9 +18,8 @@ std::string Dump(const nlohmann::ordered_json& value);
 std::string FloatToString(float value);
 
 // The number to store in a json for a float: the double nearest to the float's shortest text,
-// which the writer prints as that same text (j["fill"] = Json::Float(0.6f) dumps "fill":0.6).
-// A float stored directly would be written with the double's extra digits (0.6000000238418579).
-// Whole values keep a ".0" so that they read back as a number with a fraction.
+// which Dump writes as that same text (j["fill"] = Json::Float(0.6f) dumps "fill":0.6). A float
+// stored directly would be written with the double's extra digits (0.6000000238418579).
 double Float(float value);
 
 // Nothing when the text is not one complete JSON value.

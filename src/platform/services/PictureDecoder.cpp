@@ -9,7 +9,8 @@ namespace platform {
 namespace {
 
 bool StartsWith(std::string_view bytes, std::string_view magic) {
-    return bytes.size() >= magic.size() && std::memcmp(bytes.data(), magic.data(), magic.size()) == 0;
+    return bytes.size() >= magic.size() &&
+           std::memcmp(bytes.data(), magic.data(), magic.size()) == 0;
 }
 
 // Only the two formats we ship and download; the decoder's other formats stay unreachable.
@@ -35,9 +36,9 @@ bool PictureDecoder::Decode(std::string_view bytes, Image& out, std::string& err
     int width = 0;
     int height = 0;
     int channels = 0;
-    stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
-                                            static_cast<int>(bytes.size()), &width, &height,
-                                            &channels, 4);
+    stbi_uc* pixels =
+        stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()),
+                              static_cast<int>(bytes.size()), &width, &height, &channels, 4);
     if (pixels == nullptr) {
         const char* reason = stbi_failure_reason();
         error = std::string("picture could not be decoded: ") + (reason ? reason : "unknown");

@@ -8,7 +8,7 @@
 namespace platform {
 
 class PictureDecoder {
-public:
+  public:
     // On failure returns false, leaves out untouched and explains why in error.
     static bool Decode(std::string_view bytes, Image& out, std::string& error);
 };

@@ -6,7 +6,9 @@ void PreferenceWrites::Set(std::string_view key, PreferenceValue value) {
     Change(key, std::move(value));
 }
 
-void PreferenceWrites::Delete(std::string_view key) { Change(key, std::nullopt); }
+void PreferenceWrites::Delete(std::string_view key) {
+    Change(key, std::nullopt);
+}
 
 void PreferenceWrites::DeleteAll() {
     deletesAll_ = true;

@@ -13,7 +13,7 @@ namespace platform {
 using PreferenceValue = std::variant<std::string, int, float>;
 
 class PreferenceWrites {
-public:
+  public:
     void Set(std::string_view key, PreferenceValue value);
     void Delete(std::string_view key);
     void DeleteAll();
@@ -28,7 +28,7 @@ public:
         return changes_;
     }
 
-private:
+  private:
     void Change(std::string_view key, std::optional<PreferenceValue> value);
 
     bool deletesAll_ = false;

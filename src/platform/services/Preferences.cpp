@@ -7,14 +7,18 @@
 
 namespace platform {
 
-Preferences::~Preferences() { Close(); }
+Preferences::~Preferences() {
+    Close();
+}
 
 Preferences& Preferences::Instance() {
     static Preferences instance;
     return instance;
 }
 
-std::filesystem::path Preferences::DefaultPath() { return DataFolder::Path() / "prefs.sqlite"; }
+std::filesystem::path Preferences::DefaultPath() {
+    return DataFolder::Path() / "prefs.sqlite";
+}
 
 bool Preferences::Open(const std::filesystem::path& path) {
     Close();
@@ -65,7 +69,9 @@ void Preferences::SetString(std::string_view key, std::string_view value) {
     Write(key, PreferenceValue(std::string(value)));
 }
 
-void Preferences::SetInt(std::string_view key, int value) { Write(key, PreferenceValue(value)); }
+void Preferences::SetInt(std::string_view key, int value) {
+    Write(key, PreferenceValue(value));
+}
 
 void Preferences::SetFloat(std::string_view key, float value) {
     Write(key, PreferenceValue(value));
@@ -88,7 +94,9 @@ bool Preferences::HasKey(std::string_view key) const {
     return values_.find(key) != values_.end();
 }
 
-void Preferences::DeleteKey(std::string_view key) { Write(key, std::nullopt); }
+void Preferences::DeleteKey(std::string_view key) {
+    Write(key, std::nullopt);
+}
 
 void Preferences::DeleteAll() {
     std::lock_guard lock(memoryMutex_);

@@ -26,7 +26,7 @@
 namespace platform {
 
 class Preferences {
-public:
+  public:
     Preferences() = default;
     ~Preferences();
     Preferences(const Preferences&) = delete;
@@ -60,7 +60,7 @@ public:
     // failed (logged); the values stay in memory and are tried again with the next commit.
     bool Flush();
 
-private:
+  private:
     void Write(std::string_view key, std::optional<PreferenceValue> value);
     template <typename T>
     T Read(std::string_view key, T defaultValue) const;

@@ -15,9 +15,12 @@ constexpr const char* kSchema =
 
 const char* TypeName(const PreferenceValue& value) {
     switch (value.index()) {
-        case 0: return "string";
-        case 1: return "int";
-        default: return "float";
+        case 0:
+            return "string";
+        case 1:
+            return "int";
+        default:
+            return "float";
     }
 }
 
@@ -39,7 +42,9 @@ std::optional<PreferenceValue> ColumnValue(sqlite3_stmt* statement, int column,
 
 }  // namespace
 
-PreferencesDatabase::~PreferencesDatabase() { Close(); }
+PreferencesDatabase::~PreferencesDatabase() {
+    Close();
+}
 
 bool PreferencesDatabase::Open(const std::filesystem::path& path, PreferenceMap* values) {
     Close();
@@ -66,9 +71,9 @@ PreferencesDatabase::Outcome PreferencesDatabase::TryOpen(const std::filesystem:
                                                           PreferenceMap* values,
                                                           std::string* error) {
     values->clear();
-    lastCode_ = sqlite3_open_v2(path.c_str(), &db_,
-                                SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX,
-                                nullptr);
+    lastCode_ =
+        sqlite3_open_v2(path.c_str(), &db_,
+                        SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (lastCode_ != SQLITE_OK) {
         *error = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(lastCode_);
         return IsDamage(lastCode_) ? Outcome::Damaged : Outcome::Failed;

@@ -15,7 +15,7 @@ namespace platform {
 using PreferenceMap = std::map<std::string, PreferenceValue, std::less<>>;
 
 class PreferencesDatabase {
-public:
+  public:
     PreferencesDatabase() = default;
     ~PreferencesDatabase();
     PreferencesDatabase(const PreferencesDatabase&) = delete;
@@ -29,7 +29,7 @@ public:
     bool Commit(const PreferenceWrites& writes, std::string* error);
     void Close();
 
-private:
+  private:
     enum class Outcome { Opened, Damaged, Failed };
 
     Outcome TryOpen(const std::filesystem::path& path, PreferenceMap* values, std::string* error);

@@ -11,7 +11,7 @@
 namespace platform {
 
 class Resources {
-public:
+  public:
     // Tries path as given, then with ".json" and ".txt".
     static std::optional<std::string> LoadText(std::string_view path);
     // Tries path as given, then with ".png".

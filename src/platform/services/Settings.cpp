@@ -28,7 +28,12 @@ std::string KindName(const nlohmann::json& value) {
     return "null";
 }
 
-std::string Quoted(std::string_view key) { return "\"" + std::string(key) + "\""; }
+std::string Quoted(std::string_view key) {
+    std::string quoted(1, '"');
+    quoted.append(key);
+    quoted += '"';
+    return quoted;
+}
 
 void WarnWrongKind(std::string_view key, const std::string& layer, const nlohmann::json& value,
                    const nlohmann::json& defaultValue, const char* instead) {

@@ -19,7 +19,7 @@
 namespace platform {
 
 class Settings {
-public:
+  public:
     struct Entry {
         std::string key;
         nlohmann::json defaultValue;
@@ -51,7 +51,7 @@ public:
     float GetFloat(std::string_view key) const;
     bool GetBool(std::string_view key) const;
 
-private:
+  private:
     struct Setting {
         std::optional<Entry> registered;
         std::optional<nlohmann::json> fromFile;

@@ -39,7 +39,7 @@ bool HasPrefixIgnoringCase(std::string_view text, std::string_view prefix) {
 // The child gets no terminal input, default signal handling and its own process group, so a
 // Ctrl-C meant for the game does not reach the browser it starts.
 class SpawnSettings {
-public:
+  public:
     SpawnSettings() {
         posix_spawn_file_actions_init(&actions_);
         posix_spawn_file_actions_addopen(&actions_, 0, "/dev/null", O_RDONLY, 0);
@@ -53,8 +53,8 @@ public:
         posix_spawnattr_setsigmask(&attributes_, &none);
         posix_spawnattr_setsigdefault(&attributes_, &defaults);
         posix_spawnattr_setpgroup(&attributes_, 0);
-        posix_spawnattr_setflags(&attributes_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF |
-                                                    POSIX_SPAWN_SETPGROUP);
+        posix_spawnattr_setflags(
+            &attributes_, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF | POSIX_SPAWN_SETPGROUP);
     }
     ~SpawnSettings() {
         posix_spawnattr_destroy(&attributes_);
@@ -66,7 +66,7 @@ public:
     const posix_spawn_file_actions_t* actions() const { return &actions_; }
     const posix_spawnattr_t* attributes() const { return &attributes_; }
 
-private:
+  private:
     posix_spawn_file_actions_t actions_;
     posix_spawnattr_t attributes_;
 };
@@ -111,10 +111,16 @@ void UrlOpener::Poll() {
     });
 }
 
-size_t UrlOpener::pendingChildren() { return state().children.size(); }
+size_t UrlOpener::pendingChildren() {
+    return state().children.size();
+}
 
-void UrlOpener::SetProgram(std::string program) { state().program = std::move(program); }
+void UrlOpener::SetProgram(std::string program) {
+    state().program = std::move(program);
+}
 
-const std::string& UrlOpener::program() { return state().program; }
+const std::string& UrlOpener::program() {
+    return state().program;
+}
 
 }  // namespace platform

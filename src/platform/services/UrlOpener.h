@@ -8,7 +8,7 @@
 namespace platform {
 
 class UrlOpener {
-public:
+  public:
     // True when the opener was started; false for a refused scheme or a failed start.
     static bool Open(std::string_view url);
     // Reaps openers that have exited; Open does this too, the frame loop may call it per frame.

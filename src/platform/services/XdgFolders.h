@@ -5,7 +5,7 @@
 namespace platform {
 
 class XdgFolders {
-public:
+  public:
     // $HOME, else the home folder of the account; "." when neither is known.
     static std::filesystem::path Home();
     // $XDG_DATA_HOME, else ~/.local/share.
@@ -13,7 +13,7 @@ public:
     // $XDG_CONFIG_HOME, else ~/.config.
     static std::filesystem::path ConfigHome();
 
-private:
+  private:
     static std::filesystem::path FromEnvironment(const char* variable,
                                                  const std::filesystem::path& fallback);
 };

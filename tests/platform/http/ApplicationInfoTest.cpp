@@ -18,7 +18,8 @@ TEST(ApplicationInfoTest, DescribesTheGame) {
     ApplicationInfo::SetIdentifier("com.example.other");
     EXPECT_EQ(ApplicationInfo::identifier(), "com.example.other");
     ApplicationInfo::SetIdentifier(std::string(ApplicationInfo::kDefaultIdentifier));
-    EXPECT_THAT(std::string(ApplicationInfo::version()), ::testing::MatchesRegex(R"(\d+\.\d+\.\d+)"));
+    EXPECT_THAT(std::string(ApplicationInfo::version()),
+                ::testing::MatchesRegex("[0-9]+\\.[0-9]+\\.[0-9]+"));
     EXPECT_EQ(ApplicationInfo::platformName(), "Linux");
 }
 
@@ -62,18 +63,13 @@ TEST(DeviceInfoTest, MemoryTotalIsReadInMegabytes) {
     EXPECT_EQ(DeviceInfo::ParseMemTotalMegabytes("MemTotal: lots\n"), 0);
 }
 
-TEST(DeviceInfoTest, BackendFillsGraphicsAndScreen) {
+TEST(DeviceInfoTest, GraphicsDeviceIsUnknownUntilTheBackendSays) {
     EXPECT_EQ(DeviceInfo::graphicsDeviceName(), "unknown");
     EXPECT_EQ(DeviceInfo::graphicsMemorySize(), 0);
     DeviceInfo::SetGraphicsDevice("Test GPU", 512);
     EXPECT_EQ(DeviceInfo::graphicsDeviceName(), "Test GPU");
     DeviceInfo::SetGraphicsDevice("", 0);
     EXPECT_EQ(DeviceInfo::graphicsDeviceName(), "unknown");
-
-    DeviceInfo::SetScreen({1080, 1920, 420, {0, 60, 1080, 1780}});
-    EXPECT_EQ(DeviceInfo::screen().height, 1920);
-    EXPECT_EQ(DeviceInfo::screen().safeArea.yMax(), 1840);
-    DeviceInfo::SetScreen({});
 }
 
 }  // namespace

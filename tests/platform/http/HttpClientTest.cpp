@@ -10,9 +10,10 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
-#include "http/LoopbackServers.h"
-#include "http/TestSupport.h"
+#include "platform/http/LoopbackServers.h"
+#include "platform/http/TestSupport.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ bool PollUntilDone(HttpClient& client, std::initializer_list<HttpRequest*> reque
 // Both halves of /meet answer only once the other has arrived, which proves they were in flight
 // together; a client that ran them one after the other gets 503s.
 class Rendezvous {
-public:
+  public:
     bool ArriveAndWait() {
         std::unique_lock lock(mutex_);
         ++arrived_;
@@ -52,18 +53,18 @@ public:
         return changed_.wait_for(lock, 5s, [this] { return arrived_ >= 2; });
     }
 
-private:
+  private:
     std::mutex mutex_;
     std::condition_variable changed_;
     int arrived_ = 0;
 };
 
 class HttpClientTest : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() {
         // Loopback only, whatever proxy the machine is configured with.
-        for (const char* name : {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY",
-                                 "all_proxy", "ALL_PROXY"}) {
+        for (const char* name :
+             {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) {
             unsetenv(name);
         }
     }
@@ -148,9 +149,10 @@ TEST_F(HttpClientTest, ErrorStatusesAreProtocolErrorsWithTheirStatusLine) {
         const char* statusLine;
         const char* body;
     };
-    for (const Case& c : {Case{"/missing", 404, "HTTP/1.1 404 Not Found", "no such thing"},
-                          Case{"/fail", 500, "HTTP/1.1 500 Internal Server Error", "broken"},
-                          Case{"/redirect-missing", 404, "HTTP/1.1 404 Not Found", "no such thing"}}) {
+    for (const Case& c :
+         {Case{"/missing", 404, "HTTP/1.1 404 Not Found", "no such thing"},
+          Case{"/fail", 500, "HTTP/1.1 500 Internal Server Error", "broken"},
+          Case{"/redirect-missing", 404, "HTTP/1.1 404 Not Found", "no such thing"}}) {
         SCOPED_TRACE(c.path);
         auto request = GetAndWait(server_.Url(c.path));
         EXPECT_EQ(request->status(), c.status);
@@ -161,7 +163,8 @@ TEST_F(HttpClientTest, ErrorStatusesAreProtocolErrorsWithTheirStatusLine) {
 }
 
 TEST_F(HttpClientTest, RefusedConnectionIsAConnectionError) {
-    auto request = GetAndWait("http://127.0.0.1:" + std::to_string(lattix_test::ClosedPort()) + "/");
+    auto request =
+        GetAndWait("http://127.0.0.1:" + std::to_string(lattix_test::ClosedPort()) + "/");
     EXPECT_EQ(request->status(), 0);
     EXPECT_EQ(request->error(), HttpError::Connection);
     EXPECT_THAT(request->errorText(), HasSubstr("onnect"));
@@ -201,9 +204,10 @@ TEST_F(HttpClientTest, BodyCapHoldsWithAndWithoutContentLength) {
 
 TEST_F(HttpClientTest, SchemesOtherThanHttpAreRefusedBeforeAnyTransfer) {
     const std::string port = std::to_string(server_.port());
-    for (const std::string url : {"file:///etc/passwd", "ftp://127.0.0.1:" + port + "/json",
+    for (const std::string& url :
+         std::vector<std::string>{"file:///etc/passwd", "ftp://127.0.0.1:" + port + "/json",
                                   "gopher://127.0.0.1:" + port + "/", "127.0.0.1:" + port + "/json",
-                                  "httpx://127.0.0.1:" + port + "/json", std::string()}) {
+                                  "httpx://127.0.0.1:" + port + "/json", ""}) {
         SCOPED_TRACE(url);
         lattix_test::LogCapture warnings(platform::LogLevel::Warning);
         auto request = client_.Get(url);
@@ -273,7 +277,17 @@ TEST_F(HttpClientTest, RequestsOutliveTheirClient) {
     request->Abort();
 }
 
-TEST_F(HttpClientTest, TheGameInstanceServesRequests) {
+// The game's client keeps its connections open for good; a server that closes them itself lets
+// the test stop it without waiting for the keep-alive to run out.
+class HttpClientInstanceTest : public HttpClientTest {
+  protected:
+    void SetUp() override {
+        server_.routes().set_keep_alive_max_count(1);
+        HttpClientTest::SetUp();
+    }
+};
+
+TEST_F(HttpClientInstanceTest, TheGameInstanceServesRequests) {
     HttpClient& game = HttpClient::Instance();
     EXPECT_EQ(&game, &HttpClient::Instance());
     auto request = game.Get(server_.Url("/json"));

@@ -6,8 +6,8 @@
 #include <string>
 #include <thread>
 
-#include "http/LoopbackServers.h"
-#include "http/TestSupport.h"
+#include "platform/http/LoopbackServers.h"
+#include "platform/http/TestSupport.h"
 #include "platform/services/HttpClient.h"
 
 namespace {
@@ -19,7 +19,7 @@ using platform::HttpRequest;
 using platform::Image;
 
 class HttpPictureTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         png_ = lattix_test::EncodePng(lattix_test::SamplePicture());
         Image orange(8, 8);
@@ -32,9 +32,8 @@ protected:
         Serve("/orange.jpg", jpeg_, "image/jpeg");
         Serve("/text.png", "hello, not a picture", "image/png");
         Serve("/truncated.png", png_.substr(0, 40), "image/png");
-        server_.routes().Get("/gone.png", [](const httplib::Request&, httplib::Response& res) {
-            res.status = 404;
-        });
+        server_.routes().Get(
+            "/gone.png", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
         server_.Start();
     }
 

@@ -16,7 +16,7 @@
 namespace lattix_test {
 
 class LoopbackServer {
-public:
+  public:
     LoopbackServer() = default;
     ~LoopbackServer() { Stop(); }
     LoopbackServer(const LoopbackServer&) = delete;
@@ -47,7 +47,7 @@ public:
         return "http://127.0.0.1:" + std::to_string(port_) + path;
     }
 
-private:
+  private:
     httplib::Server server_;
     std::thread thread_;
     int port_ = 0;
@@ -69,7 +69,7 @@ inline int BoundLoopbackSocket(sockaddr_in& address) {
 
 // The kernel completes the handshake, so a client connects, sends and then waits forever.
 class SilentServer {
-public:
+  public:
     SilentServer() {
         sockaddr_in address;
         fd_ = BoundLoopbackSocket(address);
@@ -90,7 +90,7 @@ public:
         return poll(&entry, 1, 0) > 0;
     }
 
-private:
+  private:
     int fd_ = -1;
     int port_ = 0;
 };

@@ -4,9 +4,10 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
-#include "http/TempDir.h"
-#include "http/TestSupport.h"
+#include "platform/http/TempDir.h"
+#include "platform/http/TestSupport.h"
 
 namespace {
 
@@ -16,7 +17,7 @@ using platform::Resources;
 using ::testing::HasSubstr;
 
 class ResourcesTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         temp_.Write("outside.json", "secret");
         temp_.Write("assets/Localizations/English.json", R"({"dict":{"Play":"Play"}})");
@@ -25,7 +26,8 @@ protected:
         temp_.Write("assets/Both", "as given");
         temp_.Write("assets/Both.json", "with extension");
         temp_.Write("assets/Tricky/dots..name.txt", "dots");
-        temp_.Write("assets/Pictures/sample.png", lattix_test::EncodePng(lattix_test::SamplePicture()));
+        temp_.Write("assets/Pictures/sample.png",
+                    lattix_test::EncodePng(lattix_test::SamplePicture()));
         temp_.Write("assets/Pictures/fake.png", "not a picture");
         Resources::SetRoot(root());
     }
@@ -63,8 +65,8 @@ TEST_F(ResourcesTest, MissingTextOrAFolderGivesNothingAndAWarning) {
 
 TEST_F(ResourcesTest, PathsLeavingTheAssetsFolderAreRefused) {
     const std::string absolute = (temp_.path() / "outside.json").string();
-    for (const std::string path : {"../outside", "Localizations/../../outside", absolute,
-                                   std::string(".."), std::string("Notes/.."), std::string()}) {
+    for (const std::string& path : std::vector<std::string>{
+             "../outside", "Localizations/../../outside", absolute, "..", "Notes/..", ""}) {
         SCOPED_TRACE(path);
         LogCapture warnings(LogLevel::Warning);
         EXPECT_FALSE(Resources::LoadText(path).has_value());

@@ -10,9 +10,10 @@
 namespace lattix_test {
 
 class TempDir {
-public:
+  public:
     TempDir() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lattix-test-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "lattix-test-XXXXXX").string();
         if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
         path_ = pattern;
     }
@@ -31,7 +32,7 @@ public:
         std::ofstream(file, std::ios::binary) << content;
     }
 
-private:
+  private:
     std::filesystem::path path_;
 };
 

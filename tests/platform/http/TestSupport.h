@@ -37,7 +37,7 @@ inline std::string EncodeJpeg(const platform::Image& image) {
 // Three by two pixels, each one different, so that orientation and channel order show.
 inline platform::Image SamplePicture() {
     platform::Image image(3, 2);
-    const uint8_t pixels[6][4] = {{255, 0, 0, 255}, {0, 255, 0, 255},  {0, 0, 255, 255},
+    const uint8_t pixels[6][4] = {{255, 0, 0, 255}, {0, 255, 0, 255},   {0, 0, 255, 255},
                                   {10, 20, 30, 40}, {255, 255, 255, 0}, {1, 2, 3, 255}};
     for (int i = 0; i < 6; ++i) {
         for (int c = 0; c < 4; ++c) image.rgba[i * 4 + c] = pixels[i][c];
@@ -47,13 +47,14 @@ inline platform::Image SamplePicture() {
 
 // Collects the log lines of one level while it lives.
 class LogCapture {
-public:
+  public:
     explicit LogCapture(platform::LogLevel level) {
-        token_ = platform::Log::AddSink([this, level](platform::LogLevel at, const std::string& line) {
-            if (at != level) return;
-            std::lock_guard lock(mutex_);
-            lines_.push_back(line);
-        });
+        token_ =
+            platform::Log::AddSink([this, level](platform::LogLevel at, const std::string& line) {
+                if (at != level) return;
+                std::lock_guard lock(mutex_);
+                lines_.push_back(line);
+            });
     }
     ~LogCapture() { platform::Log::RemoveSink(token_); }
     LogCapture(const LogCapture&) = delete;
@@ -64,7 +65,7 @@ public:
         return lines_;
     }
 
-private:
+  private:
     int token_ = 0;
     std::mutex mutex_;
     std::vector<std::string> lines_;
@@ -72,7 +73,7 @@ private:
 
 // Sets or clears an environment variable and restores it afterwards.
 class ScopedEnv {
-public:
+  public:
     ScopedEnv(std::string name, const char* value) : name_(std::move(name)) {
         if (const char* old = std::getenv(name_.c_str())) old_ = old;
         if (value) {
@@ -91,7 +92,7 @@ public:
     ScopedEnv(const ScopedEnv&) = delete;
     ScopedEnv& operator=(const ScopedEnv&) = delete;
 
-private:
+  private:
     std::string name_;
     std::optional<std::string> old_;
 };

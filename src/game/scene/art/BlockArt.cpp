@@ -1,6 +1,7 @@
 #include "game/scene/art/BlockArt.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "game/scene/art/ArtColor.h"
@@ -27,12 +28,9 @@ Rect TileRect(const Theme& theme, int size) {
     return {m, m, size - 2 * m, size - 2 * m};
 }
 
-// The top face of a tile with its shading, drawn on a layer of its own so that the gloss and
-// shading clip to the face and not to the whole tile.
-Image TileFace(Color color, int size, Rect face, float radius) {
+// The top face of a tile with its shading; gloss and glints are clipped to the face.
+void TileFace(Painter& p, Color color, int size, Rect face, float radius) {
     const float u = size / 100.f;
-    Image layer(size, size);
-    Painter p(layer);
     const Shape shape = Shape::RoundedRect(face, radius);
     p.Draw(shape, Fill::Linear({0, face.yMin()}, {0, face.yMax()},
                                {{0, Lighter(color, 0.22f)}, {0.55f, color}, {1, Darker(color, 0.12f)}}));
@@ -42,17 +40,14 @@ Image TileFace(Color color, int size, Rect face, float radius) {
     // Glassy gloss over the upper half.
     const Shape gloss = Shape::Ellipse({face.center().x, face.yMin() + face.height * 0.08f},
                                        face.width * 0.66f, face.height * 0.46f);
-    p.Draw(gloss, Fill::Vertical(face.yMin(), face.yMin() + face.height * 0.54f,
-                                 Color(1, 1, 1, 0.5f), Color(1, 1, 1, 0.06f)),
-           Blend::Atop);
+    p.Draw(gloss.Clipped(shape), Fill::Vertical(face.yMin(), face.yMin() + face.height * 0.54f,
+                                                Color(1, 1, 1, 0.5f), Color(1, 1, 1, 0.06f)));
     // Light caught at the bottom of the gem.
-    p.Draw(shape,
-           Fill::Radial({face.center().x, face.yMax()}, face.width * 0.55f,
-                        {{0, Lighter(color, 0.55f).WithAlpha(0.4f)},
-                         {1, Lighter(color, 0.55f).WithAlpha(0.f)}},
-                        0.55f),
-           Blend::Atop);
-    return layer;
+    const Color glint = Lighter(color, 0.55f);
+    const Vector2 low{face.center().x, face.yMax()};
+    p.Draw(Shape::Ellipse(low, face.width * 0.55f, face.width * 0.3f).Clipped(shape),
+           Fill::Radial(low, face.width * 0.55f, {{0, glint.WithAlpha(0.4f)}, {1, glint.WithAlpha(0.f)}},
+                        0.55f));
 }
 
 void Specular(Painter& p, Rect face, float u) {
@@ -89,7 +84,7 @@ void DrawTile(Painter& p, const Theme& theme, Color color, int size) {
                                      Darker(color, 0.45f)));
     const Rect face = Inset(body, 7.5f * u, 5.f * u, 7.5f * u, 11.f * u);
     Bevel(p, body, face, color);
-    p.Blit(TileFace(color, size, face, radius * 0.72f), 0, 0);
+    TileFace(p, color, size, face, radius * 0.72f);
     Specular(p, face, u);
     // A thin glassy rim catching the light along the top edge.
     p.Draw(bodyShape.Grown(-0.7f * u).Outline(1.4f * u),
@@ -121,7 +116,7 @@ Image BlockArt::GreyBlock(int size) const {
 }
 
 Image BlockArt::LitBlock(Color color, int size) const {
-    Image image = Block(Lighter(color, 0.28f), size);
+    Image image = Block(Lighter(color, 0.12f), size);
     if (size <= 0) return image;
     Painter p(image);
     const float u = size / 100.f;
@@ -129,8 +124,8 @@ Image BlockArt::LitBlock(Color color, int size) const {
     const Shape bodyShape = Shape::RoundedRect(body, theme_.blockRadius * body.width);
     p.Draw(bodyShape,
            Fill::Radial(body.center(), body.width * 0.72f,
-                        {{0, Color(1, 1, 1, 0.32f)}, {0.6f, Color(1, 1, 1, 0.12f)},
-                         {1, Color(1, 1, 1, 0.4f)}}),
+                        {{0, Color(1, 1, 1, 0.22f)}, {0.6f, Color(1, 1, 1, 0.05f)},
+                         {1, Color(1, 1, 1, 0.3f)}}),
            Blend::Atop);
     p.InnerShadow(bodyShape, {0, 0}, 3.f * u, theme_.highlight.WithAlpha(0.9f));
     return image;
@@ -161,12 +156,12 @@ Image BlockArt::LineHighlight(int size) const {
     const Rect cell = TileRect(theme_, size);
     const Shape shape = Shape::RoundedRect(cell, theme_.blockRadius * cell.width);
     const Color h = theme_.highlight;
-    p.DropShadow(shape.Grown(-3.f * u), {0, 0}, 2.5f * u, h.WithAlpha(0.9f));
+    // Translucent in the middle so the lit block beneath shows; bright towards the rim.
     p.Draw(shape, Fill::Radial(cell.center(), cell.width * 0.7f,
-                               {{0, h.WithAlpha(0.3f)}, {0.7f, h.WithAlpha(0.45f)},
-                                {1, h.WithAlpha(0.75f)}}));
-    p.InnerShadow(shape, {0, 0}, 4.f * u, Color(1, 1, 1, 0.9f));
-    p.Draw(shape.Grown(-1.2f * u).Outline(2.4f * u), Color(1, 1, 1, 0.95f));
+                               {{0, h.WithAlpha(0.1f)}, {0.6f, h.WithAlpha(0.2f)},
+                                {1, h.WithAlpha(0.5f)}}));
+    p.InnerShadow(shape, {0, 0}, 4.f * u, h.WithAlpha(0.85f));
+    p.Draw(shape.Grown(-1.f * u).Outline(2.f * u), Color(1, 1, 1, 0.9f));
     return image;
 }
 
@@ -183,5 +178,44 @@ Image BlockArt::HintOverlay(int size) const {
     p.InnerShadow(shape, {0, 0}, 6.f * u, h.WithAlpha(0.55f));
     p.DropShadow(frame, {0, 0}, 2.f * u, h.WithAlpha(0.9f));
     p.Draw(frame, Fill::Vertical(cell.yMin(), cell.yMax(), Lighter(h, 0.6f), h));
+    return image;
+}
+
+Image BlockArt::BombItem(int size) const {
+    Image image(size, size);
+    if (size <= 0) return image;
+    Painter p(image);
+    const float u = size / 100.f;
+    auto at = [u](float x, float y) { return Vector2{x * u, y * u}; };
+    const Color body = theme_.bombBody;
+    const Vector2 c = at(48, 56);
+    const float r = 32 * u;
+    p.DropShadow(Shape::Circle(c, r), {0, 2.5f * u}, 2.5f * u, theme_.shadow);
+    // The cap and the fuse, behind the sphere's rim.
+    const Vector2 capAt = at(69, 33);
+    p.Draw(Shape::RoundedRect({capAt.x - 9 * u, capAt.y - 6 * u, 18 * u, 12 * u}, 2.5f * u)
+               .Rotated(-45, capAt),
+           Fill::Vertical(capAt.y - 9 * u, capAt.y + 9 * u, Lighter(body, 0.45f), Darker(body, 0.3f)));
+    p.StrokePolyline({at(72, 29), at(77, 22), at(83, 19), at(86, 13)}, 4.f * u,
+                     Color::Hex(0xE8C48A));
+    p.Draw(Shape::Circle(c, r),
+           Fill::Radial(at(38, 44), 44 * u,
+                        {{0, Lighter(body, 0.5f)}, {0.45f, body}, {1, Darker(body, 0.6f)}}));
+    p.InnerShadow(Shape::Circle(c, r), {-2.5f * u, -2.5f * u}, 2.f * u,
+                  Lighter(theme_.spark, 0.3f).WithAlpha(0.35f));
+    const Vector2 shine = at(35, 42);
+    p.Draw(Shape::Ellipse(shine, 9 * u, 5 * u).Rotated(-40, shine),
+           Fill::Radial(shine, 9 * u, Color(1, 1, 1, 0.8f), Color(1, 1, 1, 0)));
+    // The spark: a warm glow with a white-hot star in it.
+    const Vector2 s = at(87, 12);
+    p.FillCircle(s, 11 * u, Fill::Radial(s, 11 * u, theme_.spark.WithAlpha(0.9f),
+                                         theme_.spark.WithAlpha(0)));
+    std::vector<Vector2> star;
+    for (int i = 0; i < 10; ++i) {
+        const float a = i * platform::Mathf::PI / 5 - platform::Mathf::PI / 2;
+        const float rr = (i % 2 == 0 ? 8.f : 3.f) * u;
+        star.push_back({s.x + std::cos(a) * rr, s.y + std::sin(a) * rr});
+    }
+    p.FillPolygon(star, Fill::Radial(s, 8 * u, Color(1, 1, 1), Lighter(theme_.spark, 0.4f)));
     return image;
 }

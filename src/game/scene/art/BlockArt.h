@@ -1,6 +1,6 @@
 #pragma once
 // Pictures of the board's cells: the glossy block, its greyed and lit forms, the recessed empty
-// cell and the two overlays. All are square, `size` pixels a side, and line up when laid next to
+// cell, the two overlays and the bomb that can lie on a cell. All are square, `size` pixels a side, and line up when laid next to
 // each other on a grid of that pitch.
 #include "game/scene/art/Theme.h"
 #include "platform/engine/Image.h"
@@ -20,6 +20,9 @@ public:
     platform::Image LineHighlight(int size) const;
     // An outline glow marking where a piece fits; drawn to be pulsed by alpha or scale.
     platform::Image HintOverlay(int size) const;
+    // A bomb lying on a cell: a dark sphere with room for its countdown at the centre, a lit
+    // fuse towards the top right.
+    platform::Image BombItem(int size) const;
 
 private:
     const Theme& theme_;

@@ -43,14 +43,14 @@ struct TuneNote {
 };
 
 constexpr TuneNote kTune[] = {
-    {16, 1.5f, 79}, {17.5f, 0.5f, 76}, {18, 1, 74},    {19, 1, 76},     // over C
-    {20, 2, 71},    {22, 1, 67},       {23, 1, 71},                     // over Em7
-    {24, 1.5f, 69}, {25.5f, 0.5f, 72}, {26, 2, 76},                     // over F
-    {28, 3, 74},                                                        // over G
-    {32, 1.5f, 72}, {33.5f, 0.5f, 76}, {34, 2, 79},                     // over Am7
-    {36, 1, 79},    {37, 1, 76},       {38, 1, 74},    {39, 1, 71},     // over Em7
-    {40, 2, 72},    {42, 1, 69},       {43, 1, 72},                     // over F
-    {44, 2, 74},                                                        // over Gsus4
+    {16, 1.5f, 79}, {17.5f, 0.5f, 76}, {18, 1, 74}, {19, 1, 76},  // over C
+    {20, 2, 71},    {22, 1, 67},       {23, 1, 71},               // over Em7
+    {24, 1.5f, 69}, {25.5f, 0.5f, 72}, {26, 2, 76},               // over F
+    {28, 3, 74},                                                  // over G
+    {32, 1.5f, 72}, {33.5f, 0.5f, 76}, {34, 2, 79},               // over Am7
+    {36, 1, 79},    {37, 1, 76},       {38, 1, 74}, {39, 1, 71},  // over Em7
+    {40, 2, 72},    {42, 1, 69},       {43, 1, 72},               // over F
+    {44, 2, 74},                                                  // over Gsus4
 };
 
 enum class Voice { Pad, Bass, Arpeggio, Tune };
@@ -62,11 +62,10 @@ Tone Instrument(Voice voice, int midi, float gate) {
     switch (voice) {
         case Voice::Pad:
             // Two slightly detuned sines drift in and out of phase: a slow, soft shimmer.
-            tone.partials = {{1.f, 0.6f, 0.f}, {1.0035f, 0.4f, 0.f}, {2.f, 0.14f, 0.f},
-                             {3.f, 0.04f, 0.f}};
+            tone.partials = {
+                {1.f, 0.6f, 0.f}, {1.0035f, 0.4f, 0.f}, {2.f, 0.14f, 0.f}, {3.f, 0.04f, 0.f}};
             tone.envelope.attack = 0.5f;
             tone.envelope.release = 1.f;
-            tone.lowPass = 2500.f;
             break;
         case Voice::Bass:
             tone.partials = {{1.f, 1.f, 0.f}, {2.f, 0.25f, 0.4f}, {3.f, 0.06f, 0.2f}};
@@ -74,13 +73,11 @@ Tone Instrument(Voice voice, int midi, float gate) {
             tone.envelope.decay = 0.5f;
             tone.envelope.sustain = 0.7f;
             tone.envelope.release = 0.25f;
-            tone.lowPass = 800.f;
             break;
         case Voice::Arpeggio:
             tone.partials = {{1.f, 1.f, 0.5f}, {2.f, 0.25f, 0.2f}, {3.f, 0.08f, 0.1f}};
             tone.envelope.attack = 0.004f;
             tone.envelope.release = 0.9f;
-            tone.lowPass = 5000.f;
             break;
         case Voice::Tune:
             tone.partials = {{1.f, 1.f, 0.f}, {2.f, 0.12f, 0.f}, {3.f, 0.04f, 0.f}};
@@ -90,7 +87,6 @@ Tone Instrument(Voice voice, int midi, float gate) {
             tone.envelope.decay = 0.4f;
             tone.envelope.sustain = 0.8f;
             tone.envelope.release = 0.35f;
-            tone.lowPass = 4000.f;
             break;
     }
     return tone;
@@ -98,7 +94,7 @@ Tone Instrument(Voice voice, int midi, float gate) {
 
 // Most notes recur, so each distinct note is rendered once.
 class NoteCache {
-public:
+  public:
     const std::vector<float>& Get(Voice voice, int midi, float gate) {
         const auto key = std::make_tuple(voice, midi, int(gate * 1000.f));
         auto found = notes_.find(key);
@@ -108,11 +104,13 @@ public:
         return found->second;
     }
 
-private:
+  private:
     std::map<std::tuple<Voice, int, int>, std::vector<float>> notes_;
 };
 
-size_t BeatFrame(float beat) { return size_t(beat * float(kBeatFrames) + 0.5f); }
+size_t BeatFrame(float beat) {
+    return size_t(beat * float(kBeatFrames) + 0.5f);
+}
 
 void AddPad(SynthBuffer& mix, NoteCache& notes) {
     constexpr std::array<float, 4> kPans{-0.4f, -0.13f, 0.13f, 0.4f};
@@ -124,7 +122,7 @@ void AddPad(SynthBuffer& mix, NoteCache& notes) {
         const float gate = last ? barSeconds - 1.f : barSeconds + 0.1f;
         for (size_t i = 0; i < 4; ++i) {
             mix.MixAtFrame(notes.Get(Voice::Pad, kProgression[bar]->pad[i], gate),
-                           BeatFrame(float(bar * MusicRecipe::kBeatsPerBar)), 0.2f, kPans[i]);
+                           BeatFrame(float(bar * MusicRecipe::kBeatsPerBar)), 0.16f, kPans[i]);
         }
     }
 }
@@ -134,11 +132,11 @@ void AddBass(SynthBuffer& mix, NoteCache& notes) {
         const bool last = bar + 1 == kProgression.size();
         const float start = float(bar * MusicRecipe::kBeatsPerBar);
         const int root = kProgression[bar]->bass;
-        mix.MixAtFrame(notes.Get(Voice::Bass, root, 1.8f * kBeatSeconds), BeatFrame(start), 0.4f,
+        mix.MixAtFrame(notes.Get(Voice::Bass, root, 1.8f * kBeatSeconds), BeatFrame(start), 0.35f,
                        0.f);
         if (!last) {
             mix.MixAtFrame(notes.Get(Voice::Bass, root, 1.8f * kBeatSeconds),
-                           BeatFrame(start + 2.f), 0.3f, 0.f);
+                           BeatFrame(start + 2.f), 0.26f, 0.f);
         }
     }
 }
@@ -148,7 +146,7 @@ void AddArpeggio(SynthBuffer& mix, NoteCache& notes) {
         const bool last = bar + 1 == kProgression.size();
         const auto& steps = bar < 4 ? kArpeggioSteps : kLaterArpeggioSteps;
         // Under the tune the arpeggio steps back a little.
-        const float level = bar < 4 ? 0.2f : 0.14f;
+        const float level = bar < 4 ? 0.24f : 0.17f;
         for (size_t step = 0; step < (last ? 4 : 8); ++step) {
             const int midi = kProgression[bar]->arpeggio[size_t(steps[step])];
             const float beat = float(bar * MusicRecipe::kBeatsPerBar) + 0.5f * float(step);
@@ -161,7 +159,7 @@ void AddArpeggio(SynthBuffer& mix, NoteCache& notes) {
 void AddTune(SynthBuffer& mix, NoteCache& notes) {
     for (const TuneNote& note : kTune) {
         const float gate = note.beats * kBeatSeconds - 0.06f;
-        mix.MixAtFrame(notes.Get(Voice::Tune, note.midi, gate), BeatFrame(note.beat), 0.26f, 0.1f);
+        mix.MixAtFrame(notes.Get(Voice::Tune, note.midi, gate), BeatFrame(note.beat), 0.3f, 0.1f);
     }
 }
 
@@ -169,10 +167,10 @@ void AddTune(SynthBuffer& mix, NoteCache& notes) {
 
 SynthBuffer MusicRecipe::CalmLoop() {
     NoteCache notes;
-    SynthBuffer mix = SynthBuffer::Frames(kLoopBeats * kBeatFrames, true);
+    SynthBuffer mix = SynthBuffer::Loop(kLoopBeats * kBeatFrames);
     AddPad(mix, notes);
     AddBass(mix, notes);
-    SynthBuffer lead = SynthBuffer::Frames(kLoopBeats * kBeatFrames, true);
+    SynthBuffer lead = SynthBuffer::Loop(kLoopBeats * kBeatFrames);
     AddArpeggio(lead, notes);
     AddTune(lead, notes);
     // A dotted-eighth echo bouncing between the sides gives the lead some space.

@@ -14,8 +14,7 @@ float Coefficient(float hz) {
 
 std::vector<float> NoiseBurst::Render() const {
     const float rate = float(Synth::kSampleRate);
-    std::vector<float> out(size_t(std::ceil(envelope.End(gate) * rate)));
-    envelope.Fill(out, gate);
+    std::vector<float> out(envelope.Frames(gate));
 
     Synth::Noise noise(seed);
     Synth::OnePole high(highPass);
@@ -37,8 +36,9 @@ std::vector<float> NoiseBurst::Render() const {
             x = second;
             cutoff *= cutoffStep;
         }
-        sample *= x * gain;
+        sample = x * gain;
         gain *= fade;
     }
+    envelope.Apply(out, gate);
     return out;
 }

@@ -51,7 +51,7 @@ void Arpeggio(SynthBuffer& mix, const std::vector<float>& notes, float step, int
 
 // High glassy pings scattered in time and across the stereo field.
 void Sparkles(SynthBuffer& mix, uint32_t seed, int count, float spanSeconds, float gain) {
-    static constexpr float kPentatonic[] = {84, 86, 88, 91, 93, 96, 98, 100};
+    static constexpr float kPentatonic[] = {91, 93, 96, 98, 100, 103, 105, 108};
     Synth::Noise random(seed);
     for (int i = 0; i < count; ++i) {
         const float at = spanSeconds * random.Unit();
@@ -67,7 +67,7 @@ void Sparkles(SynthBuffer& mix, uint32_t seed, int count, float spanSeconds, flo
 }  // namespace
 
 SynthBuffer SoundEffectRecipes::Button() {
-    SynthBuffer mix(0.09f, false);
+    SynthBuffer mix = SynthBuffer::Effect(0.09f);
     Tone click;
     click.hz = 1700.f;
     click.glideHz = 1150.f;
@@ -94,7 +94,7 @@ SynthBuffer SoundEffectRecipes::Button() {
 }
 
 SynthBuffer SoundEffectRecipes::BlockSelected() {
-    SynthBuffer mix(0.18f, false);
+    SynthBuffer mix = SynthBuffer::Effect(0.18f);
     Tone pluck;
     // A small upward flick, as if the piece were lifted.
     pluck.hz = 680.f;
@@ -116,7 +116,7 @@ SynthBuffer SoundEffectRecipes::BlockSelected() {
 }
 
 SynthBuffer SoundEffectRecipes::BlockPlace() {
-    SynthBuffer mix(0.3f, false);
+    SynthBuffer mix = SynthBuffer::Effect(0.3f);
     Tone thud;
     thud.hz = 190.f;
     thud.glideHz = 96.f;
@@ -145,7 +145,7 @@ SynthBuffer SoundEffectRecipes::BlockPlace() {
 }
 
 SynthBuffer SoundEffectRecipes::BlockMiss() {
-    SynthBuffer mix(0.28f, false);
+    SynthBuffer mix = SynthBuffer::Effect(0.28f);
     Tone buzz;
     buzz.wave = Wave::SoftSquare;
     buzz.hz = 123.f;
@@ -160,11 +160,11 @@ SynthBuffer SoundEffectRecipes::BlockMiss() {
     buzz.gate = 0.17f;
     buzz.lowPass = 1100.f;
     mix.Mix(buzz.Render(), 0.f, 1.f);
-    return Finish(std::move(mix), 0.5f);
+    return Finish(std::move(mix), 0.38f);
 }
 
 SynthBuffer SoundEffectRecipes::DestroySquare() {
-    SynthBuffer mix(0.9f, false);
+    SynthBuffer mix = SynthBuffer::Effect(0.75f);
     // The whoosh: two independent noise bands, one per side, for width.
     for (int side = 0; side < 2; ++side) {
         NoiseBurst whoosh;
@@ -174,10 +174,10 @@ SynthBuffer SoundEffectRecipes::DestroySquare() {
         whoosh.envelope.sustain = 0.3f;
         whoosh.envelope.release = 0.45f;
         whoosh.gate = 0.2f;
-        whoosh.highPass = 1200.f;
+        whoosh.highPass = 2000.f;
         whoosh.lowPassFrom = 3000.f;
         whoosh.lowPassTo = 11000.f;
-        mix.Mix(whoosh.Render(), 0.f, 0.5f, side == 0 ? -0.6f : 0.6f);
+        mix.Mix(whoosh.Render(), 0.f, 0.6f, side == 0 ? -0.6f : 0.6f);
     }
     NoiseBurst crack;
     crack.seed = 103;
@@ -190,21 +190,21 @@ SynthBuffer SoundEffectRecipes::DestroySquare() {
 }
 
 SynthBuffer SoundEffectRecipes::Good() {
-    SynthBuffer mix(0.9f, false);
+    SynthBuffer mix = SynthBuffer::Effect(0.9f);
     Arpeggio(mix, {72, 76}, 0.09f, 1, 0.28f);  // C5 E5
     mix.Echo(0.11f, 0.25f, 2, 0.6f);
     return Finish(std::move(mix), 0.7f, 0.08f);
 }
 
 SynthBuffer SoundEffectRecipes::Great() {
-    SynthBuffer mix(1.1f, false);
+    SynthBuffer mix = SynthBuffer::Effect(1.1f);
     Arpeggio(mix, {76, 79, 84}, 0.08f, 2, 0.32f);  // E5 G5 C6
     mix.Echo(0.11f, 0.28f, 3, 0.6f);
     return Finish(std::move(mix), 0.72f, 0.1f);
 }
 
 SynthBuffer SoundEffectRecipes::Ex() {
-    SynthBuffer mix(1.4f, false);
+    SynthBuffer mix = SynthBuffer::Effect(1.4f);
     Arpeggio(mix, {79, 84, 88, 91, 96}, 0.07f, 3, 0.36f);  // G5 C6 E6 G6 C7
     Sparkles(mix, 211, 10, 0.6f, 0.12f);
     mix.Echo(0.12f, 0.3f, 3, 0.6f);
@@ -212,7 +212,7 @@ SynthBuffer SoundEffectRecipes::Ex() {
 }
 
 SynthBuffer SoundEffectRecipes::GameOver() {
-    SynthBuffer mix(1.5f, false);
+    SynthBuffer mix = SynthBuffer::Effect(1.5f);
     // Two voices a minor third apart sliding down two octaves together.
     for (int voice = 0; voice < 2; ++voice) {
         Tone fall;
@@ -236,7 +236,7 @@ SynthBuffer SoundEffectRecipes::GameOver() {
 }
 
 SynthBuffer SoundEffectRecipes::Explosion() {
-    SynthBuffer mix(1.4f, false);
+    SynthBuffer mix = SynthBuffer::Effect(1.3f);
     for (int side = 0; side < 2; ++side) {
         NoiseBurst blast;
         blast.seed = 307 + uint32_t(side);

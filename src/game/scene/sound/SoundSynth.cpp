@@ -41,9 +41,13 @@ const Recipe* Find(std::string_view name) {
 
 }  // namespace
 
-std::span<const std::string_view> SoundSynth::Recipes() { return kNames; }
+std::span<const std::string_view> SoundSynth::Recipes() {
+    return kNames;
+}
 
-bool SoundSynth::HasRecipe(std::string_view recipe) { return Find(recipe) != nullptr; }
+bool SoundSynth::HasRecipe(std::string_view recipe) {
+    return Find(recipe) != nullptr;
+}
 
 platform::AudioClipPtr SoundSynth::Synthesize(std::string_view recipe, std::string clipName) {
     const Recipe* found = Find(recipe);

@@ -9,7 +9,7 @@
 #include "platform/engine/AudioClip.h"
 
 class SoundSynth {
-public:
+  public:
     static constexpr int kSampleRate = 44100;
     static constexpr int kChannels = 2;
 

@@ -13,8 +13,8 @@ constexpr std::string_view kTag = "[SoundTable] ";
 constexpr float kSilenceSeconds = 0.01f;
 
 void Warn(const std::string& id, std::string_view field, std::string_view problem) {
-    platform::Log::Warning(std::string(kTag) + "Sound \"" + id + "\": " + std::string(field) +
-                           " " + std::string(problem) + ", using the default");
+    platform::Log::Warning(std::string(kTag) + "Sound \"" + id + "\": " + std::string(field) + " " +
+                           std::string(problem) + ", using the default");
 }
 
 void ReadType(const json& item, SoundRecord& record) {

@@ -20,7 +20,7 @@ struct SoundRecord {
 };
 
 class SoundTable {
-public:
+  public:
     // Records in file order. Text that is not a JSON array gives an empty table, and a record
     // without an id is left out; a field of the wrong kind keeps its default. Each is logged.
     static std::vector<SoundRecord> Parse(std::string_view json);

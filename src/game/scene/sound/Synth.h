@@ -1,7 +1,8 @@
 #pragma once
 // Building blocks of the sound synthesiser: waveforms, envelopes, one-pole filters and a
-// fixed-seed noise source. Everything is per sample and cheap, since the whole sound set is made
-// at start-up.
+// fixed-seed noise source. All per sample and cheap, since the whole sound set is made at start-up.
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -9,14 +10,29 @@ struct Synth {
     static constexpr int kSampleRate = 44100;
     static constexpr float kPi = 3.14159265358979f;
 
-    // Waveforms take a phase in cycles, [0, 1).
-    static float Sine(float phase);
-    static float Triangle(float phase);
+    // Waveforms read a 32-bit phase in 1/2^32 cycles, which wraps by itself.
+    static uint32_t Phase(float cycles);
+    // The phase advance of one sample at `hz`.
+    static uint32_t PhaseStep(float hz) {
+        return uint32_t(int64_t(double(hz) * (4294967296.0 / kSampleRate) + 0.5));
+    }
+    static float Sine(uint32_t phase) {
+        const uint32_t index = phase >> kFractionBits;
+        const float fraction = float(phase & kFractionMask) * (1.f / float(kFractionMask + 1));
+        return kSineTable[index] + fraction * (kSineTable[index + 1] - kSineTable[index]);
+    }
+    static float Triangle(uint32_t phase) {
+        const float p = float(phase) * (1.f / 4294967296.f);
+        return p < 0.5f ? 4.f * p - 1.f : 3.f - 4.f * p;
+    }
     // A sine bent towards a square: odd harmonics only, rolling off fast, so it never aliases.
-    static float SoftSquare(float phase);
+    static float SoftSquare(uint32_t phase) {
+        float x = Sine(phase);
+        x = 1.5f * x - 0.5f * x * x * x;
+        return 1.5f * x - 0.5f * x * x * x;
+    }
 
     enum class Wave { Sine, Triangle, SoftSquare };
-    static float Oscillate(Wave wave, float phase);
 
     // Frequency of a MIDI note (69 = A4 = 440 Hz).
     static float NoteHz(float midi);
@@ -28,31 +44,34 @@ struct Synth {
         float decay = 0.f;
         float sustain = 1.f;
         float release = 0.05f;
-        float End(float gate) const { return gate + release; }
-        // The level at every sample from 0 to out.size(); zero from End(gate) on.
-        void Fill(std::vector<float>& out, float gate) const;
+        // Frames of a note held for `gate` seconds, up to the end of its release.
+        size_t Frames(float gate) const;
+        // Multiplies every sample by the level at its time; silences all from Frames(gate) on.
+        void Apply(std::vector<float>& samples, float gate) const;
     };
 
     // One-pole low-pass; the high-pass is the input minus the low-passed input.
     class OnePole {
-    public:
-        explicit OnePole(float cutoffHz = 0.f) { SetCutoff(cutoffHz); }
+      public:
         // 0 or less lets everything through.
-        void SetCutoff(float hz);
+        explicit OnePole(float cutoffHz = 0.f);
         float LowPass(float x) {
-            state_ += coefficient_ * (x - state_);
+            state_ = keep_ * state_ + coefficient_ * x;
             return state_;
         }
         float HighPass(float x) { return x - LowPass(x); }
+        // Two poles in a row from silence, in place: a steeper slope in a single pass.
+        static void LowPassTwice(std::vector<float>& samples, float hz);
 
-    private:
+      private:
         float coefficient_ = 1.f;
+        float keep_ = 0.f;
         float state_ = 0.f;
     };
 
     // xorshift32: a seed gives the same noise on every run and platform.
     class Noise {
-    public:
+      public:
         explicit Noise(uint32_t seed) : state_(seed != 0 ? seed : 0x9E3779B9u) {}
         uint32_t NextBits() {
             state_ ^= state_ << 13;
@@ -65,7 +84,29 @@ struct Synth {
         // Uniform in [0, 1).
         float Unit() { return float(NextBits() >> 8) * (1.f / 16777216.f); }
 
-    private:
+      private:
         uint32_t state_;
     };
+
+  private:
+    static constexpr int kFractionBits = 20;
+    static constexpr uint32_t kFractionMask = (1u << kFractionBits) - 1;
+    static constexpr int kSineTableSize = 1 << (32 - kFractionBits);
+
+    // One cycle plus a guard point, so that interpolation never wraps. Built at compile time
+    // from the Taylor series of sin over [-π, π], exact to float precision.
+    static constexpr std::array<float, kSineTableSize + 1> kSineTable = [] {
+        std::array<float, kSineTableSize + 1> table{};
+        for (int i = 0; i <= kSineTableSize; ++i) {
+            const double x = double(i) / kSineTableSize;
+            const double a = 2.0 * 3.14159265358979323846 * (x <= 0.5 ? x : x - 1.0);
+            double term = a, sum = a;
+            for (int n = 1; n < 15; ++n) {
+                term *= -a * a / double((2 * n) * (2 * n + 1));
+                sum += term;
+            }
+            table[std::size_t(i)] = float(sum);
+        }
+        return table;
+    }();
 };

@@ -5,14 +5,15 @@
 
 #include "game/scene/sound/Synth.h"
 
-SynthBuffer::SynthBuffer(size_t frames, bool looping, int)
+SynthBuffer::SynthBuffer(size_t frames, bool looping)
     : left_(frames, 0.f), right_(frames, 0.f), looping_(looping) {}
 
-SynthBuffer::SynthBuffer(float seconds, bool looping)
-    : SynthBuffer(size_t(std::lround(seconds * Synth::kSampleRate)), looping, 0) {}
+SynthBuffer SynthBuffer::Effect(float seconds) {
+    return SynthBuffer(size_t(std::lround(std::max(0.f, seconds) * Synth::kSampleRate)), false);
+}
 
-SynthBuffer SynthBuffer::Frames(size_t frames, bool looping) {
-    return SynthBuffer(frames, looping, 0);
+SynthBuffer SynthBuffer::Loop(size_t frames) {
+    return SynthBuffer(frames, true);
 }
 
 void SynthBuffer::Mix(const std::vector<float>& mono, float startSeconds, float gain, float pan) {
@@ -135,7 +136,8 @@ void SynthBuffer::Normalize(float peak) {
 platform::AudioClipPtr SynthBuffer::ToClip(std::string name) const {
     std::vector<int16_t> samples(frames() * kChannels);
     auto convert = [](float x) {
-        return int16_t(std::lround(std::clamp(x, -1.f, 1.f) * 32767.f));
+        const float scaled = std::clamp(x, -1.f, 1.f) * 32767.f;
+        return int16_t(scaled >= 0.f ? scaled + 0.5f : scaled - 0.5f);
     };
     for (size_t i = 0; i < frames(); ++i) {
         samples[2 * i] = convert(left_[i]);

@@ -8,11 +8,13 @@
 #include "platform/engine/AudioClip.h"
 
 class SynthBuffer {
-public:
+  public:
     static constexpr int kChannels = 2;
 
-    SynthBuffer(float seconds, bool looping);
-    static SynthBuffer Frames(size_t frames, bool looping);
+    // A one-shot sound of that length.
+    static SynthBuffer Effect(float seconds);
+    // A loop of exactly that many frames.
+    static SynthBuffer Loop(size_t frames);
 
     size_t frames() const { return left_.size(); }
     bool looping() const { return looping_; }
@@ -37,8 +39,8 @@ public:
 
     platform::AudioClipPtr ToClip(std::string name) const;
 
-private:
-    SynthBuffer(size_t frames, bool looping, int);
+  private:
+    SynthBuffer(size_t frames, bool looping);
     std::vector<float> left_;
     std::vector<float> right_;
     bool looping_;

@@ -1,0 +1,83 @@
+#include "AppOptions.h"
+
+#include <cstdlib>
+
+namespace {
+bool ParseSize(const std::string& s, int& w, int& h) {
+    const size_t x = s.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    char* end = nullptr;
+    w = static_cast<int>(std::strtol(s.substr(0, x).c_str(), &end, 10));
+    if (*end) return false;
+    h = static_cast<int>(std::strtol(s.substr(x + 1).c_str(), &end, 10));
+    return !*end && w >= 64 && h >= 64 && w <= 16384 && h <= 16384;
+}
+}  // namespace
+
+const char* AppOptions::Usage() {
+    return "usage: lattix [--window WxH] [--software] [--data-dir DIR] [--set KEY=VALUE]... [--seed N]\n"
+           "              [--headless] [--script FILE|-] [--frames N] [--screenshot FILE]\n";
+}
+
+std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& error) {
+    AppOptions o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        auto value = [&](std::string& out) {
+            if (i + 1 >= argc) {
+                error = a + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string v;
+        if (a == "--headless") {
+            o.headless = true;
+        } else if (a == "--software") {
+            o.softwareRenderer = true;
+        } else if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--window") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseSize(v, o.windowWidth, o.windowHeight)) {
+                error = "--window takes WIDTHxHEIGHT, e.g. 540x960";
+                return std::nullopt;
+            }
+            o.windowSizeGiven = true;
+        } else if (a == "--data-dir") {
+            if (!value(o.dataDir)) return std::nullopt;
+        } else if (a == "--set") {
+            if (!value(v)) return std::nullopt;
+            if (v.find('=') == std::string::npos) {
+                error = "--set takes KEY=VALUE";
+                return std::nullopt;
+            }
+            o.settings.push_back(v);
+        } else if (a == "--seed") {
+            if (!value(v)) return std::nullopt;
+            char* end = nullptr;
+            o.seed = std::strtoull(v.c_str(), &end, 10);
+            if (*end || v.empty()) {
+                error = "--seed takes a number";
+                return std::nullopt;
+            }
+        } else if (a == "--script") {
+            if (!value(o.script)) return std::nullopt;
+        } else if (a == "--frames") {
+            if (!value(v)) return std::nullopt;
+            char* end = nullptr;
+            o.frames = static_cast<int>(std::strtol(v.c_str(), &end, 10));
+            if (*end || o.frames < 0) {
+                error = "--frames takes a count";
+                return std::nullopt;
+            }
+        } else if (a == "--screenshot") {
+            if (!value(o.screenshot)) return std::nullopt;
+        } else {
+            error = "unknown option " + a;
+            return std::nullopt;
+        }
+    }
+    return o;
+}

@@ -1,0 +1,25 @@
+#pragma once
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+// The command line of the game.
+struct AppOptions {
+    bool headless = false;
+    int windowWidth = 540;
+    int windowHeight = 960;
+    bool windowSizeGiven = false;
+    std::string dataDir;
+    std::vector<std::string> settings;  // KEY=VALUE
+    std::optional<uint64_t> seed;
+    std::string script;      // a file, or "-" for standard input
+    int frames = -1;         // stop after this many frames
+    std::string screenshot;  // written after the last frame
+    bool softwareRenderer = false;
+    bool help = false;
+
+    // Nothing when the command line is wrong; `error` then says why.
+    static std::optional<AppOptions> Parse(int argc, char** argv, std::string& error);
+    static const char* Usage();
+};

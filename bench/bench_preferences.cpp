@@ -1,0 +1,100 @@
+// Main-thread cost of preference writes at the game's rate (the timed mode stores its setting
+// on every fixed step, 50 a second) and the cost of an atomic replace of a small file.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/services/AtomicFile.h"
+#include "platform/services/Log.h"
+#include "platform/services/Preferences.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// On the disk the data folder lives on (the working folder), not a memory-backed /tmp.
+class BenchFolder {
+  public:
+    BenchFolder() {
+        std::string pattern = (std::filesystem::current_path() / "bench-XXXXXX").string();
+        path_ = ::mkdtemp(pattern.data());
+    }
+    ~BenchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    const std::filesystem::path& path() const { return path_; }
+
+  private:
+    std::filesystem::path path_;
+};
+
+double Percentile(std::vector<double> sorted, double fraction) {
+    const size_t index = static_cast<size_t>(fraction * static_cast<double>(sorted.size() - 1));
+    return sorted[index];
+}
+
+// range(0): writes; range(1): frames per second, 0 for back to back.
+void BM_PreferenceWrite(benchmark::State& state) {
+    platform::Log::SetStderrEnabled(false);
+    BenchFolder folder;
+    platform::Preferences prefs;
+    prefs.Open(folder.path() / "prefs.sqlite");
+    const int writes = static_cast<int>(state.range(0));
+    const auto frame = state.range(1) > 0 ? std::chrono::nanoseconds(1'000'000'000 / state.range(1))
+                                          : std::chrono::nanoseconds(0);
+    std::vector<std::string> texts;
+    for (int i = 0; i < 100; ++i) {
+        texts.push_back("{\"tutorialClassic\":false,\"fillTimer\":0." + std::to_string(i) + "}");
+    }
+    std::vector<double> micros;
+    micros.reserve(static_cast<size_t>(writes));
+
+    for (auto _ : state) {
+        const auto begin = Clock::now();
+        for (int i = 0; i < writes; ++i) {
+            const auto start = Clock::now();
+            prefs.SetString("game_settings", texts[static_cast<size_t>(i) % texts.size()]);
+            prefs.EndFrame();
+            const auto end = Clock::now();
+            micros.push_back(std::chrono::duration<double, std::micro>(end - start).count());
+            if (frame.count() > 0) std::this_thread::sleep_until(begin + frame * (i + 1));
+        }
+    }
+    prefs.Flush();
+
+    std::sort(micros.begin(), micros.end());
+    state.counters["median_us"] = Percentile(micros, 0.5);
+    state.counters["p99_us"] = Percentile(micros, 0.99);
+    state.counters["p999_us"] = Percentile(micros, 0.999);
+    state.counters["max_us"] = micros.back();
+    state.counters["writes"] = static_cast<double>(micros.size());
+}
+BENCHMARK(BM_PreferenceWrite)
+    ->ArgNames({"writes", "per_second"})
+    ->Args({10000, 50})
+    ->Args({10000, 0})
+    ->Iterations(1)
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+void BM_AtomicWrite4KiB(benchmark::State& state) {
+    BenchFolder folder;
+    const auto path = folder.path() / "save.json";
+    const std::string content(4096, 'x');
+    for (auto _ : state) {
+        if (!platform::AtomicFile::Write(path, content)) state.SkipWithError("write failed");
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * 4096);
+}
+BENCHMARK(BM_AtomicWrite4KiB)->Unit(benchmark::kMicrosecond)->UseRealTime();
+
+}  // namespace
+
+BENCHMARK_MAIN();

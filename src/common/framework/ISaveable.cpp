@@ -1,0 +1,16 @@
+#include "common/framework/ISaveable.h"
+
+namespace Quillon::Common {
+
+ISaveable::ISaveable() : presence_(std::make_shared<const char>('\0')) {}
+
+ISaveable::~ISaveable() = default;
+
+// A copy is another owner with a presence of its own.
+ISaveable::ISaveable(const ISaveable&) : ISaveable() {}
+
+ISaveable& ISaveable::operator=(const ISaveable&) {
+    return *this;
+}
+
+}  // namespace Quillon::Common

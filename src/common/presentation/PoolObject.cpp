@@ -1,0 +1,3 @@
+#include "common/presentation/PoolObject.h"
+
+// PoolObject is plain data; its behaviour lives in ObjectPool.

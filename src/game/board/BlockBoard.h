@@ -1,0 +1,42 @@
+#pragma once
+#include <vector>
+
+#include "common/framework/ComponentBase.h"
+#include "platform/engine/Animation.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/SpriteRenderer.h"
+
+class BlockObj;
+
+// One cell of a board.
+class BlockBoard : public Quillon::Common::ComponentBase {
+public:
+    platform::Ref<platform::SpriteRenderer> block;  // shown while the cell is occupied
+    platform::Ref<platform::SpriteRenderer> blockHightLight;
+    platform::Ref<platform::SpriteRenderer> blockNotify;
+    platform::Ref<platform::Animation> blockNotifyAnimation;  // the hint's looping pulse
+    std::vector<platform::Ref<BlockBoard>> blocksBoardCross1;
+    std::vector<platform::Ref<BlockBoard>> blocksBoardCross2;
+    std::vector<platform::Ref<BlockBoard>> blocksDestroy;
+    int blockIndex = 0;
+    int x = 0;  // row, 0 is the floor
+    int y = 0;  // column
+
+    BlockObj* GetBlockObj() const { return blockObj_.get(); }
+    void SetBlockObj(BlockObj* blockObj);
+
+    bool CanPlace() const;
+    bool HighLight() const;
+    void SetBlockImage(const platform::SpritePtr& image);
+    void ShowPlaceBlock(bool place);
+    void ShowBlock(bool visible);
+    void ShowHighLight(bool visible);
+    void ShowNotify(bool visible);
+    void DestroyAnimation(bool destroy);
+    bool FullBlockCross1() const;
+    bool FullBlockCross2() const;
+    bool ShowBlocksCrossCanDestroy(const std::vector<BlockBoard*>& blocksDestroy);
+
+private:
+    platform::Ref<BlockObj> blockObj_;
+};

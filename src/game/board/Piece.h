@@ -1,0 +1,61 @@
+#pragma once
+#include <array>
+#include <vector>
+
+#include "common/framework/ComponentBase.h"
+#include "game/board/PieceShape.h"
+#include "platform/engine/Collider2D.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Texture.h"
+
+class BlockBoard;
+class BlockObj;
+
+// A piece of unit blocks that the player drags from the tray onto the board.
+class Piece : public Quillon::Common::ComponentBase {
+public:
+    using CellList = std::vector<platform::Ref<BlockBoard>>;
+
+    int pieceID = 0;
+    std::array<PieceShape, 5> pieceShapes;
+    std::vector<platform::Ref<BlockObj>> blockObjs;
+    CellList blocksOnBoard;
+    CellList blocksOnBoardHightLight;
+    platform::Vector3 nearestBlockOffset;  // from the anchor block to the origin, board scale
+    float originScale = 1;
+    bool isUpdate = false;
+    platform::Ref<Piece> pieceCheckPlaceBoard;
+    platform::Ref<platform::Collider2D> collider2D;
+    std::array<CellList, 3> placementCheckBlocks;
+    bool CanSelect = false;
+    int PieceIndex = 0;
+
+    bool CanPlacePiece() const { return canPlacePiece_; }
+    int Score() const;
+    const std::vector<platform::Ref<BlockObj>>& GetBlockObjs() const { return blockObjs; }
+    int GetPieceID() const { return pieceID; }
+
+    void Setup(bool blockVisible);
+    void SetupPieceClone(Piece* pieceClone);
+    void SetSelectPosition(platform::Vector3 position);
+    void SetSelected(bool selected);
+    bool CheckPieceCanPlaceBoard(int maxPlaceNum);
+    bool CanPlacePieceOnBoard(CellList& placement);
+    bool HasOnlyOneValidPlacement(CellList* resultPlacement) const;
+    void SetBlockImage(const platform::SpritePtr& image);
+    void VisibleBlocks(bool visible);
+    void PlacePiece();
+    void DestroyPiece();
+    bool FullBlockY(BlockBoard* cell);
+    bool FullBlockX(BlockBoard* cell);
+
+    void Update() override;
+
+private:
+    void Preview();
+    void ClearPreview();
+    // Maps each block to the free cell under it; true when every block found a distinct one.
+    bool MapBlocks(const std::vector<platform::Ref<BlockObj>>& blocks, CellList& out,
+                   std::vector<BlockObj*>* mappedBlocks) const;
+    bool canPlacePiece_ = false;
+};

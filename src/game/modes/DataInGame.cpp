@@ -1,0 +1,78 @@
+#include "game/modes/DataInGame.h"
+
+#include "game/modes/JsonArray.h"
+
+using json = nlohmann::ordered_json;
+
+namespace {
+std::string RecordsText(const std::vector<DataMode>& records) {
+    json array = json::array();
+    for (const DataMode& m : records) array.push_back(m.ToJsonObject());
+    return JsonArray::ToJson(array);
+}
+}  // namespace
+
+void DataInGame::Save() {
+    for (DataMode& m : dataGameModes) m.Save();
+    jsonGameMode = RecordsText(dataGameModes);
+}
+
+void DataInGame::SaveDataMode(DataMode& dataMode) {
+    dataMode.Save();
+    jsonGameMode = RecordsText(dataGameModes);
+}
+
+void DataInGame::Load() {
+    dataGameModes.clear();
+    if (jsonGameMode.empty()) {
+        CreateNewData();
+        return;
+    }
+    for (const json& record : JsonArray::FromJson(jsonGameMode)) {
+        dataGameModes.push_back(DataMode::FromJsonObject(record));
+    }
+}
+
+void DataInGame::CreateNewData() {
+    for (GameMode mode : kAllGameModes) {
+        DataMode m;
+        m.gameMode = mode;
+        m.bestScore = 0;
+        dataGameModes.push_back(std::move(m));
+    }
+    Save();
+}
+
+DataMode* DataInGame::FindDataMode(GameMode dataGameMode) {
+    for (DataMode& m : dataGameModes) {
+        if (m.gameMode == dataGameMode) return &m;
+    }
+    return nullptr;
+}
+
+void DataInGame::AddMissingModes() {
+    for (GameMode mode : kAllGameModes) {
+        if (FindDataMode(mode)) continue;
+        DataMode m;
+        m.gameMode = mode;
+        dataGameModes.push_back(std::move(m));
+    }
+}
+
+std::string DataInGame::ToText() const {
+    json o = json::object();
+    json array = json::array();
+    for (const DataMode& m : dataGameModes) array.push_back(m.ToJsonObject());
+    o["dataGameModes"] = array;
+    o["jsonGameMode"] = jsonGameMode;
+    return o.dump();
+}
+
+std::optional<DataInGame> DataInGame::FromText(const std::string& text) {
+    json parsed = json::parse(text, nullptr, false);
+    if (!parsed.is_object()) return std::nullopt;
+    DataInGame data;
+    auto it = parsed.find("jsonGameMode");
+    if (it != parsed.end() && it->is_string()) data.jsonGameMode = it->get<std::string>();
+    return data;
+}

@@ -1,0 +1,75 @@
+#include "game/modes/DataMode.h"
+
+#include <algorithm>
+
+#include "game/modes/JsonArray.h"
+#include "game/modes/JsonRead.h"
+
+using json = nlohmann::ordered_json;
+
+bool DataMode::HasPieces() const {
+    return std::any_of(pieces.begin(), pieces.end(), [](int p) { return p != 0 && p != -1; });
+}
+
+void DataMode::AddDataPlacePiece(DataPlacePiece data) {
+    if (dataPlacePieces.size() >= kMaxSteps) dataPlacePieces.erase(dataPlacePieces.begin());
+    dataPlacePieces.push_back(std::move(data));
+}
+
+void DataMode::ClearData() {
+    currentScore = 0;
+    freeReviveUsed = false;
+    secondChanceUsed = false;
+    dataPlacePieces.clear();
+    blocksModeIndex.clear();
+    pieces = {0, 0, 0};
+}
+
+void DataMode::Save() {
+    json steps = json::array();
+    for (DataPlacePiece& step : dataPlacePieces) {
+        step.Save();
+        steps.push_back(step.ToJsonObject());
+    }
+    jsonPlacePieces = JsonArray::ToJson(steps);
+}
+
+json DataMode::ToJsonObject() const {
+    json o = json::object();
+    o["gameMode"] = static_cast<int>(gameMode);
+    o["freeReviveUsed"] = freeReviveUsed;
+    o["secondChanceUsed"] = secondChanceUsed;
+    o["currentScore"] = currentScore;
+    o["bestScore"] = bestScore;
+    json steps = json::array();
+    for (const DataPlacePiece& step : dataPlacePieces) steps.push_back(step.ToJsonObject());
+    o["dataPlacePieces"] = steps;
+    o["blocksModeIndex"] = blocksModeIndex;
+    o["pieces"] = pieces;
+    json bombs = json::array();
+    for (const BombDetail& b : bombDetails) bombs.push_back(b.ToJsonObject());
+    o["bombDetails"] = bombs;
+    o["stepBomb"] = stepBomb;
+    o["jsonPlacePieces"] = jsonPlacePieces;
+    return o;
+}
+
+DataMode DataMode::FromJsonObject(const json& node) {
+    DataMode d;
+    const int mode = JsonRead::Int(node, "gameMode");
+    d.gameMode = mode >= 0 && mode <= 2 ? static_cast<GameMode>(mode) : GameMode::CLASSIC;
+    d.freeReviveUsed = JsonRead::Bool(node, "freeReviveUsed");
+    d.secondChanceUsed = JsonRead::Bool(node, "secondChanceUsed");
+    d.currentScore = JsonRead::Int(node, "currentScore");
+    d.bestScore = JsonRead::Int(node, "bestScore");
+    if (const json* steps = JsonRead::Array(node, "dataPlacePieces")) {
+        for (const json& s : *steps) d.dataPlacePieces.push_back(DataPlacePiece::FromJsonObject(s));
+    }
+    d.blocksModeIndex = JsonRead::IntList(node, "blocksModeIndex");
+    d.pieces = JsonRead::IntTriple(node, "pieces", {0, 0, 0});
+    if (const json* bombs = JsonRead::Array(node, "bombDetails")) {
+        for (const json& b : *bombs) d.bombDetails.push_back(BombDetail::FromJsonObject(b));
+    }
+    d.stepBomb = JsonRead::Int(node, "stepBomb");
+    return d;
+}

@@ -1,0 +1,34 @@
+#pragma once
+#include <array>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "game/flow/GameMode.h"
+#include "game/modes/BombDetail.h"
+#include "game/modes/DataPlacePiece.h"
+
+// The resume record of one game mode.
+struct DataMode {
+    static constexpr size_t kMaxSteps = 4;
+
+    GameMode gameMode = GameMode::CLASSIC;
+    bool freeReviveUsed = false;
+    bool secondChanceUsed = false;
+    int currentScore = 0;
+    int bestScore = 0;
+    std::vector<DataPlacePiece> dataPlacePieces;
+    std::vector<int> blocksModeIndex;
+    std::array<int, 3> pieces{0, 0, 0};
+    std::vector<BombDetail> bombDetails;
+    int stepBomb = 0;
+    std::string jsonPlacePieces;
+
+    // A tray whose slots hold only 0 and -1 counts as no tray.
+    bool HasPieces() const;
+    void AddDataPlacePiece(DataPlacePiece data);
+    void ClearData();
+    void Save();
+    nlohmann::ordered_json ToJsonObject() const;
+    static DataMode FromJsonObject(const nlohmann::ordered_json& node);
+};

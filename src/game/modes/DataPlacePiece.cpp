@@ -1,0 +1,36 @@
+#include "game/modes/DataPlacePiece.h"
+
+#include "game/modes/JsonArray.h"
+#include "game/modes/JsonRead.h"
+
+using json = nlohmann::ordered_json;
+
+void DataPlacePiece::Save() {
+    dataPieces = JsonArray::ToJson(json(pieces));
+    datablocksHideIndex = JsonArray::ToJson(json(blocksHideIndex));
+    datablocksShowIndex = JsonArray::ToJson(json(blocksShowIndex));
+}
+
+json DataPlacePiece::ToJsonObject() const {
+    json o = json::object();
+    o["blocksShowIndex"] = blocksShowIndex;
+    o["blocksHideIndex"] = blocksHideIndex;
+    o["pieces"] = pieces;
+    o["DestroyLine"] = DestroyLine;
+    o["dataPosition"] = dataPosition;
+    o["dataPieces"] = dataPieces;
+    o["dataPiecesShape"] = dataPiecesShape;
+    o["datablocksHideIndex"] = datablocksHideIndex;
+    o["datablocksShowIndex"] = datablocksShowIndex;
+    o["dataBombsIndex"] = dataBombsIndex;
+    return o;
+}
+
+DataPlacePiece DataPlacePiece::FromJsonObject(const json& node) {
+    DataPlacePiece d;
+    d.blocksShowIndex = JsonRead::IntList(node, "blocksShowIndex");
+    d.blocksHideIndex = JsonRead::IntList(node, "blocksHideIndex");
+    d.pieces = JsonRead::IntTriple(node, "pieces", {0, 0, 0});
+    d.DestroyLine = JsonRead::Bool(node, "DestroyLine");
+    return d;
+}

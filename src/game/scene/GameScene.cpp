@@ -1,0 +1,107 @@
+#include "game/scene/GameScene.h"
+
+#include "common/framework/SaveManager.h"
+#include "common/presentation/InvokeOnMainThread.h"
+#include "common/presentation/SoundManager.h"
+#include "game/board/BoardContainer.h"
+#include "game/board/PieceManager.h"
+#include "game/board/PlayManager.h"
+#include "game/board/SpriteManager.h"
+#include "game/board/TemplatesManager.h"
+#include "game/flow/CameraSize.h"
+#include "game/flow/EmptyMode.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/TutorialManager.h"
+#include "game/scene/BoardBuilder.h"
+#include "game/scene/PieceTemplates.h"
+#include "game/scene/SortingOrders.h"
+#include "game/scene/TutorialContent.h"
+#include "game/scene/sound/SoundTable.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/SpriteRenderer.h"
+#include "platform/services/Resources.h"
+
+using namespace platform;
+using namespace Quillon::Common;
+
+namespace {
+void AddSounds(SoundManager& sound) {
+    auto text = Resources::LoadText("content/sounds.json");
+    if (!text) return;
+    for (const SoundRecord& record : SoundTable::Parse(*text)) {
+        SoundManager::SoundInfo info;
+        info.id = record.id;
+        info.audioClip = SoundTable::Clip(record);
+        info.type = static_cast<SoundManager::SoundType>(record.type);
+        info.playAndLoopOnStart = record.playAndLoopOnStart;
+        info.clipVolume = record.clipVolume;
+        sound.soundInfos.push_back(std::move(info));
+    }
+}
+
+int CellPixels(float sizeCamera) {
+    const float aspect = CameraSize::RoundedAspect(Screen::width(), Screen::height());
+    const float ortho = CameraSize::OrthographicSize(sizeCamera, aspect, 2);
+    return static_cast<int>(Screen::height() / (2 * ortho) + 0.5f);
+}
+}  // namespace
+
+std::unique_ptr<GameScene> GameScene::Build(World& world, Options options) {
+    auto scene = std::make_unique<GameScene>();
+    world.MakeCurrent();
+    const std::vector<PieceTemplateData> templates = PieceTemplates::Load();
+    scene->art = SceneArt::Build(ArtFactory(), CellPixels(options.sizeCamera), static_cast<int>(templates.size()));
+
+    // Managers first: every other component finds them in its creation step.
+    GameObject* managers = world.CreateGameObject("Managers");
+    managers->AddComponent<SaveManager>();
+    InvokeOnMainThread::CreateInstance();
+    auto* sprites = managers->AddComponent<SpriteManager>();
+    sprites->blocksContainer2D = {scene->art.blockNormal, scene->art.blockGrey};
+    sprites->SetupImage();
+    if (options.withSound) AddSounds(*managers->AddComponent<SoundManager>());
+    auto* templatesManager = managers->AddComponent<TemplatesManager>();
+    for (size_t i = 0; i < templates.size(); ++i) {
+        templatesManager->piecesClassicTemplates.push_back(
+            PieceTemplates::MakePrefab(templates[i], static_cast<int>(i), scene->art));
+    }
+    auto* gm = managers->AddComponent<GameManager>();
+    auto* play = managers->AddComponent<PlayManager>();
+    auto* dealer = managers->AddComponent<PieceManager>();
+    auto* tutorial = managers->AddComponent<TutorialManager>();
+    GameObject* classic = world.CreateGameObject("ClassicMode", &managers->transform());
+    classic->AddComponent<EmptyMode>()->gameMode = GameMode::CLASSIC;
+
+    GameObject* cameraObject = world.CreateGameObject("Main Camera");
+    cameraObject->SetTag("MainCamera");
+    auto* camera = cameraObject->AddComponent<Camera>();
+    camera->SetBackgroundColor(ArtFactory().theme().backgroundBottom);
+    auto* fit = cameraObject->AddComponent<CameraSize>();
+    fit->cameraObj = camera;
+    fit->sizeCamera = options.sizeCamera;
+    fit->sizeCameraInBoard = 2;
+    fit->Initialize();
+
+    GameObject* background = world.CreateGameObject("Background");
+    auto* bg = background->AddComponent<SpriteRenderer>();
+    bg->SetSprite(scene->art.background);
+    bg->SetSortingOrder(SortingOrders::Background);
+    background->transform().SetLocalScale({8, 6, 1});
+
+    GameObject* playRoot = world.CreateGameObject("PlayBoard");
+    BoardContainer* board = BoardBuilder::BuildBoard(world, scene->art, &playRoot->transform());
+    BoardBuilder::BuildTray(world, *dealer, &playRoot->transform());
+    GameObject* anchor = world.CreateGameObject("PlaceBlockPoint", &playRoot->transform());
+    anchor->transform().SetLocalScale({BoardBuilder::kSlotScale, BoardBuilder::kSlotScale, 1});
+    board->placeBlockPoint = anchor;
+    play->currentBoard = board;
+    TutorialContent::Build(world, *tutorial, *board, scene->art, &playRoot->transform());
+
+    scene->camera = camera;
+    scene->board = board;
+    scene->gameManager = gm;
+    scene->playManager = play;
+    scene->pieceManager = dealer;
+    return scene;
+}

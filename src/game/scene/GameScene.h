@@ -1,0 +1,31 @@
+#pragma once
+#include <memory>
+
+#include "game/scene/SceneArt.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/World.h"
+
+class BoardContainer;
+class GameManager;
+class PieceManager;
+class PlayManager;
+namespace platform {
+class Camera;
+}
+
+// The authored scene, in code: managers, camera, board, tray, piece templates, interface.
+struct GameScene {
+    platform::Ref<platform::Camera> camera;
+    platform::Ref<BoardContainer> board;
+    platform::Ref<GameManager> gameManager;
+    platform::Ref<PlayManager> playManager;
+    platform::Ref<PieceManager> pieceManager;
+    SceneArt art;
+
+    struct Options {
+        float sizeCamera = 5;  // the camera fit's base size for a board of one-unit cells
+        bool withSound = true;
+    };
+    // Builds everything into the current world; the first frames then start the managers.
+    static std::unique_ptr<GameScene> Build(platform::World& world, Options options);
+};

@@ -1,0 +1,49 @@
+#include "game/scene/GameSession.h"
+
+#include "platform/engine/Random.h"
+#include "platform/engine/Screen.h"
+#include "platform/services/DataFolder.h"
+#include "platform/services/HttpClient.h"
+#include "platform/services/Log.h"
+#include "platform/services/Preferences.h"
+#include "platform/services/Settings.h"
+
+using namespace platform;
+
+GameSession::GameSession(Options options) : options_(std::move(options)) {
+    if (!options_.dataDir.empty()) DataFolder::Set(options_.dataDir);
+    Log::OpenFile(DataFolder::Path());
+    Settings& settings = Settings::Instance();
+    settings.LoadFile();
+    for (const std::string& o : options_.settingOverrides) settings.ApplyOverride(o);
+    Preferences& prefs = Preferences::Instance();
+    if (prefs.IsOpen()) prefs.Close();
+    prefs.Open(DataFolder::Path() / "prefs.sqlite");
+    Random::InitState(options_.seed);
+
+    world_ = std::make_unique<World>();
+    Screen::SetSize(options_.screenWidth, options_.screenHeight);
+    world_->onFrameStart.Subscribe([] { HttpClient::Instance().Poll(); });
+    world_->onFrameEnd.Subscribe([] { Preferences::Instance().EndFrame(); });
+    world_->onApplicationPause.Subscribe([](bool paused) {
+        if (paused) Preferences::Instance().Flush();
+    });
+    GameScene::Options sceneOptions;
+    sceneOptions.withSound = options_.withSound;
+    scene_ = GameScene::Build(*world_, sceneOptions);
+}
+
+void GameSession::Quit() {
+    if (quit_) return;
+    quit_ = true;
+    world_->SendApplicationQuit();
+}
+
+GameSession::~GameSession() {
+    Quit();
+    scene_.reset();
+    world_.reset();  // the save store writes its file as it goes
+    Preferences::Instance().Flush();
+    Preferences::Instance().Close();
+    Log::CloseFile();
+}

@@ -1,0 +1,358 @@
+#include "game/scene/automation/ScriptRunner.h"
+
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "game/board/BlockBoard.h"
+#include "game/board/BlockObj.h"
+#include "game/board/BoardContainer.h"
+#include "game/board/Piece.h"
+#include "game/board/PieceManager.h"
+#include "game/board/PlayManager.h"
+#include "game/flow/GameManager.h"
+#include "game/scene/GameScene.h"
+#include "game/scene/automation/StateDump.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Input.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/World.h"
+#include "platform/engine/ui/ElementLocator.h"
+
+using namespace platform;
+using json = nlohmann::ordered_json;
+
+namespace {
+enum PointerKind { kDown, kMove, kUp };
+
+std::vector<std::string> Words(const std::string& line) {
+    std::istringstream in(line);
+    std::vector<std::string> out;
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
+bool ToFloat(const std::string& s, float& out) {
+    try {
+        size_t used = 0;
+        out = std::stof(s, &used);
+        return used == s.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+bool ToInt(const std::string& s, int& out) {
+    try {
+        size_t used = 0;
+        out = std::stoi(s, &used);
+        return used == s.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+bool ParseMode(const std::string& s, GameMode& mode) {
+    if (s == "classic" || s == "CLASSIC" || s == "0") mode = GameMode::CLASSIC;
+    else if (s == "timed" || s == "TIMED" || s == "1") mode = GameMode::TIMED;
+    else if (s == "bomb" || s == "BOMB" || s == "2") mode = GameMode::BOMB;
+    else return false;
+    return true;
+}
+
+Vector2 WorldToScreen(Vector3 world) {
+    Camera* camera = Camera::main();
+    return camera ? camera->WorldToScreenPoint(world).xy() : world.xy();
+}
+}  // namespace
+
+ScriptRunner::ScriptRunner(GameScene& scene, std::function<bool(const std::string&)> screenshot)
+    : scene_(scene), screenshot_(std::move(screenshot)), out_(&std::cout) {}
+
+ScriptRunner::~ScriptRunner() = default;
+
+void ScriptRunner::SetSource(std::function<bool(std::string&)> nextLine) { nextLine_ = std::move(nextLine); }
+
+void ScriptRunner::LoadText(const std::string& script) {
+    std::istringstream in(script);
+    pending_.clear();
+    for (std::string line; std::getline(in, line);) pending_.push_back(line);
+    pendingIndex_ = 0;
+    nextLine_ = [this](std::string& line) {
+        if (pendingIndex_ >= pending_.size()) return false;
+        line = pending_[pendingIndex_++];
+        return true;
+    };
+}
+
+int ScriptRunner::exitCode() const { return code_; }
+
+void ScriptRunner::Fail(int code, const std::string& text) {
+    code_ = code;
+    status_ = code == 1 ? Status::Failed : Status::Error;
+    message_ = "line " + std::to_string(lineNumber_) + ": " + text;
+    actions_.clear();
+}
+
+Vector2 ScriptRunner::WindowToScreen(float x, float y) const { return {x, Screen::height() - y}; }
+
+bool ScriptRunner::BeforeFrame() {
+    while (status_ == Status::Running) {
+        if (!actions_.empty()) {
+            inserts_.clear();
+            Action current = std::move(actions_.front());
+            actions_.pop_front();
+            running_ = true;
+            const bool done = current();
+            running_ = false;
+            if (!done) {
+                if (status_ == Status::Running) actions_.push_front(std::move(current));  // busy
+                return status_ == Status::Running;
+            }
+            // What the finished action planned runs next, before what was queued after it.
+            actions_.insert(actions_.begin(), inserts_.begin(), inserts_.end());
+            inserts_.clear();
+            continue;
+        }
+        std::string line;
+        if (!nextLine_ || !nextLine_(line)) {
+            status_ = Status::Finished;
+            break;
+        }
+        ++lineNumber_;
+        if (!Execute(line)) break;
+    }
+    return status_ == Status::Running;
+}
+
+void ScriptRunner::QueueWaitFrames(int frames) {
+    auto left = std::make_shared<int>(frames);
+    Queue([left] { return (*left)-- <= 0; });
+}
+
+void ScriptRunner::Queue(Action action) {
+    // Inside a running action, new steps are its plan and go first.
+    (running_ ? inserts_ : actions_).push_back(std::move(action));
+}
+
+void ScriptRunner::QueueWaitSeconds(double seconds) {
+    auto until = std::make_shared<double>(-1);
+    Queue([until, seconds] {
+        if (*until < 0) *until = Time::timeAsDouble() + seconds;
+        return Time::timeAsDouble() + 1e-9 >= *until;
+    });
+}
+
+void ScriptRunner::QueuePointer(int kind, Vector2 screen) {
+    Queue([kind, screen] {
+        if (kind == kDown) Input::QueuePointerDown(screen);
+        else if (kind == kMove) Input::QueuePointerMove(screen);
+        else Input::QueuePointerUp(screen);
+        return true;
+    });
+    QueueWaitFrames(1);
+}
+
+void ScriptRunner::QueuePlace(int slot, int row, int col) {
+    // Planned when the piece is taken, from the board and the tray as they are then.
+    Queue([this, slot, row, col] {
+        PieceManager* dealer = scene_.pieceManager.get();
+        BoardContainer* board = scene_.board.get();
+        Piece* piece = dealer ? dealer->GetPiecesInGame()[static_cast<size_t>(slot)].get() : nullptr;
+        if (!piece || !board) {
+            Fail(2, "slot " + std::to_string(slot) + " holds no piece");
+            return false;
+        }
+        const Vector3 cell = board->GetBlockByXY(row, col)->transform().position();
+        const float rot = piece->transform().rotationZ() * Mathf::Deg2Rad;
+        const float cs = std::cos(rot), sn = std::sin(rot);
+        const Vector3 o = piece->nearestBlockOffset;
+        const Vector3 origin = cell + Vector3{cs * o.x - sn * o.y, sn * o.x + cs * o.y, 0};
+        const Vector2 press = WorldToScreen(piece->transform().position());
+        const Vector2 finger = WorldToScreen(origin - Vector3{0, 3, 0});  // the held piece floats 3 up
+        QueuePointer(kDown, press);
+        for (int i = 1; i <= 6; ++i) QueuePointer(kMove, press + (finger - press) * (i / 6.f));
+        QueueWaitFrames(10);  // the piece grows to board size and previews
+        QueuePointer(kUp, finger);
+        QueueWaitFrames(2);
+        return true;
+    });
+}
+
+void ScriptRunner::QueueAutoplay() {
+    Queue([this] {
+        if (autoplayLeft_ <= 0) return true;
+        --autoplayLeft_;
+        if (PlanAutoplayStep()) QueueAutoplay();
+        return true;
+    });
+}
+
+bool ScriptRunner::PlanAutoplayStep() {
+    PieceManager* dealer = scene_.pieceManager.get();
+    if (!dealer || dealer->IsGameOverRunning()) return false;
+    for (size_t slot = 0; slot < 3; ++slot) {
+        Piece* piece = dealer->GetPiecesInGame()[slot].get();
+        if (!piece || !piece->CanSelect) continue;
+        if (piece->placementCheckBlocks[0].size() != piece->blockObjs.size()) continue;
+        BlockBoard* anchor = piece->placementCheckBlocks[0][0].get();
+        if (!anchor) continue;
+        QueuePlace(static_cast<int>(slot), anchor->x, anchor->y);
+        QueueWaitSeconds(0.6);  // the clearing pass and the fit test of the tray
+        return true;
+    }
+    return false;
+}
+
+bool ScriptRunner::Execute(const std::string& raw) {
+    const std::string line = raw.substr(0, raw.find('#'));
+    const std::vector<std::string> w = Words(line);
+    if (w.empty()) return true;
+    const std::string& cmd = w[0];
+    auto argc = [&](size_t n) {
+        if (w.size() - 1 == n) return true;
+        Fail(2, cmd + " takes " + std::to_string(n) + " argument(s)");
+        return false;
+    };
+    GameManager* gm = scene_.gameManager.get();
+    if (cmd == "start") {
+        GameMode mode;
+        if (!argc(1)) return false;
+        if (!ParseMode(w[1], mode)) {
+            Fail(2, "unknown mode " + w[1]);
+            return false;
+        }
+        Queue([gm, mode] {
+            gm->SetGameMode(mode);
+            gm->PlayGame();
+            return true;
+        });
+        QueueWaitFrames(2);
+    } else if (cmd == "wait") {
+        float s;
+        if (!argc(1)) return false;
+        if (!ToFloat(w[1], s) || s < 0) {
+            Fail(2, "bad seconds " + w[1]);
+            return false;
+        }
+        QueueWaitSeconds(s);
+    } else if (cmd == "frames") {
+        int n;
+        if (!argc(1)) return false;
+        if (!ToInt(w[1], n) || n < 0) {
+            Fail(2, "bad frame count " + w[1]);
+            return false;
+        }
+        QueueWaitFrames(n);
+    } else if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap") {
+        float x, y;
+        if (!argc(2)) return false;
+        if (!ToFloat(w[1], x) || !ToFloat(w[2], y)) {
+            Fail(2, "bad position");
+            return false;
+        }
+        const Vector2 p = WindowToScreen(x, y);
+        if (cmd == "down" || cmd == "tap") QueuePointer(kDown, p);
+        if (cmd == "move") QueuePointer(kMove, p);
+        if (cmd == "up" || cmd == "tap") QueuePointer(kUp, p);
+    } else if (cmd == "click") {
+        if (!argc(1)) return false;
+        const std::string name = w[1];
+        Queue([this, name] {
+            auto where = UI::LocateElement(*World::Current(), name);
+            if (!where) {
+                Fail(2, "no element named " + name);
+                return false;
+            }
+            QueuePointer(kDown, where->screenCenter);
+            QueuePointer(kUp, where->screenCenter);
+            return true;
+        });
+    } else if (cmd == "place") {
+        int slot, row, col;
+        if (!argc(3)) return false;
+        if (!ToInt(w[1], slot) || !ToInt(w[2], row) || !ToInt(w[3], col) || slot < 0 || slot > 2 || row < 0 ||
+            row > 9 || col < 0 || col > 9) {
+            Fail(2, "place takes a slot 0-2, a row and a column 0-9");
+            return false;
+        }
+        QueuePlace(slot, row, col);
+    } else if (cmd == "autoplay") {
+        int n;
+        if (!argc(1)) return false;
+        if (!ToInt(w[1], n) || n < 0) {
+            Fail(2, "bad count " + w[1]);
+            return false;
+        }
+        autoplayLeft_ = n;
+        QueueAutoplay();
+    } else if (cmd == "back") {
+        if (!argc(0)) return false;
+        Queue([] {
+            Input::QueueKey(KeyCode::Escape, true);
+            Input::QueueKey(KeyCode::Escape, false);
+            return true;
+        });
+        QueueWaitFrames(1);
+    } else if (cmd == "pause" || cmd == "resume") {
+        if (!argc(0)) return false;
+        const bool paused = cmd == "pause";
+        Queue([paused] {
+            World::Current()->SendApplicationPause(paused);
+            return true;
+        });
+    } else if (cmd == "dump") {
+        const std::string file = w.size() > 1 ? w[1] : std::string();
+        Queue([this, file] {
+            const std::string text = StateDump::Capture(scene_).dump();
+            if (file.empty()) {
+                *out_ << text << std::endl;
+            } else {
+                std::ofstream f(file);
+                f << text << '\n';
+            }
+            return true;
+        });
+    } else if (cmd == "expect") {
+        if (w.size() < 3) {
+            Fail(2, "expect takes a path and a value");
+            return false;
+        }
+        const std::string path = w[1];
+        std::string value = line.substr(line.find(w[1]) + w[1].size());
+        value.erase(0, value.find_first_not_of(" \t"));
+        value.erase(value.find_last_not_of(" \t\r") + 1);
+        Queue([this, path, value] {
+            const json dump = StateDump::Capture(scene_);
+            const json* actual = StateDump::Find(dump, path);
+            json expected = json::parse(value, nullptr, false);
+            if (expected.is_discarded()) expected = value;
+            if (!actual) {
+                Fail(1, "expect " + path + ": no such field");
+                return false;
+            }
+            if (*actual != expected) {
+                Fail(1, "expect " + path + " = " + expected.dump() + ", got " + actual->dump());
+                return false;
+            }
+            return true;
+        });
+    } else if (cmd == "screenshot") {
+        if (!argc(1)) return false;
+        const std::string file = w[1];
+        Queue([this, file] {
+            if (!screenshot_ || !screenshot_(file)) Fail(2, "no screenshot could be taken to " + file);
+            return status_ == Status::Running;
+        });
+    } else if (cmd == "quit") {
+        Queue([this] {
+            status_ = Status::Finished;
+            return true;
+        });
+    } else {
+        Fail(2, "unknown command " + cmd);
+        return false;
+    }
+    return true;
+}

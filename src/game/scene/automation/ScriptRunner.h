@@ -1,0 +1,63 @@
+#pragma once
+#include <deque>
+#include <functional>
+#include <iosfwd>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/Math.h"
+
+struct GameScene;
+
+// Runs an automation script through the real input path, one step per frame. A script is one
+// command a line; see docs/automation.md.
+class ScriptRunner {
+public:
+    enum class Status { Running, Finished, Failed, Error };
+
+    ScriptRunner(GameScene& scene, std::function<bool(const std::string&)> screenshot);
+    ~ScriptRunner();
+
+    // Lines come from this source as they are needed; it returns false at the end of the script.
+    void SetSource(std::function<bool(std::string&)> nextLine);
+    void LoadText(const std::string& script);
+    // Where dumps without a file go (flushed at once).
+    void SetOutput(std::ostream* out) { out_ = out; }
+
+    // Call once before every frame; false when the script has ended (see status()).
+    bool BeforeFrame();
+    Status status() const { return status_; }
+    // 0 finished, 1 an expectation failed, 2 a bad script line.
+    int exitCode() const;
+    const std::string& message() const { return message_; }
+
+private:
+    using Action = std::function<bool()>;  // called once a frame; true when done
+
+    bool Execute(const std::string& line);
+    void Fail(int code, const std::string& text);
+    void Queue(Action action);
+    void QueueAutoplay();
+    void QueueWaitFrames(int frames);
+    void QueueWaitSeconds(double seconds);
+    void QueuePointer(int kind, platform::Vector2 screen);
+    void QueuePlace(int slot, int row, int col);
+    bool PlanAutoplayStep();
+    platform::Vector2 WindowToScreen(float x, float y) const;
+
+    GameScene& scene_;
+    std::function<bool(const std::string&)> screenshot_;
+    std::function<bool(std::string&)> nextLine_;
+    std::ostream* out_ = nullptr;
+    std::deque<Action> actions_;
+    std::vector<Action> inserts_;  // planned by the running action
+    bool running_ = false;
+    std::vector<std::string> pending_;  // lines of LoadText
+    size_t pendingIndex_ = 0;
+    int lineNumber_ = 0;
+    Status status_ = Status::Running;
+    int code_ = 0;
+    std::string message_;
+    int autoplayLeft_ = 0;
+};

@@ -1,0 +1,121 @@
+#include "game/scene/automation/StateDump.h"
+
+#include <cmath>
+
+#include "common/framework/PopupManager.h"
+#include "common/framework/ScreenManager.h"
+#include "game/board/BlockBoard.h"
+#include "game/board/BlockObj.h"
+#include "game/board/BoardContainer.h"
+#include "game/board/Piece.h"
+#include "game/board/PieceManager.h"
+#include "game/board/PlayManager.h"
+#include "game/flow/GameManager.h"
+#include "game/flow/TutorialManager.h"
+#include "game/scene/GameScene.h"
+#include "platform/engine/Time.h"
+
+using json = nlohmann::ordered_json;
+using namespace platform;
+
+namespace {
+json Board(BoardContainer* board) {
+    json rows = json::array();
+    if (!board) return rows;
+    for (int x = board->GetWidth() - 1; x >= 0; --x) {
+        std::string line;
+        for (int y = 0; y < board->GetHeight(); ++y) line += board->GetBlockByXY(x, y)->CanPlace() ? '.' : '#';
+        rows.push_back(line);
+    }
+    return rows;
+}
+
+// Offsets (row, column) of a piece's blocks from its anchor block as it would lie on the board.
+json BlockOffsets(const Piece& piece) {
+    json out = json::array();
+    if (piece.blockObjs.empty() || !piece.blockObjs[0]) return out;
+    const float rot = piece.transform().rotationZ() * Mathf::Deg2Rad;
+    const float cs = std::cos(rot), sn = std::sin(rot);
+    const Vector3 anchor = piece.blockObjs[0]->transform().localPosition();
+    for (const auto& b : piece.blockObjs) {
+        if (!b) continue;
+        const Vector3 d = b->transform().localPosition() - anchor;
+        const float dx = cs * d.x - sn * d.y;
+        const float dy = sn * d.x + cs * d.y;
+        out.push_back(json::array({static_cast<int>(std::lround(dy)), static_cast<int>(std::lround(dx))}));
+    }
+    return out;
+}
+
+json Popups() {
+    json out = json::array();
+    auto* popups = Quillon::Common::PopupManager::Exists() ? Quillon::Common::PopupManager::Instance() : nullptr;
+    if (!popups) return out;
+    for (Quillon::Common::Popup* popup : popups->ActivePopups()) {
+        const std::string* id = popups->GetIdOfPopup(popup);
+        out.push_back(id ? *id : std::string("?"));
+    }
+    return out;
+}
+}  // namespace
+
+json StateDump::Capture(GameScene& scene) {
+    json d = json::object();
+    d["frame"] = Time::frameCount();
+    d["time"] = Time::timeAsDouble();
+    auto* screens = Quillon::Common::ScreenManager::Exists() ? Quillon::Common::ScreenManager::Instance() : nullptr;
+    d["screen"] = screens ? screens->CurrentScreenId() : std::string();
+    d["popups"] = Popups();
+    GameManager* gm = scene.gameManager.get();
+    d["mode"] = gm ? GameModeName(gm->GetGameMode()) : "";
+    d["score"] = gm ? gm->CurrentScore() : 0;
+    d["best"] = gm ? gm->BestScore() : 0;
+    d["gameCount"] = gm ? gm->GameCount() : 0;
+    d["tutorial"] = gm ? gm->GetGameSetting().tutorialClassic : false;
+    PlayManager* play = scene.playManager.get();
+    d["playing"] = play ? play->IsPlayingGame() : false;
+    d["board"] = Board(scene.board.get());
+    json tray = json::array(), selectable = json::array(), blocks = json::array();
+    if (PieceManager* dealer = scene.pieceManager.get()) {
+        for (const auto& ref : dealer->GetPiecesInGame()) {
+            Piece* p = ref.get();
+            tray.push_back(p ? p->pieceID : -1);
+            selectable.push_back(p ? p->CanSelect : false);
+            blocks.push_back(p ? BlockOffsets(*p) : json::array());
+        }
+        d["gameOverRunning"] = dealer->IsGameOverRunning();
+    }
+    d["tray"] = tray;
+    d["selectable"] = selectable;
+    d["trayBlocks"] = blocks;
+    DataMode* record = gm ? gm->GetCurrentDataMode() : nullptr;
+    d["undoSteps"] = record ? static_cast<int>(record->dataPlacePieces.size()) : 0;
+    if (TutorialManager* tutorial = TutorialManager::Exists() ? TutorialManager::Instance() : nullptr) {
+        d["tutorialStep"] = tutorial->classicIndex;
+    }
+    return d;
+}
+
+const json* StateDump::Find(const json& dump, const std::string& path) {
+    const json* node = &dump;
+    size_t start = 0;
+    while (start <= path.size()) {
+        const size_t dot = path.find('.', start);
+        const std::string part = path.substr(start, dot == std::string::npos ? std::string::npos : dot - start);
+        if (node->is_object()) {
+            auto it = node->find(part);
+            if (it == node->end()) return nullptr;
+            node = &*it;
+        } else if (node->is_array()) {
+            char* end = nullptr;
+            const long index = std::strtol(part.c_str(), &end, 10);
+            if (part.empty() || *end != '\0' || index < 0 || static_cast<size_t>(index) >= node->size()) return nullptr;
+            node = &(*node)[static_cast<size_t>(index)];
+        } else {
+            return nullptr;
+        }
+        if (dot == std::string::npos) break;
+        start = dot + 1;
+    }
+    return node;
+}

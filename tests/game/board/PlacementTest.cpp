@@ -1,0 +1,138 @@
+// Placing pieces through the real touch path: previews, scores, line clears and praise.
+#include "support/GameFixture.h"
+
+#include "common/presentation/SoundManager.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Input.h"
+
+using lattix::testing::GameFixture;
+
+namespace {
+
+class PlacementTest : public GameFixture {
+protected:
+    void SetUp() override {
+        SkipTutorial();
+        Launch();
+        Start();
+    }
+};
+
+TEST_F(PlacementTest, PlainPlacementScoresItsBlocksAndRecordsAnUndoStep) {
+    Deal({3, 0, 0});  // a horizontal line of three
+    ASSERT_EQ(Run("place 0 0 2"), 0) << lastScriptMessage_;
+    EXPECT_EQ(Game().CurrentScore(), 3);
+    EXPECT_FALSE(Cell(0, 2).CanPlace());
+    EXPECT_FALSE(Cell(0, 4).CanPlace());
+    EXPECT_TRUE(Cell(0, 5).CanPlace());
+    const DataMode& record = *Game().GetCurrentDataMode();
+    ASSERT_EQ(record.dataPlacePieces.size(), 1u);
+    EXPECT_FALSE(record.dataPlacePieces[0].DestroyLine);
+    EXPECT_TRUE(record.dataPlacePieces[0].blocksShowIndex.empty());
+    EXPECT_EQ(record.dataPlacePieces[0].pieces, (std::array<int, 3>{3, 0, 0}));
+    EXPECT_EQ(record.blocksModeIndex, (std::vector<int>{2, 3, 4}));
+}
+
+TEST_F(PlacementTest, DropWithABlockOffTheBoardIsAMiss) {
+    Deal({3, 0, 0});
+    // The anchor on column 8 puts the third block on column 10.
+    ASSERT_EQ(Run("place 0 0 8"), 0) << lastScriptMessage_;
+    EXPECT_EQ(Game().CurrentScore(), 0);
+    EXPECT_EQ(Occupied(), 0);
+    EXPECT_EQ(Dump()["tray"][0], 3);
+}
+
+TEST_F(PlacementTest, HeldPiecePreviewsAndHighlightsBeforeTheDrop) {
+    auto cells = RowExcept(5, {4});
+    for (auto c : ColumnExcept(4, {5})) cells.insert(c);
+    Occupy(cells);
+    Deal({0, -1, -1});
+    Piece* piece = Dealer().GetPiecesInGame()[0].get();
+    ASSERT_NE(piece, nullptr);
+    // Everything of "place" but the release.
+    const platform::Vector3 target = Cell(5, 4).transform().position() - platform::Vector3{0, 3, 0};
+    auto* camera = platform::Camera::main();
+    const platform::Vector2 from = camera->WorldToScreenPoint(piece->transform().position()).xy();
+    const platform::Vector2 to = camera->WorldToScreenPoint(target).xy();
+    platform::Input::QueuePointerDown(from);
+    Frames(1);
+    platform::Input::QueuePointerMove(to);
+    Frames(12);
+    EXPECT_TRUE(piece->CanPlacePiece());
+    EXPECT_EQ(piece->blocksOnBoardHightLight.size(), 19u);
+    EXPECT_TRUE(Cell(5, 0).HighLight());
+    EXPECT_TRUE(Cell(0, 4).HighLight());
+    EXPECT_FALSE(Cell(6, 5).HighLight());
+    platform::Input::QueuePointerUp(to);
+    Frames(30);
+    EXPECT_EQ(Game().CurrentScore(), 1 + 19);
+    EXPECT_EQ(Occupied(), 0);
+    const DataPlacePiece& step = Game().GetCurrentDataMode()->dataPlacePieces.back();
+    EXPECT_TRUE(step.DestroyLine);
+    EXPECT_EQ(step.blocksShowIndex.size(), 18u);  // the occupied cells before the placement
+    EXPECT_TRUE(Game().GetCurrentDataMode()->blocksModeIndex.empty());
+}
+
+struct ClearCase {
+    const char* name;
+    std::set<std::pair<int, int>> board;
+    int piece;
+    int row, col;  // where the anchor block goes
+    int cleared;
+    int score;
+    const char* praiseSound;
+};
+
+std::set<std::pair<int, int>> Union(std::initializer_list<std::set<std::pair<int, int>>> parts) {
+    std::set<std::pair<int, int>> out;
+    for (const auto& p : parts) out.insert(p.begin(), p.end());
+    return out;
+}
+
+class LineClearTest : public GameFixture, public ::testing::WithParamInterface<ClearCase> {};
+
+TEST_P(LineClearTest, ClearsScoresAndPraisesByLineCount) {
+    const ClearCase& c = GetParam();
+    withSound_ = true;
+    SkipTutorial();
+    Launch();
+    Start();
+    Occupy(c.board);
+    Deal({c.piece, -1, -1});
+    ASSERT_EQ(Run("place 0 " + std::to_string(c.row) + " " + std::to_string(c.col) + "\nframes 2"), 0)
+        << lastScriptMessage_;
+    EXPECT_EQ(Play().TotalBlocksDestroy(), c.cleared);
+    EXPECT_EQ(Game().CurrentScore(), c.score);
+    bool praised = false;
+    auto* sound = Quillon::Common::SoundManager::Instance();
+    for (const auto& playing : sound->playingAudioSources()) {
+        praised = praised || sound->soundInfos[playing.soundInfo].id == c.praiseSound;
+    }
+    EXPECT_TRUE(praised) << c.praiseSound;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, LineClearTest,
+    ::testing::Values(
+        ClearCase{"OneRow", GameFixture::RowExcept(0, {0}), 0, 0, 0, 10, 1 + 10, "good"},
+        ClearCase{"RowAndColumn", Union({GameFixture::RowExcept(5, {4}), GameFixture::ColumnExcept(4, {5})}), 0, 5,
+                  4, 19, 1 + 19, "great"},
+        ClearCase{"ThreeRows",
+                  Union({GameFixture::RowExcept(0, {0}), GameFixture::RowExcept(1, {0}), GameFixture::RowExcept(2, {0})}),
+                  4, 2, 0, 30, 3 + 30, "ex"},
+        ClearCase{"TwoRowsTwoColumns",
+                  Union({GameFixture::RowExcept(0, {0, 1}), GameFixture::RowExcept(1, {0, 1}),
+                         GameFixture::ColumnExcept(0, {0, 1}), GameFixture::ColumnExcept(1, {0, 1})}),
+                  9, 1, 0, 36, 4 + 36, "ex"},
+        ClearCase{"FiveRows",
+                  Union({GameFixture::RowExcept(0, {0}), GameFixture::RowExcept(1, {0}), GameFixture::RowExcept(2, {0}),
+                         GameFixture::RowExcept(3, {0}), GameFixture::RowExcept(4, {0})}),
+                  8, 4, 0, 50, 5 + 50, "ex"},
+        ClearCase{"ThreeRowsThreeColumns",
+                  Union({GameFixture::RowExcept(0, {0, 1, 2}), GameFixture::RowExcept(1, {0, 1, 2}),
+                         GameFixture::RowExcept(2, {0, 1, 2}), GameFixture::ColumnExcept(0, {0, 1, 2}),
+                         GameFixture::ColumnExcept(1, {0, 1, 2}), GameFixture::ColumnExcept(2, {0, 1, 2})}),
+                  10, 2, 0, 51, 9 + 51, "ex"}),
+    [](const ::testing::TestParamInfo<ClearCase>& info) { return std::string(info.param.name); });
+
+}  // namespace

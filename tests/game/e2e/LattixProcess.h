@@ -1,0 +1,44 @@
+#pragma once
+// Runs the game executable as a separate process, as a player or a script would.
+#include <spawn.h>
+#include <sys/wait.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace lattix::testing {
+
+inline std::filesystem::path LattixExecutable() { return std::filesystem::path(LATTIX_BINARY_DIR) / "lattix"; }
+inline std::filesystem::path E2eScript(const std::string& name) {
+    return std::filesystem::path(LATTIX_TESTS_DIR) / "e2e" / name;
+}
+
+// Starts the game with these arguments; returns its pid, or -1.
+inline pid_t SpawnLattix(const std::vector<std::string>& args, const std::filesystem::path& workDir) {
+    std::vector<std::string> all{LattixExecutable().string()};
+    all.insert(all.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (auto& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addchdir_np(&actions, workDir.c_str());
+    pid_t pid = -1;
+    if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) != 0) pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+    return pid;
+}
+
+// Runs to the end; returns the exit code (-1 when it did not exit normally).
+inline int RunLattix(const std::vector<std::string>& args, const std::filesystem::path& workDir) {
+    const pid_t pid = SpawnLattix(args, workDir);
+    if (pid < 0) return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+}  // namespace lattix::testing

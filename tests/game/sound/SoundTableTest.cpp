@@ -1,0 +1,127 @@
+// The authored sound table: what ships, and what a damaged table turns into.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <set>
+#include <sstream>
+
+#include "game/scene/sound/SoundSynth.h"
+#include "game/scene/sound/SoundTable.h"
+#include "platform/services/LogCapture.h"
+
+using platform::LogLevel;
+using platform::testing::LogCapture;
+
+namespace {
+
+std::string ShippedText() {
+    std::ifstream file(std::filesystem::path(LATTIX_SOURCE_ASSETS) / "content" / "sounds.json");
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+TEST(ShippedSoundTable, HoldsEveryIdTheGamePlaysOnceWithAKnownRecipe) {
+    LogCapture log;
+    const auto records = SoundTable::Parse(ShippedText());
+    EXPECT_EQ(log.Size(), 0u);
+    const std::set<std::string> required{
+        "button", "block_selected", "block_place", "block_miss", "destroy_square", "good", "great",
+        "ex",     "gameOver",       "explosion",   "music"};
+    std::multiset<std::string> ids;
+    for (const SoundRecord& record : records) {
+        ids.insert(record.id);
+        EXPECT_TRUE(SoundSynth::HasRecipe(record.synth)) << record.id;
+        EXPECT_GT(record.clipVolume, 0.f) << record.id;
+        EXPECT_LE(record.clipVolume, 1.f) << record.id;
+    }
+    for (const std::string& id : required) EXPECT_EQ(ids.count(id), 1u) << id;
+}
+
+TEST(ShippedSoundTable, OnlyTheMusicLoopsFromTheStartAtAModestVolume) {
+    for (const SoundRecord& record : SoundTable::Parse(ShippedText())) {
+        SCOPED_TRACE(record.id);
+        const bool music = record.id == "music";
+        EXPECT_EQ(record.type == SoundRecord::Type::Music, music);
+        EXPECT_EQ(record.playAndLoopOnStart, music);
+        if (music) {
+            EXPECT_NEAR(record.clipVolume, 0.5f, 0.1f);
+        }
+    }
+}
+
+struct BrokenTable {
+    const char* name;
+    const char* json;
+    size_t records;
+    LogLevel level;
+    const char* logged;
+};
+
+class DamagedSoundTable : public ::testing::TestWithParam<BrokenTable> {};
+
+TEST_P(DamagedSoundTable, KeepsWhatItCanAndSaysWhatItDropped) {
+    LogCapture log;
+    const auto records = SoundTable::Parse(GetParam().json);
+    EXPECT_EQ(records.size(), GetParam().records);
+    EXPECT_EQ(log.Count(GetParam().level, {"[SoundTable]", GetParam().logged}), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, DamagedSoundTable,
+    ::testing::Values(
+        BrokenTable{"NotJson", "[{\"id\": \"button\"", 0, LogLevel::Error, "not a JSON array"},
+        BrokenTable{"NotAnArray", "{\"id\": \"button\"}", 0, LogLevel::Error, "not a JSON array"},
+        BrokenTable{"RecordWithoutId", "[{\"type\": \"Music\"}, {\"id\": \"button\"}]", 1,
+                    LogLevel::Error, "Record 0 has no id"},
+        BrokenTable{"RecordNotAnObject", "[{\"id\": \"button\"}, 7]", 1, LogLevel::Error,
+                    "Record 1 has no id"},
+        BrokenTable{"UnknownType", "[{\"id\": \"music\", \"type\": \"Song\"}]", 1,
+                    LogLevel::Warning, "\"type\""},
+        BrokenTable{"VolumeAsText", "[{\"id\": \"ex\", \"clipVolume\": \"loud\"}]", 1,
+                    LogLevel::Warning, "\"clipVolume\""},
+        BrokenTable{"NegativeVolume", "[{\"id\": \"ex\", \"clipVolume\": -1}]", 1,
+                    LogLevel::Warning, "\"clipVolume\""},
+        BrokenTable{"LoopAsNumber", "[{\"id\": \"ex\", \"playAndLoopOnStart\": 1}]", 1,
+                    LogLevel::Warning, "\"playAndLoopOnStart\""}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(DamagedSoundTable, BadFieldsKeepTheirDefaults) {
+    LogCapture log;
+    const auto records = SoundTable::Parse(
+        R"([{"id": "ex", "type": 3, "playAndLoopOnStart": "yes", "clipVolume": null,
+             "synth": false}])");
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].type, SoundRecord::Type::SoundEffect);
+    EXPECT_FALSE(records[0].playAndLoopOnStart);
+    EXPECT_EQ(records[0].clipVolume, 1.f);
+    EXPECT_EQ(records[0].synth, "");
+    EXPECT_EQ(log.Count(LogLevel::Warning, {"[SoundTable]", "\"ex\""}), 4);
+}
+
+TEST(SoundTableClip, WithoutARecipeNameTheIdPicksTheRecipe) {
+    SoundRecord record;
+    record.id = "button";
+    const auto clip = SoundTable::Clip(record);
+    const auto direct = SoundSynth::Synthesize("button");
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->name(), "button");
+    EXPECT_TRUE(clip->samples() == direct->samples());
+}
+
+TEST(SoundTableClip, AnUnknownRecipeIsLoggedAndStaysSilent) {
+    LogCapture log;
+    SoundRecord record;
+    record.id = "fanfare";
+    record.synth = "trumpets";
+    const auto clip = SoundTable::Clip(record);
+    ASSERT_NE(clip, nullptr);
+    EXPECT_EQ(clip->name(), "fanfare");
+    EXPECT_GT(clip->frames(), 0u);
+    for (int16_t s : clip->samples()) ASSERT_EQ(s, 0);
+    EXPECT_EQ(log.Count(LogLevel::Error, {"[SoundTable]", "\"fanfare\"", "\"trumpets\""}), 1);
+    EXPECT_EQ(SoundSynth::Synthesize("trumpets"), nullptr);
+}
+
+}  // namespace

@@ -1,0 +1,129 @@
+#pragma once
+// A whole game, headless, in a fresh data folder: the real scene, the real input path.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "game/board/BlockBoard.h"
+#include "game/board/BoardContainer.h"
+#include "game/board/Piece.h"
+#include "game/board/PieceManager.h"
+#include "game/board/PlayManager.h"
+#include "game/flow/GameManager.h"
+#include "game/scene/GameSession.h"
+#include "game/scene/automation/ScriptRunner.h"
+#include "game/scene/automation/StateDump.h"
+#include "platform/services/Preferences.h"
+#include "platform/services/Resources.h"
+#include "platform/services/Log.h"
+#include "platform/services/TempFolder.h"
+
+namespace lattix::testing {
+
+class GameFixture : public ::testing::Test {
+protected:
+    GameFixture() {
+        platform::Resources::SetRoot(LATTIX_SOURCE_ASSETS);
+        platform::Log::SetStderrMinimumLevel(platform::LogLevel::Warning);
+    }
+    ~GameFixture() override {
+        session_.reset();
+        platform::Resources::SetRoot({});
+    }
+
+    // Writes preference values before the game starts (as an earlier run would have).
+    void SeedPreference(const std::string& key, const std::string& value) {
+        platform::Preferences& prefs = platform::Preferences::Instance();
+        if (prefs.IsOpen()) prefs.Close();
+        prefs.Open(temp_.path() / "prefs.sqlite");
+        prefs.SetString(key, value);
+        prefs.Flush();
+        prefs.Close();
+    }
+    void SkipTutorial() { SeedPreference("game_settings", R"({"tutorialClassic":false,"fillTimer":0.0})"); }
+
+    void Launch(uint64_t seed = 7) {
+        GameSession::Options o;
+        o.dataDir = temp_.path();
+        o.seed = seed;
+        o.screenWidth = 270;  // small pictures keep the art cheap
+        o.screenHeight = 480;
+        o.withSound = withSound_;
+        session_ = std::make_unique<GameSession>(o);
+        Frames(2);
+    }
+    void Restart(uint64_t seed = 8) {
+        session_.reset();
+        Launch(seed);
+    }
+    void Start(GameMode mode = GameMode::CLASSIC) {
+        Game().SetGameMode(mode);
+        Game().PlayGame();
+        Frames(2);
+    }
+
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) session_->world().Frame(1.0 / 60.0);
+    }
+    void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
+    // Runs a script to its end; returns its exit code.
+    int Run(const std::string& script) {
+        ScriptRunner runner(session_->scene(), {});
+        std::ostringstream out;
+        runner.SetOutput(&out);
+        runner.LoadText(script);
+        for (int guard = 0; guard < 200000 && runner.BeforeFrame(); ++guard) Frames(1);
+        lastScriptMessage_ = runner.message();
+        return runner.exitCode();
+    }
+    nlohmann::ordered_json Dump() { return StateDump::Capture(session_->scene()); }
+
+    GameManager& Game() { return *session_->scene().gameManager; }
+    PlayManager& Play() { return *session_->scene().playManager; }
+    PieceManager& Dealer() { return *session_->scene().pieceManager; }
+    BoardContainer& Board() { return *session_->scene().board; }
+    BlockBoard& Cell(int row, int col) { return *Board().GetBlockByXY(row, col); }
+
+    // Occupies cells as a resumed board would show them.
+    void Occupy(const std::set<std::pair<int, int>>& cells) {
+        for (auto [r, c] : cells) {
+            BlockBoard* cell = Board().VisibleBlock(r * 10 + c, true);
+            Play().SetGrid(r, c, cell);
+            Game().GetCurrentDataMode()->blocksModeIndex.push_back(r * 10 + c);
+        }
+    }
+    static std::set<std::pair<int, int>> RowExcept(int row, std::set<int> freeCols) {
+        std::set<std::pair<int, int>> out;
+        for (int c = 0; c < 10; ++c)
+            if (!freeCols.count(c)) out.insert({row, c});
+        return out;
+    }
+    static std::set<std::pair<int, int>> ColumnExcept(int col, std::set<int> freeRows) {
+        std::set<std::pair<int, int>> out;
+        for (int r = 0; r < 10; ++r)
+            if (!freeRows.count(r)) out.insert({r, col});
+        return out;
+    }
+    // Replaces the tray by these templates (-1 empty) and lets the fit test run.
+    void Deal(std::array<int, 3> ids) {
+        Dealer().DestroyPiecesInGame();
+        Dealer().CreateNewPieces(false, ids);
+        Dealer().CheckPieceCanPlaceBoard();
+        Seconds(0.2);
+    }
+    int Occupied() {
+        int n = 0;
+        for (int i = 0; i < 100; ++i) n += Board().GetAllBlocks()[static_cast<size_t>(i)]->CanPlace() ? 0 : 1;
+        return n;
+    }
+
+    platform::testing::TempFolder temp_;
+    std::unique_ptr<GameSession> session_;
+    bool withSound_ = false;
+    std::string lastScriptMessage_;
+};
+
+}  // namespace lattix::testing
