@@ -16,7 +16,9 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 
 const char* AppOptions::Usage() {
     return "usage: lattix [--window WxH] [--software] [--data-dir DIR] [--set KEY=VALUE]... [--seed N]\n"
-           "              [--headless] [--script FILE|-] [--frames N] [--screenshot FILE]\n";
+           "              [--headless] [--script FILE|-] [--frames N] [--screenshot FILE]\n"
+           "              [--record FILE]\n"
+           "       lattix --replay FILE\n";
 }
 
 std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& error) {
@@ -74,10 +76,20 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
             }
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return std::nullopt;
+        } else if (a == "--record") {
+            if (!value(o.record)) return std::nullopt;
+        } else if (a == "--replay") {
+            if (!value(o.replay)) return std::nullopt;
         } else {
             error = "unknown option " + a;
             return std::nullopt;
         }
+    }
+    const bool replayAlone = o.record.empty() && o.script.empty() && o.frames < 0 && o.screenshot.empty() &&
+                             !o.seed && o.settings.empty() && !o.windowSizeGiven && o.dataDir.empty();
+    if (!o.replay.empty() && !replayAlone) {
+        error = "--replay takes the seed, screen, settings and data from the file and runs alone";
+        return std::nullopt;
     }
     return o;
 }

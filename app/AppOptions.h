@@ -16,6 +16,8 @@ struct AppOptions {
     std::string script;      // a file, or "-" for standard input
     int frames = -1;         // stop after this many frames
     std::string screenshot;  // written after the last frame
+    std::string record;      // a replay file to write
+    std::string replay;      // a replay file to run, headless, alone
     bool softwareRenderer = false;
     bool help = false;
 

@@ -6,6 +6,8 @@
 
 #include "AppOptions.h"
 #include "game/scene/GameSession.h"
+#include "game/scene/automation/InputRecorder.h"
+#include "game/scene/automation/Replayer.h"
 #include "game/scene/automation/ScriptRunner.h"
 #include "platform/services/Log.h"
 #include "platform/services/Resources.h"
@@ -49,6 +51,15 @@ int RunHeadless(const AppOptions& o, GameSession& session, ScriptRunner* runner)
     return Finish(runner);
 }
 
+int RunReplay(const std::string& file) {
+    const Replayer::Result result = Replayer::RunFile(file);
+    if (result.exitCode != 2) {
+        std::cout << "frames " << result.frames << " hash " << ReplayFile::HashText(result.finalHash) << '\n';
+    }
+    if (result.exitCode != 0) std::cerr << "lattix: replay " << result.message << '\n';
+    return result.exitCode;
+}
+
 #ifdef LATTIX_HAVE_SDL
 int RunWindowed(const AppOptions& o, GameSession& session, std::ifstream& file) {
     platform::SdlBackend backend;
@@ -89,6 +100,7 @@ int main(int argc, char** argv) {
 #ifdef LATTIX_SOURCE_ASSETS
     platform::Resources::SetFallbackRoot(LATTIX_SOURCE_ASSETS);
 #endif
+    if (!options->replay.empty()) return RunReplay(options->replay);
     std::ifstream file;
     if (!options->script.empty() && options->script != "-") {
         file.open(options->script);
@@ -104,14 +116,21 @@ int main(int argc, char** argv) {
     so.screenWidth = options->windowWidth;
     so.screenHeight = options->windowHeight;
     so.settingOverrides = options->settings;
+    std::unique_ptr<InputRecorder> recorder;
+    if (!options->record.empty() && !(recorder = InputRecorder::Open(options->record, so, error))) {
+        std::cerr << "lattix: " << error << '\n';
+        return 2;
+    }
 #ifdef LATTIX_HAVE_SDL
     if (!options->headless) {
         GameSession session(so);
+        if (recorder) recorder->Attach(session);
         return RunWindowed(*options, session, file);
     }
 #endif
     so.withSound = true;
     GameSession session(so);
+    if (recorder) recorder->Attach(session);
     auto runner = MakeRunner(*options, session, file, {});
     if (!runner && options->frames < 0) {
         std::cerr << "lattix: headless without --script or --frames has nothing to run\n";

@@ -34,8 +34,8 @@ void BM_HundredPictures256(benchmark::State& state) {
                     benchmark::DoNotOptimize(art.TemplateBlock(i, 256));
                     break;
                 case 1:
-                    benchmark::DoNotOptimize(
-                        ArtFactory::IconWithShadow(icons[static_cast<size_t>(i) % icons.size()], 256));
+                    benchmark::DoNotOptimize(ArtFactory::IconWithShadow(
+                        icons[static_cast<size_t>(i) % icons.size()], 256));
                     break;
                 case 2:
                     benchmark::DoNotOptimize(art.RoundButton(ButtonStyle::Round, 256));

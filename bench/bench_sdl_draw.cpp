@@ -63,7 +63,8 @@ void BuildScene(World& world) {
         GameObject* go = world.CreateGameObject("sprite" + std::to_string(i));
         auto* sr = go->AddComponent<SpriteRenderer>();
         sr->SetSprite(Sprite::Create(textures[i % 3], {0.5f, 0.5f}, 100.f));
-        sr->SetColor({Random::Range(0.3f, 1.f), Random::Range(0.3f, 1.f), Random::Range(0.3f, 1.f)});
+        sr->SetColor(
+            {Random::Range(0.3f, 1.f), Random::Range(0.3f, 1.f), Random::Range(0.3f, 1.f)});
         sr->SetSortingOrder(i % 5);
         go->transform().SetPosition({Random::Range(-5.f, 5.f), Random::Range(-9.f, 9.f), 0});
         go->AddComponent<Spinner>()->speed = Random::Range(-180.f, 180.f);
@@ -111,8 +112,8 @@ void BM_SdlDrawFrame(benchmark::State& state) {
     BuildScene(world);
     for (int i = 0; i < 10; ++i) backend.Step(world, 1.0 / 60.0);  // uploads and first texts
     for (auto _ : state) backend.Step(world, 1.0 / 60.0);
-    state.counters["fps"] = benchmark::Counter(double(state.iterations()),
-                                               benchmark::Counter::kIsRate);
+    state.counters["fps"] =
+        benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
     state.counters["drawCalls"] = backend.renderer().lastDrawCalls();
     state.SetLabel(software ? "software" : "default renderer");
 }

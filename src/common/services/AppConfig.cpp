@@ -27,11 +27,16 @@ AppConfigMap TypedMap(const nlohmann::json& object) {
 
 AppConfigValue Typed(const nlohmann::json& node) {
     switch (node.type()) {
-        case nlohmann::json::value_t::boolean: return {node.get<bool>()};
-        case nlohmann::json::value_t::number_integer: return WholeNumber(node.get<int64_t>());
-        case nlohmann::json::value_t::number_unsigned: return WholeNumber(node.get<uint64_t>());
-        case nlohmann::json::value_t::number_float: return {node.get<double>()};
-        case nlohmann::json::value_t::string: return {node.get<std::string>()};
+        case nlohmann::json::value_t::boolean:
+            return {node.get<bool>()};
+        case nlohmann::json::value_t::number_integer:
+            return WholeNumber(node.get<int64_t>());
+        case nlohmann::json::value_t::number_unsigned:
+            return WholeNumber(node.get<uint64_t>());
+        case nlohmann::json::value_t::number_float:
+            return {node.get<double>()};
+        case nlohmann::json::value_t::string:
+            return {node.get<std::string>()};
         case nlohmann::json::value_t::array: {
             AppConfigList list;
             for (const auto& item : node) {
@@ -39,8 +44,10 @@ AppConfigValue Typed(const nlohmann::json& node) {
             }
             return {std::move(list)};
         }
-        case nlohmann::json::value_t::object: return {TypedMap(node)};
-        default: return {std::string()};
+        case nlohmann::json::value_t::object:
+            return {TypedMap(node)};
+        default:
+            return {std::string()};
     }
 }
 

@@ -24,7 +24,8 @@ std::optional<T> ParseNumber(std::string_view text) {
     text = Trimmed(text);
     T number{};
     const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
-    if (text.empty() || error != std::errc() || end != text.data() + text.size()) return std::nullopt;
+    if (text.empty() || error != std::errc() || end != text.data() + text.size())
+        return std::nullopt;
     return number;
 }
 
@@ -38,15 +39,18 @@ std::string Lower(std::string text) {
 
 std::optional<AppConfigValue> AppConfigItem::GetValueObject() const {
     switch (type) {
-        case AppConfigValueType::Bool: return AppConfigValue{Lower(value) == "true"};
+        case AppConfigValueType::Bool:
+            return AppConfigValue{Lower(value) == "true"};
         case AppConfigValueType::Integer:
             if (auto number = ParseNumber<int32_t>(value)) return AppConfigValue{*number};
             break;
         case AppConfigValueType::Float:
             if (auto number = ParseNumber<float>(value)) return AppConfigValue{*number};
             break;
-        case AppConfigValueType::String: return AppConfigValue{value};
-        default: return std::nullopt;
+        case AppConfigValueType::String:
+            return AppConfigValue{value};
+        default:
+            return std::nullopt;
     }
     platform::Log::Error("[AppConfigItem] The default of \"" + key + "\" is not a number: \"" +
                          value + "\"");

@@ -12,11 +12,6 @@ namespace {
 constexpr const char* kUrlKey = "app_config.url";
 constexpr const char* kRetryKey = "app_config.retry_seconds";
 
-const AppConfig* ConfigInUse() {
-    if (!AppConfigManager::Exists()) return nullptr;
-    return &AppConfigManager::Instance()->Config();
-}
-
 }  // namespace
 
 void AppConfigManager::RegisterSettings() {
@@ -40,7 +35,9 @@ const AppConfig& AppConfigManager::Config() {
     return Instance()->config;
 }
 
-bool AppConfigManager::IsConfigDownloaded() { return Exists() && Instance()->isConfigDownloaded; }
+bool AppConfigManager::IsConfigDownloaded() {
+    return Exists() && Instance()->isConfigDownloaded;
+}
 
 bool AppConfigManager::GetBool(const std::string& key) {
     const bool* value = Config().Find<bool>(key);
@@ -77,14 +74,20 @@ void AppConfigManager::BuildDefaults() {
     }
 }
 
-void AppConfigManager::Start() { DownloadConfig(); }
+void AppConfigManager::Start() {
+    DownloadConfig();
+}
 
-void AppConfigManager::DownloadConfig() { StartCoroutine(DownloadRoutine()); }
+void AppConfigManager::DownloadConfig() {
+    StartCoroutine(DownloadRoutine());
+}
 
 platform::Routine AppConfigManager::DownloadRoutine() {
     platform::Log::Info("Downloading app config...");
-    std::shared_ptr<platform::HttpRequest> request = platform::HttpClient::Instance().Get(configUrl);
-    co_await platform::WaitUntil([request] { return request->IsDone(); });
+    std::shared_ptr<platform::HttpRequest> request =
+        platform::HttpClient::Instance().Get(configUrl);
+    const platform::HttpRequest* pending = request.get();  // kept alive by `request`
+    co_await platform::WaitUntil([pending] { return pending->IsDone(); });
 
     const platform::HttpError error = request->error();
     if (error == platform::HttpError::Connection || error == platform::HttpError::Protocol) {

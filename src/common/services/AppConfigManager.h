@@ -25,7 +25,8 @@ class AppConfigManager : public SingletonComponent<AppConfigManager> {
   public:
     static void RegisterSettings();
 
-    // Reads the settings; the scene may change the fields before the first frame.
+    // Reads the settings. The scene sets the fields while the object is inactive, before the
+    // creation step builds the table from the defaults.
     AppConfigManager();
 
     std::string configUrl;

@@ -14,7 +14,8 @@ using AppConfigList = std::vector<AppConfigValue>;
 using AppConfigMap = std::map<std::string, AppConfigValue>;
 
 struct AppConfigValue {
-    using Data = std::variant<bool, int32_t, float, double, std::string, AppConfigList, AppConfigMap>;
+    using Data =
+        std::variant<bool, int32_t, float, double, std::string, AppConfigList, AppConfigMap>;
     Data data;
 
     template <class T>

@@ -135,8 +135,9 @@ void LocalizationManager::StartWithSupportedLanguage() {
 }
 
 const LanguageInfo* LocalizationManager::FindSupported(SystemLanguage language) const {
-    auto it = std::find_if(supportedLanguages_.begin(), supportedLanguages_.end(),
-                           [language](const LanguageInfo& info) { return info.language == language; });
+    auto it =
+        std::find_if(supportedLanguages_.begin(), supportedLanguages_.end(),
+                     [language](const LanguageInfo& info) { return info.language == language; });
     return it == supportedLanguages_.end() ? nullptr : &*it;
 }
 
@@ -169,8 +170,8 @@ void LocalizationManager::SetLanguage(SystemLanguage language) {
 }
 
 void LocalizationManager::NextLanguage() {
-    auto it = std::find(supportedLanguages_.begin(), supportedLanguages_.end(),
-                        currentLanguageInfo_);
+    auto it =
+        std::find(supportedLanguages_.begin(), supportedLanguages_.end(), currentLanguageInfo_);
     if (it != supportedLanguages_.end()) ++it;
     if (it == supportedLanguages_.end()) it = supportedLanguages_.begin();
     SetLanguage(it->language);
@@ -192,8 +193,8 @@ void LocalizationManager::SetLocalization(SystemLanguage language) {
         if (!table) {
             platform::Log::Warning("LocalizationManager: " + path + " is unusable: " + problem);
         } else if (skipped > 0) {
-            platform::Log::Warning("LocalizationManager: " + path + ": " +
-                                   std::to_string(skipped) + " entries without a text ignored");
+            platform::Log::Warning("LocalizationManager: " + path + ": " + std::to_string(skipped) +
+                                   " entries without a text ignored");
         }
     }
     if (!table) {

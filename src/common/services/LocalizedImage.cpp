@@ -52,9 +52,9 @@ platform::SpritePtr LocalizedImage::VariantFor(platform::SystemLanguage language
     if (!picture) return nullptr;
     auto texture = std::make_shared<platform::Texture>(spriteName_, std::move(*picture));
     // The variant takes the authored picture's placement so a swap does not shift the layout.
-    it->second = platform::Sprite::Create(std::move(texture), originalSprite_->pivot(),
-                                          originalSprite_->pixelsPerUnit(),
-                                          originalSprite_->border());
+    it->second =
+        platform::Sprite::Create(std::move(texture), originalSprite_->pivot(),
+                                 originalSprite_->pixelsPerUnit(), originalSprite_->border());
     return it->second;
 }
 

@@ -19,7 +19,7 @@
 #include "platform/services/Preferences.h"
 
 using namespace Quillon::Common;
-using platform::Log;
+namespace Log = platform::Log;
 using platform::Preferences;
 
 namespace {

@@ -28,10 +28,14 @@ void InputState::BeginFrame() {
     while (!queue.empty()) {
         const InputEvent e = queue.front();
         const bool beganThisFrame = hasTouch && touch.phase == TouchPhase::Began;
+        auto take = [this, &e] {
+            queue.pop_front();
+            if (onConsume) onConsume(e);
+        };
         switch (e.type) {
             case InputEvent::Type::PointerDown:
                 if (hasTouch) return;  // the press waits for the release that comes first
-                queue.pop_front();
+                take();
                 hasTouch = true;
                 pointerDown = true;
                 touch = Touch{0, e.position, {}, TouchPhase::Began};
@@ -39,7 +43,7 @@ void InputState::BeginFrame() {
                 return;
             case InputEvent::Type::PointerMove:
                 if (beganThisFrame) return;
-                queue.pop_front();
+                take();
                 pointerPosition = e.position;
                 if (hasTouch) {
                     touch.deltaPosition += e.position - touch.position;
@@ -49,7 +53,7 @@ void InputState::BeginFrame() {
                 break;
             case InputEvent::Type::PointerUp:
                 if (beganThisFrame) return;
-                queue.pop_front();
+                take();
                 pointerPosition = e.position;
                 if (!hasTouch) break;
                 pointerDown = false;
@@ -58,20 +62,20 @@ void InputState::BeginFrame() {
                 touch.phase = TouchPhase::Ended;
                 return;
             case InputEvent::Type::KeyDown:
-                queue.pop_front();
+                take();
                 if (!Contains(keysHeld, e.key)) keysHeld.push_back(e.key);
                 keysDown.push_back(e.key);
                 break;
             case InputEvent::Type::KeyUp:
-                queue.pop_front();
+                take();
                 std::erase(keysHeld, e.key);
                 break;
             case InputEvent::Type::Text:
-                queue.pop_front();
+                take();
                 text += e.text;
                 break;
             case InputEvent::Type::Scroll:
-                queue.pop_front();
+                take();
                 scroll += e.scroll;
                 break;
         }

@@ -4,6 +4,7 @@
 // loop turns them into this frame's state. A press and its release never fall into one frame, so
 // every tap is seen as a touch that began and, at least one frame later, ended.
 #include <deque>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +45,8 @@ struct InputState {
     std::string text;                   // typed this frame
     float scroll = 0;
     bool multiTouchEnabled = true;
+    // Sees each event as a frame takes it from the queue (replay recording); empty by default.
+    std::function<void(const InputEvent&)> onConsume;
 
     void BeginFrame();
 };

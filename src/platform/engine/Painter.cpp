@@ -13,10 +13,18 @@ namespace {
 
 constexpr float kInv255 = 1.f / 255.f;
 
-float Dot(Vector2 a, Vector2 b) { return a.x * b.x + a.y * b.y; }
-float Length(Vector2 v) { return std::sqrt(v.x * v.x + v.y * v.y); }
-float CoverageOf(float distance) { return std::clamp(0.5f - distance, 0.f, 1.f); }
-int ToByte(float v) { return static_cast<int>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f); }
+float Dot(Vector2 a, Vector2 b) {
+    return a.x * b.x + a.y * b.y;
+}
+float Length(Vector2 v) {
+    return std::sqrt(v.x * v.x + v.y * v.y);
+}
+float CoverageOf(float distance) {
+    return std::clamp(0.5f - distance, 0.f, 1.f);
+}
+int ToByte(float v) {
+    return static_cast<int>(std::clamp(v, 0.f, 1.f) * 255.f + 0.5f);
+}
 
 // Squared distance from p to the segment a-b.
 float SegmentDistanceSquared(Vector2 p, Vector2 a, Vector2 b) {
@@ -62,10 +70,14 @@ struct Paint {
     float a = 0;
 };
 
-Paint ToPaint(Color c) { return {ToByte(c.r), ToByte(c.g), ToByte(c.b), std::clamp(c.a, 0.f, 1.f)}; }
+Paint ToPaint(Color c) {
+    return {ToByte(c.r), ToByte(c.g), ToByte(c.b), std::clamp(c.a, 0.f, 1.f)};
+}
 
 // x / 255 for x in [0, 255 * 255], rounded.
-inline int Div255(int x) { return (x + 128 + ((x + 128) >> 8)) >> 8; }
+inline int Div255(int x) {
+    return (x + 128 + ((x + 128) >> 8)) >> 8;
+}
 
 // Blends paint into one straight-alpha pixel. Integer paths cover the common cases (opaque
 // destination, empty destination, full coverage); only translucent-over-translucent divides.
@@ -178,7 +190,7 @@ inline void MixRun(uint8_t* px, int n, Paint p, float coverage, Painter::BlendMo
 // The coverage of a shape blurred by a Gaussian of deviation sigma, from its distance alone:
 // exact along straight edges and close around corners, and far cheaper than blurring pixels.
 class SoftEdge {
-public:
+  public:
     explicit SoftEdge(float sigma) : sigma_(std::max(sigma, 0.3f)) {
         for (int i = 0; i <= kSteps; ++i) {
             const float x = (static_cast<float>(i) / kSteps * 2.f - 1.f) * kRange;
@@ -192,7 +204,7 @@ public:
         return table_[static_cast<size_t>((x / kRange + 1.f) * 0.5f * kSteps + 0.5f)];
     }
 
-private:
+  private:
     static constexpr int kSteps = 512;
     static constexpr float kRange = 3.5f;
     float sigma_;
@@ -277,7 +289,9 @@ Color Painter::Fill::Sample(float t) const {
         const Color& c1 = s1.color;
         const float a = c0.a + (c1.a - c0.a) * k;
         if (a <= 0) return Color::clear();
-        auto channel = [&](float v0, float v1) { return (v0 * c0.a + (v1 * c1.a - v0 * c0.a) * k) / a; };
+        auto channel = [&](float v0, float v1) {
+            return (v0 * c0.a + (v1 * c1.a - v0 * c0.a) * k) / a;
+        };
         return {channel(c0.r, c1.r), channel(c0.g, c1.g), channel(c0.b, c1.b), a};
     }
     return stops_.back().color;
@@ -520,8 +534,7 @@ Rect Painter::Shape::Bounds() const {
     std::vector<Vector2> placed;
     placed.reserve(4);
     for (const Vector2& c : corners) {
-        placed.push_back(
-            Vector2{cos_ * c.x - sin_ * c.y, sin_ * c.x + cos_ * c.y} + translation_);
+        placed.push_back(Vector2{cos_ * c.x - sin_ * c.y, sin_ * c.x + cos_ * c.y} + translation_);
     }
     const Rect own = BoundsOfPoints(placed);
     if (!clip_) return own;
@@ -546,8 +559,9 @@ void Painter::PixelRange(Rect r, int& x0, int& y0, int& x1, int& y1) const {
 }
 
 void Painter::Clear(Color color) {
-    const uint8_t px[4] = {static_cast<uint8_t>(ToByte(color.r)), static_cast<uint8_t>(ToByte(color.g)),
-                           static_cast<uint8_t>(ToByte(color.b)), static_cast<uint8_t>(ToByte(color.a))};
+    const uint8_t px[4] = {
+        static_cast<uint8_t>(ToByte(color.r)), static_cast<uint8_t>(ToByte(color.g)),
+        static_cast<uint8_t>(ToByte(color.b)), static_cast<uint8_t>(ToByte(color.a))};
     for (size_t i = 0; i + 3 < image_.rgba.size(); i += 4) std::copy(px, px + 4, &image_.rgba[i]);
 }
 
@@ -580,7 +594,9 @@ void Painter::Draw(const Shape& shape, const Fill& fill, BlendMode mode, float o
     });
 }
 
-void Painter::FillRect(Rect r, const Fill& fill) { Draw(Shape::Rectangle(r), fill); }
+void Painter::FillRect(Rect r, const Fill& fill) {
+    Draw(Shape::Rectangle(r), fill);
+}
 
 void Painter::FillRoundedRect(Rect r, float radius, const Fill& fill) {
     Draw(Shape::RoundedRect(r, radius), fill);
@@ -629,7 +645,9 @@ void Painter::BoxBlur(Mask& mask, float blur) {
     std::vector<float> line(static_cast<size_t>(w + 2 * radius + 1));
     std::vector<float> sum(static_cast<size_t>(w));
     std::vector<float> out(mask.alpha.size());
-    auto row = [&](int y) { return mask.alpha.data() + static_cast<size_t>(std::clamp(y, 0, h - 1)) * w; };
+    auto row = [&](int y) {
+        return mask.alpha.data() + static_cast<size_t>(std::clamp(y, 0, h - 1)) * w;
+    };
     for (int n = 0; n < 3; ++n) {
         // Along rows, in place through a padded copy of the row.
         for (int y = 0; y < h; ++y) {

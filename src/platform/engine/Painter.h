@@ -18,7 +18,7 @@
 namespace platform {
 
 class Painter {
-public:
+  public:
     enum class BlendMode {
         Over,   // source over destination
         Atop,   // source over destination, only where the destination already is (clips to it)
@@ -34,7 +34,7 @@ public:
 
     // A solid colour or a gradient, evaluated at a pixel centre.
     class Fill {
-    public:
+      public:
         // Implicit on purpose: wherever a fill is asked for, a plain colour will do.
         Fill(Color color = Color::white()) : kind_(Kind::Solid), stops_{{{0, color}}} {}
         // Colour runs from `from` (at `a`) to `to` (at `b`), clamped beyond both ends.
@@ -42,8 +42,8 @@ public:
         static Fill Linear(Vector2 a, Vector2 b, Color from, Color to);
         static Fill Vertical(float top, float bottom, Color topColor, Color bottomColor);
         static Fill Horizontal(float left, float right, Color leftColor, Color rightColor);
-        // Colour by distance from `centre`: stop 0 at the centre, stop 1 at `radius`. `squash`
-        // stretches the circle vertically into an ellipse (radius is the horizontal radius).
+        // Colour by distance from `centre`: stop 0 at the centre, stop 1 at `radius`. The rings
+        // are ellipses whose vertical radius is `squash` times the horizontal one.
         static Fill Radial(Vector2 centre, float radius, std::vector<ColorStop> stops,
                            float squash = 1.f);
         static Fill Radial(Vector2 centre, float radius, Color inner, Color outer);
@@ -57,7 +57,7 @@ public:
         // True when the colour changes only from row to row (solid fills and vertical ramps).
         bool IsRowConstant() const;
 
-    private:
+      private:
         enum class Kind { Solid, Linear, Radial };
 
         Kind kind_;
@@ -69,7 +69,7 @@ public:
     // A region described by its signed distance. Build with the named constructors; the
     // modifiers return a changed copy.
     class Shape {
-    public:
+      public:
         static Shape Rectangle(Rect r);
         // Radii per corner: top-left, top-right, bottom-right, bottom-left.
         static Shape RoundedRect(Rect r, std::array<float, 4> radii);
@@ -80,8 +80,7 @@ public:
         static Shape Ring(Vector2 centre, float radius, float width);
         // Part of a ring from `startDeg` over `sweepDeg` (negative sweeps run anticlockwise),
         // with round caps.
-        static Shape Arc(Vector2 centre, float radius, float width, float startDeg,
-                         float sweepDeg);
+        static Shape Arc(Vector2 centre, float radius, float width, float startDeg, float sweepDeg);
         // A line from `a` to `b`, `width` thick, with round caps.
         static Shape Capsule(Vector2 a, Vector2 b, float width);
         static Shape Polygon(std::vector<Vector2> points, FillRule rule = FillRule::NonZero);
@@ -103,18 +102,18 @@ public:
         // Pixel-space box holding every point with coverage (top-left x, y and size).
         Rect Bounds() const;
 
-    private:
+      private:
         enum class Kind { Rect, RoundedRect, Ellipse, Arc, Capsule, Polygon, Polyline };
         float BaseDistance(Vector2 p) const;
         Rect BaseBounds() const;
 
         Kind kind_ = Kind::Rect;
-        Vector2 centre_;                  // rect, rounded rect, ellipse, arc
-        Vector2 half_;                    // half size, or the ellipse radii
-        std::array<float, 4> radii_{};    // rounded corners
-        float radius_ = 0, width_ = 0;    // arc, capsule, polyline
-        float start_ = 0, sweep_ = 360;   // arc, radians
-        std::vector<Vector2> points_;     // capsule (2), polygon, polyline
+        Vector2 centre_;                 // rect, rounded rect, ellipse, arc
+        Vector2 half_;                   // half size, or the ellipse radii
+        std::array<float, 4> radii_{};   // rounded corners
+        float radius_ = 0, width_ = 0;   // arc, capsule, polyline
+        float start_ = 0, sweep_ = 360;  // arc, radians
+        std::vector<Vector2> points_;    // capsule (2), polygon, polyline
         FillRule rule_ = FillRule::NonZero;
         // Grow (outline false) or outline steps, applied in the order they were asked for.
         struct EdgeStep {
@@ -155,7 +154,8 @@ public:
     void DropShadow(const Shape& shape, Vector2 offset, float blur, Color color);
     // The shadow of a picture's alpha, as if it were blitted with its top-left corner at (x, y).
     void DropShadow(const Image& source, int x, int y, Vector2 offset, float blur, Color color);
-    // Darkens the inside of the shape near its edges, as if light came from `-offset`.
+    // Paints `color` softly inside the shape along the edges that `offset` moves away from: the
+    // shade a recess casts under its rim (or, in a light colour, a rim catching the light).
     void InnerShadow(const Shape& shape, Vector2 offset, float blur, Color color);
 
     // Composites `source` with its top-left corner at (x, y).
@@ -167,7 +167,7 @@ public:
     // Blends one colour into one pixel; `coverage` scales the colour's alpha.
     static void BlendPixel(uint8_t* pixel, Color color, float coverage, BlendMode mode);
 
-private:
+  private:
     struct Mask {
         int x0 = 0, y0 = 0, width = 0, height = 0;
         std::vector<float> alpha;

@@ -1,5 +1,6 @@
 #pragma once
 // The one seedable generator of the game, so that a seed and a script replay a game exactly.
+#include <array>
 #include <cstdint>
 
 namespace platform {
@@ -15,6 +16,8 @@ public:
     // [0, 1].
     static float value();
     static uint64_t NextUInt64();
+    // The generator's words as they stand (state hashes of replays).
+    static std::array<uint64_t, 4> State();
 };
 
 }  // namespace platform

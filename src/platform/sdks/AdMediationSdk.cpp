@@ -36,13 +36,16 @@ AdMediationSdk& AdMediationSdk::Instance() {
 
 void AdMediationSdk::RegisterSettings() {
     Settings& settings = Settings::Instance();
-    settings.Register(kBehaviourKey, "fill",
-                      "Ad stand-in: \"fill\", \"nofill\" (loads fail) or \"failplay\" (plays fail)");
+    settings.Register(
+        kBehaviourKey, "fill",
+        "Ad stand-in: \"fill\", \"nofill\" (loads fail) or \"failplay\" (plays fail)");
     settings.Register(kLoadSecondsKey, 1.0, "Ad stand-in: seconds a rewarded video takes to load");
     settings.Register(kVideoSecondsKey, 5.0, "Ad stand-in: length of a rewarded video in seconds");
 }
 
-AdMediationSdk::AdMediationSdk() { RegisterSettings(); }
+AdMediationSdk::AdMediationSdk() {
+    RegisterSettings();
+}
 
 AdMediationSdk::~AdMediationSdk() = default;
 
@@ -65,7 +68,8 @@ void AdMediationSdk::RequestRewardedVideo(const std::string& adUnitId,
     auto found = units_.find(adUnitId);
     if (found == units_.end() || found->second.format != AdFormat::RewardedVideo) {
         worker_.Post([this, adUnitId] {
-            OnRewardedVideoFailedEvent.Raise(adUnitId, "Ad unit is not registered for rewarded video");
+            OnRewardedVideoFailedEvent.Raise(adUnitId,
+                                             "Ad unit is not registered for rewarded video");
         });
         return;
     }
@@ -78,8 +82,9 @@ void AdMediationSdk::RequestRewardedVideo(const std::string& adUnitId,
     unit.state = VideoState::Loading;
     const uint64_t generation = ++unit.generation;
     const bool fill = CurrentBehaviour() != Behaviour::NoFill;
-    worker_.PostAfter(Settings::Instance().GetFloat(kLoadSecondsKey),
-                      [this, adUnitId, generation, fill] { FinishLoad(adUnitId, generation, fill); });
+    worker_.PostAfter(
+        Settings::Instance().GetFloat(kLoadSecondsKey),
+        [this, adUnitId, generation, fill] { FinishLoad(adUnitId, generation, fill); });
 }
 
 void AdMediationSdk::FinishLoad(const std::string& adUnitId, uint64_t generation, bool fill) {

@@ -72,7 +72,7 @@ class AdMediationSdk {
     SdkEvent<std::string> OnRewardedVideoExpiredEvent;
     SdkEvent<std::string> OnRewardedVideoShownEvent;
     SdkEvent<std::string> OnRewardedVideoClickedEvent;
-    SdkEvent<std::string, std::string> OnRewardedVideoFailedToPlayEvent;  // error message
+    SdkEvent<std::string, std::string> OnRewardedVideoFailedToPlayEvent;           // error message
     SdkEvent<std::string, std::string, float> OnRewardedVideoReceivedRewardEvent;  // label, amount
     SdkEvent<std::string> OnRewardedVideoClosedEvent;
     SdkEvent<std::string> OnRewardedVideoLeavingApplicationEvent;

@@ -17,7 +17,9 @@ std::mutex& FileMutex() {
 }
 }  // namespace
 
-std::filesystem::path AnalyticsEventFile::Path() { return DataFolder::Path() / kFileName; }
+std::filesystem::path AnalyticsEventFile::Path() {
+    return DataFolder::Path() / kFileName;
+}
 
 void AnalyticsEventFile::Append(std::string_view sink, std::string_view name,
                                 const nlohmann::ordered_json& params,
@@ -35,7 +37,9 @@ void AnalyticsEventFile::Append(std::string_view sink, std::string_view name,
     std::ofstream out(path, std::ios::binary | std::ios::app);
     out << text;
     out.flush();
-    if (!out) Log::Error("[Analytics] Could not write the event \"" + std::string(name) + "\" to " + path.string());
+    if (!out)
+        Log::Error("[Analytics] Could not write the event \"" + std::string(name) + "\" to " +
+                   path.string());
 }
 
 }  // namespace platform

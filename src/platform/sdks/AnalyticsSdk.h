@@ -11,7 +11,12 @@
 
 namespace platform {
 
-enum class DependencyStatus { Available, UnavailableDisabled, UnavailableMissing, UnavailableOther };
+enum class DependencyStatus {
+    Available,
+    UnavailableDisabled,
+    UnavailableMissing,
+    UnavailableOther
+};
 
 const char* DependencyStatusName(DependencyStatus status);
 

@@ -109,8 +109,8 @@ void RewardedVideoOverlay::Build() {
     GameObject* card = Element(world, "AdCard", transform(), {0, 0}, kCardSize);
     Panel(card, kCard, rounded);
     Transform& c = card->transform();
-    Label(world, "AdBadge", c, {-kCardSize.x / 2 + 34, kCardSize.y / 2 - 26}, {44, 22}, 16,
-          kAccent, true, "AD");
+    Label(world, "AdBadge", c, {-kCardSize.x / 2 + 34, kCardSize.y / 2 - 26}, {44, 22}, 16, kAccent,
+          true, "AD");
     Label(world, "AdTitle", c, {0, 110}, {400, 44}, 30, kTitle, true, "Rewarded video");
     countdown_ = Label(world, "AdCountdown", c, {0, 30}, {240, 90}, 72, kAccent, true, "");
     caption_ = Label(world, "AdCaption", c, {0, -32}, {400, 30}, 20, kCaption, false, "");
@@ -173,9 +173,9 @@ void RewardedVideoOverlay::CompleteCountdown() {
 
 void RewardedVideoOverlay::Refresh() {
     if (countdown_) {
-        countdown_->SetText(rewarded_ ? "+1"
-                                      : std::to_string(static_cast<int>(
-                                            std::ceil(remainingSeconds() - 1e-4f))));
+        countdown_->SetText(
+            rewarded_ ? "+1"
+                      : std::to_string(static_cast<int>(std::ceil(remainingSeconds() - 1e-4f))));
     }
     if (caption_) {
         caption_->SetText(rewarded_ ? "Reward earned" : "seconds until your reward");

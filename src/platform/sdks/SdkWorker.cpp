@@ -21,10 +21,10 @@ void SdkWorker::PostAfter(double seconds, Task task) {
     {
         std::lock_guard lock(mutex_);
         Entry entry{Clock::now() + delay, nextOrder_++, std::move(task)};
-        auto at = std::upper_bound(queue_.begin(), queue_.end(), entry,
-                                   [](const Entry& a, const Entry& b) {
-                                       return a.due < b.due || (a.due == b.due && a.order < b.order);
-                                   });
+        auto at = std::upper_bound(
+            queue_.begin(), queue_.end(), entry, [](const Entry& a, const Entry& b) {
+                return a.due < b.due || (a.due == b.due && a.order < b.order);
+            });
         queue_.insert(at, std::move(entry));
     }
     wake_.notify_all();

@@ -13,7 +13,8 @@ SocialSdk& SocialSdk::Instance() {
     return sdk;
 }
 
-void SocialSdk::Init(std::function<void()> onInitComplete, std::function<void(bool)> /*onHideGame*/) {
+void SocialSdk::Init(std::function<void()> onInitComplete,
+                     std::function<void(bool)> /*onHideGame*/) {
     World* world = World::Current();
     if (world == nullptr) {
         CompleteInit(onInitComplete);

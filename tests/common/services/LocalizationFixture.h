@@ -88,7 +88,8 @@ class LocalizationTest : public ::testing::Test {
     }
 
     // A text element authored with `wording`, tagged for localization.
-    Quillon::Common::LocalizedText* AddText(const std::string& wording, bool refreshOnStart = true) {
+    Quillon::Common::LocalizedText* AddText(const std::string& wording,
+                                            bool refreshOnStart = true) {
         platform::GameObject* go = world->CreateUIObject("text_" + wording);
         go->AddComponent<platform::UI::Text>()->SetText(wording);
         auto* tag = go->AddComponent<Quillon::Common::LocalizedText>();

@@ -55,8 +55,8 @@ TEST_F(LocalizationManagerTest, SwitchFromTheLastLanguageWrapsAndRetranslatesEve
     EXPECT_EQ(refreshes, 1);
     EXPECT_EQ(manager->Save(), nlohmann::ordered_json({{"language", 10}}));
     EXPECT_EQ(logs.Count(LogLevel::Info, {"LocalizationManager: set language to English"}), 1);
-    EXPECT_EQ(logs.Count(LogLevel::Info,
-                         {"LocalizationManager: currentLanguageInfo set to English"}), 1);
+    EXPECT_EQ(
+        logs.Count(LogLevel::Info, {"LocalizationManager: currentLanguageInfo set to English"}), 1);
     EXPECT_EQ(logs.Count(LogLevel::Info, {"LocalizationManager: RefreshAll"}), 1);
 
     manager->SwitchToNextLanguage();
@@ -77,7 +77,7 @@ TEST_F(LocalizationManagerTest, LookupFallsBackToTheKeyAndFillsParameters) {
     };
     const Case cases[] = {
         {"Hello", {}, "Bonjour"},
-        {"Empty", {}, "Empty"},                          // an empty translation shows the key
+        {"Empty", {}, "Empty"},                           // an empty translation shows the key
         {"Reach Score {0}", {"500"}, "Reach Score 500"},  // a missing key is formatted too
         {"Reach Score {0}", {}, "Reach Score {0}"},       // no parameters: not formatted
         {"Score {0} of {1}", {"3", "9"}, "9 / 3"},
@@ -117,8 +117,8 @@ TEST_F(LocalizationManagerTest, TheSavedLanguageWinsOverTheDeviceLanguage) {
         const char* shown;
     };
     const Case cases[] = {
-        {R"({"localization_manager":{"language":14}})", "de_DE.UTF-8", true,
-         SystemLanguage::French, "Bonjour"},
+        {R"({"localization_manager":{"language":14}})", "de_DE.UTF-8", true, SystemLanguage::French,
+         "Bonjour"},
         {R"({"game":{"game_count":3}})", "de_DE.UTF-8", false, SystemLanguage::German, "Hallo"},
         {nullptr, "fr_CA.UTF-8", false, SystemLanguage::French, "Bonjour"},
     };
@@ -140,7 +140,7 @@ TEST_F(LocalizationManagerTest, AnUnsupportedLanguageStartsInEnglishAndTheSwitch
         const char* locale;
     };
     const Case cases[] = {
-        {nullptr, "th_TH.UTF-8"},                                     // device: Thai
+        {nullptr, "th_TH.UTF-8"},                                        // device: Thai
         {R"({"localization_manager":{"language":99}})", "fr_FR.UTF-8"},  // no such code
         {R"({"localization_manager":{"language":22}})", "fr_FR.UTF-8"},  // Japanese, not listed
     };
@@ -162,20 +162,22 @@ TEST_F(LocalizationManagerTest, AMissingOrBrokenTableLogsTheErrorAndShowsKeys) {
     SetDeviceLocale("fr_FR.UTF-8");
     const std::string tableFile = "Localizations/French.json";
     const char* contents[] = {
-        nullptr,                        // no file
-        R"({"dict": {"Hello": "Bon)",   // cut short
-        R"(["Hello", "Bonjour"])",       // not an object
-        R"({"Hello": "Bonjour"})",       // no "dict"
+        nullptr,                       // no file
+        R"({"dict": {"Hello": "Bon)",  // cut short
+        R"(["Hello", "Bonjour"])",     // not an object
+        R"({"Hello": "Bonjour"})",     // no "dict"
     };
+    int runs = 0;
     for (const char* content : contents) {
         std::filesystem::remove(assets / tableFile);
         if (content) WriteAsset(tableFile, content);
-        platform::testing::LogCapture caseLogs;
         StartRun();
+        ++runs;
         LocalizedText* hello = AddText("Hello");
         driver->Frame();
-        EXPECT_EQ(caseLogs.Count(LogLevel::Error,
-                                 {"Language French does not have a localization file!"}), 1)
+        EXPECT_EQ(
+            logs.Count(LogLevel::Error, {"Language French does not have a localization file!"}),
+            runs)
             << (content ? content : "no file");
         EXPECT_EQ(Shown(hello), "Hello");
         EXPECT_EQ(manager->GetLocalizedText("Score {0} of {1}", {"1", "2"}), "Score 1 of 2");

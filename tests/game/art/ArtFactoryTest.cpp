@@ -20,7 +20,9 @@ const ArtFactory& Art() {
     return art;
 }
 
-bool IsGrey(const uint8_t* px) { return px[0] == px[1] && px[1] == px[2]; }
+bool IsGrey(const uint8_t* px) {
+    return px[0] == px[1] && px[1] == px[2];
+}
 
 }  // namespace
 
@@ -73,8 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         SizeCase{"track", [](int w, int h) { return Art().ProgressTrack(w, h); }, false},
         SizeCase{"fill", [](int w, int h) { return Art().ProgressFill(w, h); }, false},
         SizeCase{"badge", [](int w, int) { return Art().Badge(w); }, true},
-        SizeCase{"button",
-                 [](int w, int h) { return Art().Button(ButtonStyle::Primary, w, h); }, false},
+        SizeCase{"button", [](int w, int h) { return Art().Button(ButtonStyle::Primary, w, h); },
+                 false},
         SizeCase{"round_button",
                  [](int w, int) { return Art().RoundButton(ButtonStyle::Round, w); }, true},
         SizeCase{"icon", [](int w, int) { return ArtFactory::Icon(IconKind::Trophy, w); }, true},
@@ -142,7 +144,8 @@ TEST(BlockArt, EveryTemplateHasABrightColourAndTheCycleRepeats) {
                     static_cast<uint32_t>(c.b * 255));
     }
     EXPECT_EQ(seen.size(), theme.blockCycle.size());
-    EXPECT_EQ(theme.BlockColor(-1), theme.BlockColor(static_cast<int>(theme.blockCycle.size()) - 1));
+    EXPECT_EQ(theme.BlockColor(-1),
+              theme.BlockColor(static_cast<int>(theme.blockCycle.size()) - 1));
 }
 
 TEST(BlockArt, BlockTakesItsColourFromTheTemplate) {

@@ -21,7 +21,7 @@ namespace {
 // Labels in a small built-in bitmap font, drawn as the quads it produces.
 void Label(Painter& p, float x, float y, const std::string& text, float scale = 2.f,
            Color color = Color(1, 1, 1, 0.8f)) {
-    std::vector<char> buffer(text.size() * 270 + 64);
+    std::vector<char> buffer(text.size() * 2000 + 64);
     std::vector<char> chars(text.begin(), text.end());
     chars.push_back('\0');
     const int quads = stb_easy_font_print(0, 0, chars.data(), nullptr, buffer.data(),
@@ -66,9 +66,9 @@ float BoardSection(Painter& p, const ArtFactory& art, float x, float y) {
             // Row 5 would be completed by the dragged piece: lit blocks under the glow.
             if (r == 5) {
                 if (k != 'C') Blit(p, art.Block(art.theme().BlockColor(6), cell), cx, cy);
-                Blit(p, art.LitBlock(k == 'C' ? art.theme().BlockColor(2)
-                                              : art.theme().BlockColor(6),
-                                     cell),
+                Blit(p,
+                     art.LitBlock(k == 'C' ? art.theme().BlockColor(2) : art.theme().BlockColor(6),
+                                  cell),
                      cx, cy);
                 Blit(p, highlight, cx, cy);
             }
@@ -136,8 +136,8 @@ float IconGrid(Painter& p, float x, float y, int size, int perRow) {
 }
 
 float ButtonRow(Painter& p, const ArtFactory& art, float x, float y) {
-    const ButtonStyle styles[] = {ButtonStyle::Primary, ButtonStyle::Secondary,
-                                  ButtonStyle::Accent, ButtonStyle::Disabled};
+    const ButtonStyle styles[] = {ButtonStyle::Primary, ButtonStyle::Secondary, ButtonStyle::Accent,
+                                  ButtonStyle::Disabled};
     const IconKind icons[] = {IconKind::Play, IconKind::Home, IconKind::WatchAd, IconKind::Lock};
     const int w = 300, h = 110;
     for (int i = 0; i < 4; ++i) {
@@ -145,9 +145,9 @@ float ButtonRow(Painter& p, const ArtFactory& art, float x, float y) {
         Blit(p, art.Button(styles[i], w, h), bx, y);
         Blit(p, ArtFactory::IconWithShadow(icons[i], 64), bx + w / 2.f - 32, y + 14);
     }
-    const IconKind round[] = {IconKind::Settings, IconKind::Sound,    IconKind::Music,
-                              IconKind::Trophy,   IconKind::Chart,    IconKind::MoreGames,
-                              IconKind::Close,    IconKind::Replay,   IconKind::Pause};
+    const IconKind round[] = {IconKind::Settings, IconKind::Sound,  IconKind::Music,
+                              IconKind::Trophy,   IconKind::Chart,  IconKind::MoreGames,
+                              IconKind::Close,    IconKind::Replay, IconKind::Pause};
     const float ry = y + h + 20;
     const int rs = 104;
     for (int i = 0; i < 9; ++i) {
@@ -218,10 +218,64 @@ float MiscRow(Painter& p, const ArtFactory& art, float x, float y) {
     return 140;
 }
 
+// A whole play screen at phone size, to judge the pieces together.
+void PlayScreen(Painter& p, const ArtFactory& art, float x, float y) {
+    const int w = 540, h = 960;
+    Blit(p, art.Background(w, h), x, y);
+    Blit(p, art.RoundButton(ButtonStyle::Round, 72), x + 16, y + 20);
+    Blit(p, ArtFactory::IconWithShadow(IconKind::Pause, 40), x + 32, y + 30);
+    Blit(p, art.RoundButton(ButtonStyle::Round, 72), x + w - 88, y + 20);
+    Blit(p, ArtFactory::IconWithShadow(IconKind::Settings, 40), x + w - 72, y + 30);
+    Blit(p, ArtFactory::Icon(IconKind::Crown, 36), x + w / 2.f - 70, y + 30);
+    Label(p, x + w / 2.f - 28, y + 38, "2840", 3.f, art.theme().textAccent);
+    Label(p, x + w / 2.f - 60, y + 90, "1265", 7.f, art.theme().textPrimary);
+    const int cell = 48, pad = 12, side = cell * 10 + 2 * pad;
+    const int shadow = ArtFactory::ShadowPad(side, side);
+    const float bx = x + (w - side) / 2.f, by = y + 190;
+    Blit(p, art.BoardPanel(side + 2 * shadow, side + 2 * shadow), bx - shadow, by - shadow);
+    const Image empty = art.EmptyCell(cell);
+    const char* rows[10] = {
+        "..........", "..........", "......B...", "....BBB...", "..........",
+        "A.......EE", "AA....CCEE", "AAF..CC.DD", "FFF.GGGGDD", "F...GGGGDD",
+    };
+    for (int r = 0; r < 10; ++r) {
+        for (int c = 0; c < 10; ++c) {
+            const float cx = bx + pad + c * cell, cy = by + pad + r * cell;
+            Blit(p, empty, cx, cy);
+            const char k = rows[r][c];
+            if (k != '.') Blit(p, art.TemplateBlock(k - 'A', cell), cx, cy);
+        }
+    }
+    // The tray, and a piece being dragged with its half-transparent preview on the board.
+    const int tc = 28;
+    const Image red = art.TemplateBlock(0, tc), teal = art.TemplateBlock(6, tc);
+    for (int i = 0; i < 3; ++i) Blit(p, red, x + 70 + i * tc, y + 745);
+    for (int i = 0; i < 2; ++i) {
+        for (int j = 0; j < 2; ++j) Blit(p, teal, x + 240 + i * tc, y + 735 + j * tc);
+    }
+    const Image dragged = art.TemplateBlock(3, cell);
+    for (int i = 0; i < 3; ++i) {
+        p.Blit(dragged, static_cast<int>(bx + pad + (1 + i) * cell),
+               static_cast<int>(by + pad + 4 * cell), 0.5f);
+        Blit(p, dragged, x + 370 + i * cell, by + side + 36);
+    }
+    const IconKind boosters[] = {IconKind::Hammer, IconKind::Undo, IconKind::Rotate,
+                                 IconKind::Remove};
+    for (int i = 0; i < 4; ++i) {
+        const float cx = x + 45 + i * 120;
+        Blit(p, art.RoundButton(ButtonStyle::Secondary, 88), cx, y + 850);
+        Blit(p, ArtFactory::IconWithShadow(boosters[i], 48), cx + 20, y + 862);
+        Blit(p, art.Badge(34), cx + 60, y + 846);
+        Label(p, cx + 72, y + 855, std::to_string(i + 1), 2.f, Color::white());
+    }
+    Blit(p, art.NoticeStrip(w, 80), x, by + 180);
+    Label(p, x + w / 2.f - 75, by + 205, "Great!", 5.f, art.theme().textPraise);
+}
+
 }  // namespace
 
 Image RenderArtSheet(const ArtFactory& art) {
-    const int width = 1640, height = 2260;
+    const int width = 2230, height = 2300;
     Image sheet = art.Background(width, height);
     Painter p(sheet);
     float y = 30;
@@ -237,11 +291,12 @@ Image RenderArtSheet(const ArtFactory& art) {
     y += boardHeight + 50;
     y += ButtonRow(p, art, 30, y) + 50;
     y += MiscRow(p, art, 30, y + 20) + 30;
+    PlayScreen(p, art, 1660, 40);
     Label(p, 30, y, "icons 96px", 2.f);
     y += 30;
     y += IconGrid(p, 30, y, 96, 11) + 10;
     Label(p, 30, y, "icons 32px", 2.f);
-    IconGrid(p, 30, y + 30, 32, 24);
+    IconGrid(p, 30, y + 30, 32, 20);
     return sheet;
 }
 

@@ -18,10 +18,14 @@ using platform::Mathf::PI;
 
 namespace {
 
-Image Canvas(int size = 128) { return Image(size, size); }
+Image Canvas(int size = 128) {
+    return Image(size, size);
+}
 
 // Channel values as floats, for comparisons with a tolerance of one step.
-Color At(const Image& image, int x, int y) { return image.GetPixel(x, y); }
+Color At(const Image& image, int x, int y) {
+    return image.GetPixel(x, y);
+}
 
 void ExpectColorNear(Color actual, Color expected, float tolerance = 2.f / 255.f) {
     EXPECT_NEAR(actual.r, expected.r, tolerance);
@@ -62,8 +66,8 @@ INSTANTIATE_TEST_SUITE_P(
                  150 * 100 - (4 - PI) * 25 * 25},
         AreaCase{"rotated_square", Shape::Rectangle({50, 50, 100, 100}).Rotated(45, {100, 100}),
                  100 * 100},
-        AreaCase{"concave_l", Shape::Polygon({{20, 20}, {120, 20}, {120, 60}, {60, 60}, {60, 180},
-                                              {20, 180}}),
+        AreaCase{"concave_l",
+                 Shape::Polygon({{20, 20}, {120, 20}, {120, 60}, {60, 60}, {60, 180}, {20, 180}}),
                  100 * 40 + 40 * 120}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -140,8 +144,7 @@ TEST(Painter, NegativeSweepRunsAnticlockwise) {
 
 TEST(Painter, PolylineJoinsAreRoundAndOpacityDoesNotDoubleAtJoints) {
     Image image = Canvas(128);
-    Painter(image).StrokePolyline({{20, 20}, {100, 20}, {100, 100}}, 10,
-                                  Color(1, 1, 1, 0.5f));
+    Painter(image).StrokePolyline({{20, 20}, {100, 20}, {100, 100}}, 10, Color(1, 1, 1, 0.5f));
     EXPECT_NEAR(AlphaAt(image, 100, 20), 128, 2);
     EXPECT_NEAR(AlphaAt(image, 60, 20), 128, 2);
     EXPECT_EQ(AlphaAt(image, 60, 60), 0);
@@ -203,8 +206,8 @@ TEST(Painter, RadialGradientRunsFromCentreOutwards) {
 
 TEST(Painter, FadeToTransparentKeepsItsColour) {
     Image image = Canvas(101);
-    Painter(image).FillRect({0, 0, 101, 101}, Fill::Horizontal(0, 101, Color(1, 0, 0, 1),
-                                                               Color(0, 0, 0, 0)));
+    Painter(image).FillRect({0, 0, 101, 101},
+                            Fill::Horizontal(0, 101, Color(1, 0, 0, 1), Color(0, 0, 0, 0)));
     const Color mid = At(image, 75, 50);
     EXPECT_NEAR(mid.r, 1.f, 0.01f) << "premultiplied stops do not drift towards black";
     EXPECT_NEAR(mid.a, 0.25f, 0.02f);
@@ -236,7 +239,10 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         BlendCase{"over_opaque", {0, 0, 1, 1}, {1, 0, 0, 0.5f}, Blend::Over, {0.5f, 0, 0.5f, 1}},
         BlendCase{"over_clear", {0, 0, 0, 0}, {1, 0, 0, 0.5f}, Blend::Over, {1, 0, 0, 0.5f}},
-        BlendCase{"over_half", {0, 0, 1, 0.5f}, {1, 0, 0, 0.5f}, Blend::Over,
+        BlendCase{"over_half",
+                  {0, 0, 1, 0.5f},
+                  {1, 0, 0, 0.5f},
+                  Blend::Over,
                   {2.f / 3, 0, 1.f / 3, 0.75f}},
         BlendCase{"atop_keeps_alpha", {0, 0, 1, 0.5f}, {1, 0, 0, 1}, Blend::Atop, {1, 0, 0, 0.5f}},
         BlendCase{"atop_skips_clear", {0, 0, 0, 0}, {1, 0, 0, 1}, Blend::Atop, {0, 0, 0, 0}},

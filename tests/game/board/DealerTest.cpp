@@ -1,5 +1,5 @@
 // The tray: classic deals and refills, a resumed tray, the one-placement hint and the end of a game.
-#include "support/GameFixture.h"
+#include "game/support/GameFixture.h"
 
 #include "game/board/SpriteManager.h"
 
@@ -30,7 +30,7 @@ TEST_F(DealerTest, ResumedTrayKeepsItsEmptySlotAndCountsItAsUsed) {
     Game().SetGameMode(GameMode::CLASSIC);
     Game().GetCurrentDataMode()->pieces = {5, -1, 7};
     Game().PlayGame();
-    Frames(2);
+    Seconds(0.1);
     EXPECT_EQ(Dump()["tray"], (nlohmann::ordered_json{5, -1, 7}));
     EXPECT_EQ(Dealer().countPieceOnBoard, 1);
     ASSERT_EQ(Run("place 0 0 0"), 0) << lastScriptMessage_;
@@ -89,8 +89,9 @@ TEST_F(DealerTest, NothingFitsGreysTheTrayAndSweepsTheBoardIntoTheGameOverProces
     EXPECT_EQ(Dump()["selectable"], (nlohmann::ordered_json{false, false, false}));
     Seconds(0.35);  // the decision 0.3 s after the fit test
     EXPECT_TRUE(Dealer().IsGameOverRunning());
-    // 50 occupied cells greyed 0.02 s apart, then the hand-over 0.2 s later.
-    Seconds(50 * 0.02 + 0.3);
+    // 50 occupied cells greyed one wait of 0.02 s apart (two frames at 60 fps), then the
+    // hand-over 0.2 s later.
+    Seconds(50 * 2 / 60.0 + 0.3);
     EXPECT_TRUE(Game().GetCurrentDataMode()->freeReviveUsed);
     const platform::SpritePtr grey = SpriteManager::Instance()->Greyed();
     for (auto [r, c] : cells) EXPECT_EQ(Cell(r, c).block->sprite(), grey) << r << "," << c;

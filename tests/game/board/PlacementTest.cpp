@@ -1,5 +1,5 @@
 // Placing pieces through the real touch path: previews, scores, line clears and praise.
-#include "support/GameFixture.h"
+#include "game/support/GameFixture.h"
 
 #include "common/presentation/SoundManager.h"
 #include "platform/engine/Camera.h"

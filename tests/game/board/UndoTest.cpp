@@ -1,5 +1,5 @@
 // Undo of a plain placement, of a placement that cleared lines, and of a booster's removal.
-#include "support/GameFixture.h"
+#include "game/support/GameFixture.h"
 
 using lattix::testing::GameFixture;
 

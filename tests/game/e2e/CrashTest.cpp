@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "game/e2e/LattixProcess.h"
-#include "support/GameFixture.h"
+#include "game/support/GameFixture.h"
 
 using namespace lattix::testing;
 

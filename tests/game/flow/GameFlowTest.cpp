@@ -1,5 +1,5 @@
 // A whole game across launches: first start, resume after a restart, daily records, replay.
-#include "support/GameFixture.h"
+#include "game/support/GameFixture.h"
 
 #include "platform/services/Clock.h"
 
@@ -88,15 +88,15 @@ TEST_F(GameFlowTest, ReplayClearsScoreAndBoardButKeepsTheBest) {
 }
 
 TEST_F(GameFlowTest, NothingIsStoredDuringTheTutorial) {
-    SeedPreference("data_in_game", "");
     Launch();
     Start();
     EXPECT_TRUE(Game().TutorialMode());
     ASSERT_TRUE(Dealer().GetPiecesInGame()[1]);
-    EXPECT_EQ(Preferences::Instance().GetString("data_in_game"), "");
+    const std::string before = Preferences::Instance().GetString("data_in_game");
     ASSERT_EQ(Run("place 1 4 3\nwait 0.6"), 0) << lastScriptMessage_;
     EXPECT_EQ(Dump()["tutorialStep"], 2);
-    EXPECT_EQ(Preferences::Instance().GetString("data_in_game"), "");
+    EXPECT_EQ(Game().CurrentScore(), 14);
+    EXPECT_EQ(Preferences::Instance().GetString("data_in_game"), before);
 }
 
 TEST_F(GameFlowTest, UnreadableResumeTextIsKeptAsideAndTheGameStartsAfresh) {

@@ -2,7 +2,9 @@
 // A whole game, headless, in a fresh data folder: the real scene, the real input path.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
+#include <sstream>
 #include <set>
 #include <string>
 #include <vector>
@@ -24,6 +26,20 @@
 namespace lattix::testing {
 
 class GameFixture : public ::testing::Test {
+public:
+    static std::set<std::pair<int, int>> RowExcept(int row, std::set<int> freeCols) {
+        std::set<std::pair<int, int>> out;
+        for (int c = 0; c < 10; ++c)
+            if (!freeCols.count(c)) out.insert({row, c});
+        return out;
+    }
+    static std::set<std::pair<int, int>> ColumnExcept(int col, std::set<int> freeRows) {
+        std::set<std::pair<int, int>> out;
+        for (int r = 0; r < 10; ++r)
+            if (!freeRows.count(r)) out.insert({r, col});
+        return out;
+    }
+
 protected:
     GameFixture() {
         platform::Resources::SetRoot(LATTIX_SOURCE_ASSETS);
@@ -62,7 +78,7 @@ protected:
     void Start(GameMode mode = GameMode::CLASSIC) {
         Game().SetGameMode(mode);
         Game().PlayGame();
-        Frames(2);
+        Seconds(0.1);  // the board measures the piece scale 0.04 s after set-up
     }
 
     void Frames(int n) {
@@ -94,18 +110,6 @@ protected:
             Play().SetGrid(r, c, cell);
             Game().GetCurrentDataMode()->blocksModeIndex.push_back(r * 10 + c);
         }
-    }
-    static std::set<std::pair<int, int>> RowExcept(int row, std::set<int> freeCols) {
-        std::set<std::pair<int, int>> out;
-        for (int c = 0; c < 10; ++c)
-            if (!freeCols.count(c)) out.insert({row, c});
-        return out;
-    }
-    static std::set<std::pair<int, int>> ColumnExcept(int col, std::set<int> freeRows) {
-        std::set<std::pair<int, int>> out;
-        for (int r = 0; r < 10; ++r)
-            if (!freeRows.count(r)) out.insert({r, col});
-        return out;
     }
     // Replaces the tray by these templates (-1 empty) and lets the fit test run.
     void Deal(std::array<int, 3> ids) {

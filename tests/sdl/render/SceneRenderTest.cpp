@@ -30,8 +30,8 @@ TEST_F(SceneTest, TintedSpriteSitsWhereTheCameraMapsIt) {
 }
 
 TEST_F(SceneTest, RotatedSpriteTurnsItsLongSide) {
-    SpriteRenderer* bar = WorldSprite(SolidTexture(40, 10, Color::white()), {0.6f, 0.6f},
-                                      Color{0, 1, 0, 1});
+    SpriteRenderer* bar =
+        WorldSprite(SolidTexture(40, 10, Color::white()), {0.6f, 0.6f}, Color{0, 1, 0, 1});
     bar->transform().SetLocalEulerAngles({0, 0, 90});
     const Image image = Render();
     ExpectNear(At(image, 160, 160), {0, 255, 0}, 2, "centre");

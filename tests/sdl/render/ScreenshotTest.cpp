@@ -11,11 +11,11 @@ namespace sdltest {
 namespace {
 
 class ScreenshotTest : public RenderTest {
-protected:
+  protected:
     void SetUp() override {
         RenderTest::SetUp();
-        dir = std::filesystem::temp_directory_path() /
-              ("lattix-shot-" + std::to_string(::getpid()));
+        dir =
+            std::filesystem::temp_directory_path() / ("lattix-shot-" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         WorldSprite(SolidTexture(20, 20, Color::white()), {0, 0}, Color{1, 0.5f, 0, 1});
         auto* label = UiRect("label", {0, 0, 200, 40})->AddComponent<UI::Text>();

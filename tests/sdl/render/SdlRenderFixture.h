@@ -48,11 +48,11 @@ inline std::shared_ptr<Texture> SolidTexture(int w, int h, Color c) {
 }
 
 class RenderTest : public ::testing::Test {
-public:
+  public:
     static constexpr int kSize = 200;
     static constexpr Color kBackground{0.1f, 0.1f, 0.3f, 1};
 
-protected:
+  protected:
     void SetUp() override {
         UseOffscreenDrivers();
         SdlOptions options;

@@ -31,7 +31,7 @@ Box BrightBox(const Image& image) {
 }
 
 class TextTest : public RenderTest {
-protected:
+  protected:
     UI::Text* Label(const char* text, Rect rect, int size, TextAnchor anchor) {
         auto* label = UiRect("label", rect)->AddComponent<UI::Text>();
         label->SetText(text);
@@ -67,17 +67,16 @@ TEST_P(TextAnchorTest, TextSitsAtItsAnchor) {
     EXPECT_LT(box.y1, 190);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Nine, TextAnchorTest,
-    ::testing::Values(AnchorCase{TextAnchor::UpperLeft, 0, 0},
-                      AnchorCase{TextAnchor::UpperCenter, 1, 0},
-                      AnchorCase{TextAnchor::UpperRight, 2, 0},
-                      AnchorCase{TextAnchor::MiddleLeft, 0, 1},
-                      AnchorCase{TextAnchor::MiddleCenter, 1, 1},
-                      AnchorCase{TextAnchor::MiddleRight, 2, 1},
-                      AnchorCase{TextAnchor::LowerLeft, 0, 2},
-                      AnchorCase{TextAnchor::LowerCenter, 1, 2},
-                      AnchorCase{TextAnchor::LowerRight, 2, 2}));
+INSTANTIATE_TEST_SUITE_P(Nine, TextAnchorTest,
+                         ::testing::Values(AnchorCase{TextAnchor::UpperLeft, 0, 0},
+                                           AnchorCase{TextAnchor::UpperCenter, 1, 0},
+                                           AnchorCase{TextAnchor::UpperRight, 2, 0},
+                                           AnchorCase{TextAnchor::MiddleLeft, 0, 1},
+                                           AnchorCase{TextAnchor::MiddleCenter, 1, 1},
+                                           AnchorCase{TextAnchor::MiddleRight, 2, 1},
+                                           AnchorCase{TextAnchor::LowerLeft, 0, 2},
+                                           AnchorCase{TextAnchor::LowerCenter, 1, 2},
+                                           AnchorCase{TextAnchor::LowerRight, 2, 2}));
 
 TEST_F(TextTest, WrapsAtTheRectangleWidthAndOverflowsWithoutWrap) {
     UI::Text* wrapped = Label("one two three four", {10, 100, 70, 90}, 18, TextAnchor::UpperLeft);

@@ -21,9 +21,13 @@ Color Darker(Color c, float amount) {
     return {shade(c.r), shade(c.g), shade(c.b), c.a};
 }
 
-Color Mixed(Color a, Color b, float t) { return Color::Lerp(a, b, t); }
+Color Mixed(Color a, Color b, float t) {
+    return Color::Lerp(a, b, t);
+}
 
-float Luma(Color c) { return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b; }
+float Luma(Color c) {
+    return 0.2126f * c.r + 0.7152f * c.g + 0.0722f * c.b;
+}
 
 Color Greyed(Color c) {
     const float y = Luma(c);

@@ -8,7 +8,7 @@
 #include "platform/engine/Image.h"
 
 class ArtFactory {
-public:
+  public:
     explicit ArtFactory(Theme theme = {}) : theme_(theme) {}
 
     const Theme& theme() const { return theme_; }
@@ -45,6 +45,6 @@ public:
     platform::Image CountdownRing(int size) const;
     platform::Image CountdownTrack(int size) const;
 
-private:
+  private:
     Theme theme_;
 };

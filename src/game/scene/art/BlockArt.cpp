@@ -32,8 +32,9 @@ Rect TileRect(const Theme& theme, int size) {
 void TileFace(Painter& p, Color color, int size, Rect face, float radius) {
     const float u = size / 100.f;
     const Shape shape = Shape::RoundedRect(face, radius);
-    p.Draw(shape, Fill::Linear({0, face.yMin()}, {0, face.yMax()},
-                               {{0, Lighter(color, 0.22f)}, {0.55f, color}, {1, Darker(color, 0.12f)}}));
+    p.Draw(shape,
+           Fill::Linear({0, face.yMin()}, {0, face.yMax()},
+                        {{0, Lighter(color, 0.22f)}, {0.55f, color}, {1, Darker(color, 0.12f)}}));
     // Light from above: a bright rim along the top inner edge, a shaded band along the bottom.
     p.InnerShadow(shape, {0, 2.2f * u}, 1.6f * u, Color(1, 1, 1, 0.45f));
     p.InnerShadow(shape, {0, -2.5f * u}, 3.f * u, Darker(color, 0.55f).WithAlpha(0.45f));
@@ -46,8 +47,8 @@ void TileFace(Painter& p, Color color, int size, Rect face, float radius) {
     const Color glint = Lighter(color, 0.55f);
     const Vector2 low{face.center().x, face.yMax()};
     p.Draw(Shape::Ellipse(low, face.width * 0.55f, face.width * 0.3f).Clipped(shape),
-           Fill::Radial(low, face.width * 0.55f, {{0, glint.WithAlpha(0.4f)}, {1, glint.WithAlpha(0.f)}},
-                        0.55f));
+           Fill::Radial(low, face.width * 0.55f,
+                        {{0, glint.WithAlpha(0.4f)}, {1, glint.WithAlpha(0.f)}}, 0.55f));
 }
 
 void Specular(Painter& p, Rect face, float u) {
@@ -80,8 +81,8 @@ void DrawTile(Painter& p, const Theme& theme, Color color, int size) {
     const Rect body = TileRect(theme, size);
     const float radius = theme.blockRadius * body.width;
     const Shape bodyShape = Shape::RoundedRect(body, radius);
-    p.Draw(bodyShape, Fill::Vertical(body.yMin(), body.yMax(), Lighter(color, 0.3f),
-                                     Darker(color, 0.45f)));
+    p.Draw(bodyShape,
+           Fill::Vertical(body.yMin(), body.yMax(), Lighter(color, 0.3f), Darker(color, 0.45f)));
     const Rect face = Inset(body, 7.5f * u, 5.f * u, 7.5f * u, 11.f * u);
     Bevel(p, body, face, color);
     TileFace(p, color, size, face, radius * 0.72f);
@@ -122,11 +123,12 @@ Image BlockArt::LitBlock(Color color, int size) const {
     const float u = size / 100.f;
     const Rect body = TileRect(theme_, size);
     const Shape bodyShape = Shape::RoundedRect(body, theme_.blockRadius * body.width);
-    p.Draw(bodyShape,
-           Fill::Radial(body.center(), body.width * 0.72f,
-                        {{0, Color(1, 1, 1, 0.22f)}, {0.6f, Color(1, 1, 1, 0.05f)},
-                         {1, Color(1, 1, 1, 0.3f)}}),
-           Blend::Atop);
+    p.Draw(
+        bodyShape,
+        Fill::Radial(
+            body.center(), body.width * 0.72f,
+            {{0, Color(1, 1, 1, 0.22f)}, {0.6f, Color(1, 1, 1, 0.05f)}, {1, Color(1, 1, 1, 0.3f)}}),
+        Blend::Atop);
     p.InnerShadow(bodyShape, {0, 0}, 3.f * u, theme_.highlight.WithAlpha(0.9f));
     return image;
 }
@@ -157,9 +159,9 @@ Image BlockArt::LineHighlight(int size) const {
     const Shape shape = Shape::RoundedRect(cell, theme_.blockRadius * cell.width);
     const Color h = theme_.highlight;
     // Translucent in the middle so the lit block beneath shows; bright towards the rim.
-    p.Draw(shape, Fill::Radial(cell.center(), cell.width * 0.7f,
-                               {{0, h.WithAlpha(0.1f)}, {0.6f, h.WithAlpha(0.2f)},
-                                {1, h.WithAlpha(0.5f)}}));
+    p.Draw(shape, Fill::Radial(
+                      cell.center(), cell.width * 0.7f,
+                      {{0, h.WithAlpha(0.1f)}, {0.6f, h.WithAlpha(0.2f)}, {1, h.WithAlpha(0.5f)}}));
     p.InnerShadow(shape, {0, 0}, 4.f * u, h.WithAlpha(0.85f));
     p.Draw(shape.Grown(-1.f * u).Outline(2.f * u), Color(1, 1, 1, 0.9f));
     return image;
@@ -193,9 +195,10 @@ Image BlockArt::BombItem(int size) const {
     p.DropShadow(Shape::Circle(c, r), {0, 2.5f * u}, 2.5f * u, theme_.shadow);
     // The cap and the fuse, behind the sphere's rim.
     const Vector2 capAt = at(69, 33);
-    p.Draw(Shape::RoundedRect({capAt.x - 9 * u, capAt.y - 6 * u, 18 * u, 12 * u}, 2.5f * u)
-               .Rotated(-45, capAt),
-           Fill::Vertical(capAt.y - 9 * u, capAt.y + 9 * u, Lighter(body, 0.45f), Darker(body, 0.3f)));
+    p.Draw(
+        Shape::RoundedRect({capAt.x - 9 * u, capAt.y - 6 * u, 18 * u, 12 * u}, 2.5f * u)
+            .Rotated(-45, capAt),
+        Fill::Vertical(capAt.y - 9 * u, capAt.y + 9 * u, Lighter(body, 0.45f), Darker(body, 0.3f)));
     p.StrokePolyline({at(72, 29), at(77, 22), at(83, 19), at(86, 13)}, 4.f * u,
                      Color::Hex(0xE8C48A));
     p.Draw(Shape::Circle(c, r),
@@ -208,8 +211,8 @@ Image BlockArt::BombItem(int size) const {
            Fill::Radial(shine, 9 * u, Color(1, 1, 1, 0.8f), Color(1, 1, 1, 0)));
     // The spark: a warm glow with a white-hot star in it.
     const Vector2 s = at(87, 12);
-    p.FillCircle(s, 11 * u, Fill::Radial(s, 11 * u, theme_.spark.WithAlpha(0.9f),
-                                         theme_.spark.WithAlpha(0)));
+    p.FillCircle(s, 11 * u,
+                 Fill::Radial(s, 11 * u, theme_.spark.WithAlpha(0.9f), theme_.spark.WithAlpha(0)));
     std::vector<Vector2> star;
     for (int i = 0; i < 10; ++i) {
         const float a = i * platform::Mathf::PI / 5 - platform::Mathf::PI / 2;

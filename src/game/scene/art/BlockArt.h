@@ -1,12 +1,12 @@
 #pragma once
 // Pictures of the board's cells: the glossy block, its greyed and lit forms, the recessed empty
-// cell, the two overlays and the bomb that can lie on a cell. All are square, `size` pixels a side, and line up when laid next to
-// each other on a grid of that pitch.
+// cell, the two overlays and the bomb that can lie on a cell. All are square, `size` pixels a side,
+// and line up when laid next to each other on a grid of that pitch.
 #include "game/scene/art/Theme.h"
 #include "platform/engine/Image.h"
 
 class BlockArt {
-public:
+  public:
     explicit BlockArt(const Theme& theme) : theme_(theme) {}
 
     // A raised, bevelled gem tile of `color`.
@@ -24,6 +24,6 @@ public:
     // fuse towards the top right.
     platform::Image BombItem(int size) const;
 
-private:
+  private:
     const Theme& theme_;
 };

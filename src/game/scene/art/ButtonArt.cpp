@@ -17,13 +17,12 @@ using Blend = Painter::BlendMode;
 namespace {
 
 // Face and lip of a raised button; `face` is the shape at rest, the lip the same shape lowered.
-void RaisedButton(Painter& p, const Theme& theme, const Shape& face, Rect box, float lip,
-                  Color c) {
+void RaisedButton(Painter& p, const Theme& theme, const Shape& face, Rect box, float lip, Color c) {
     const float h = box.height;
     const Shape lipShape = face.Translated({0, lip});
     p.DropShadow(lipShape, {0, lip * 0.5f}, lip * 0.7f, theme.shadow);
-    p.Draw(lipShape, Fill::Vertical(box.yMin() + lip, box.yMax() + lip, Darker(c, 0.35f),
-                                    Darker(c, 0.55f)));
+    p.Draw(lipShape,
+           Fill::Vertical(box.yMin() + lip, box.yMax() + lip, Darker(c, 0.35f), Darker(c, 0.55f)));
     p.Draw(face, Fill::Linear({0, box.yMin()}, {0, box.yMax()},
                               {{0, Lighter(c, 0.3f)}, {0.55f, c}, {1, Darker(c, 0.1f)}}));
     p.InnerShadow(face, {0, h * 0.05f}, h * 0.03f, Color(1, 1, 1, 0.45f));
@@ -61,8 +60,7 @@ Image ButtonArt::Button(ButtonStyle style, int width, int height) const {
     RaisedButton(p, theme_, shape, face, lip, c);
     // A soft gloss band across the upper half, kept clear of the rounded ends.
     const float gh = face.height * 0.4f;
-    const Rect gloss{face.x + radius * 0.5f, face.y + face.height * 0.07f,
-                     face.width - radius, gh};
+    const Rect gloss{face.x + radius * 0.5f, face.y + face.height * 0.07f, face.width - radius, gh};
     p.Draw(Shape::RoundedRect(gloss, gh / 2),
            Fill::Vertical(gloss.yMin(), gloss.yMax(), Color(1, 1, 1, 0.42f), Color(1, 1, 1, 0.04f)),
            Blend::Atop);
@@ -81,7 +79,6 @@ Image ButtonArt::RoundButton(ButtonStyle style, int size) const {
     const Color color = ColorOf(style);
     RaisedButton(p, theme_, Shape::Circle(c, r), box, lip, color);
     p.Draw(Shape::Ellipse({c.x, c.y - r * 0.42f}, r * 0.66f, r * 0.42f),
-           Fill::Vertical(c.y - r, c.y, Color(1, 1, 1, 0.42f), Color(1, 1, 1, 0.04f)),
-           Blend::Atop);
+           Fill::Vertical(c.y - r, c.y, Color(1, 1, 1, 0.42f), Color(1, 1, 1, 0.04f)), Blend::Atop);
     return image;
 }

@@ -6,13 +6,13 @@
 #include "platform/engine/Image.h"
 
 class ButtonArt {
-public:
+  public:
     explicit ButtonArt(const Theme& theme) : theme_(theme) {}
 
     platform::Image Button(ButtonStyle style, int width, int height) const;
     platform::Image RoundButton(ButtonStyle style, int size) const;
     platform::Color ColorOf(ButtonStyle style) const;
 
-private:
+  private:
     const Theme& theme_;
 };

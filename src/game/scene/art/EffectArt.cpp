@@ -34,7 +34,8 @@ Image EffectArt::Sparkle(int size) const {
     Painter p(image);
     const float s = static_cast<float>(size);
     const Vector2 c{s / 2, s / 2};
-    p.FillCircle(c, s * 0.32f, Fill::Radial(c, s * 0.32f, Color(1, 1, 1, 0.55f), Color(1, 1, 1, 0)));
+    p.FillCircle(c, s * 0.32f,
+                 Fill::Radial(c, s * 0.32f, Color(1, 1, 1, 0.55f), Color(1, 1, 1, 0)));
     std::vector<Vector2> star;
     for (int i = 0; i < 8; ++i) {
         const float a = i * platform::Mathf::PI / 4 - platform::Mathf::PI / 2;

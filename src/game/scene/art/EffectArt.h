@@ -4,7 +4,7 @@
 #include "platform/engine/Image.h"
 
 class EffectArt {
-public:
+  public:
     explicit EffectArt(const Theme& theme) : theme_(theme) {}
 
     // A soft white dot, fading to nothing at its edge; tinted by the particle system.
@@ -20,6 +20,6 @@ public:
     static constexpr float RING_RADIUS = 0.4f;
     static constexpr float RING_WIDTH = 0.13f;
 
-private:
+  private:
     const Theme& theme_;
 };

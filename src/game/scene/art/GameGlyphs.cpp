@@ -1,6 +1,7 @@
 #include "game/scene/art/GameGlyphs.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 using platform::Vector2;
@@ -39,7 +40,9 @@ void Crown(GlyphPen& g) {
     g.Cut(g.Polygon({{50, 50}, {55, 58}, {50, 66}, {45, 58}}));
 }
 
-void Star(GlyphPen& g) { g.Ink(g.Star(50, 50, 42, 19, 5, 3)); }
+void Star(GlyphPen& g) {
+    g.Ink(g.Star(50, 50, 42, 19, 5, 3));
+}
 
 void StarEmpty(GlyphPen& g) {
     g.Ink(g.Star(50, 50, 42, 19, 5, 3));
@@ -99,8 +102,16 @@ void Clock(GlyphPen& g) {
 void Hourglass(GlyphPen& g) {
     g.Ink(g.Box(20, 10, 80, 20, 4));
     g.Ink(g.Box(20, 80, 80, 90, 4));
-    g.Ink(g.Polygon({{28, 20}, {72, 20}, {72, 25}, {55, 50}, {72, 75}, {72, 80}, {28, 80},
-                     {28, 75}, {45, 50}, {28, 25}})
+    g.Ink(g.Polygon({{28, 20},
+                     {72, 20},
+                     {72, 25},
+                     {55, 50},
+                     {72, 75},
+                     {72, 80},
+                     {28, 80},
+                     {28, 75},
+                     {45, 50},
+                     {28, 25}})
               .Outline(g.U(6)));
     g.Ink(g.Polygon({{38, 30}, {62, 30}, {50, 45}}));
     g.Ink(g.Polygon({{50, 58}, {64, 75}, {36, 75}}));
@@ -121,23 +132,32 @@ void HandPointer(GlyphPen& g) {
     g.Cut(g.Line(70.5f, 50, 70.5f, 61, 2));
 }
 
+using Glyph = void (*)(GlyphPen&);
+
+constexpr std::pair<IconKind, Glyph> kGlyphs[] = {
+    {IconKind::Trophy, Trophy},
+    {IconKind::Chart, Chart},
+    {IconKind::Crown, Crown},
+    {IconKind::Star, Star},
+    {IconKind::StarEmpty, StarEmpty},
+    {IconKind::Hammer, Hammer},
+    {IconKind::Undo, Undo},
+    {IconKind::Rotate, Rotate},
+    {IconKind::Remove, Remove},
+    {IconKind::Bomb, Bomb},
+    {IconKind::Clock, Clock},
+    {IconKind::Hourglass, Hourglass},
+    {IconKind::HandPointer, HandPointer},
+};
+
 }  // namespace
 
 bool DrawGameGlyph(IconKind kind, GlyphPen& g) {
-    switch (kind) {
-        case IconKind::Trophy: Trophy(g); return true;
-        case IconKind::Chart: Chart(g); return true;
-        case IconKind::Crown: Crown(g); return true;
-        case IconKind::Star: Star(g); return true;
-        case IconKind::StarEmpty: StarEmpty(g); return true;
-        case IconKind::Hammer: Hammer(g); return true;
-        case IconKind::Undo: Undo(g); return true;
-        case IconKind::Rotate: Rotate(g); return true;
-        case IconKind::Remove: Remove(g); return true;
-        case IconKind::Bomb: Bomb(g); return true;
-        case IconKind::Clock: Clock(g); return true;
-        case IconKind::Hourglass: Hourglass(g); return true;
-        case IconKind::HandPointer: HandPointer(g); return true;
-        default: return false;
+    for (const auto& [k, draw] : kGlyphs) {
+        if (k == kind) {
+            draw(g);
+            return true;
+        }
     }
+    return false;
 }

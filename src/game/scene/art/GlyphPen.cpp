@@ -14,7 +14,9 @@ Vector2 Direction(float degrees) {
     return {std::cos(degrees * Deg2Rad), std::sin(degrees * Deg2Rad)};
 }
 
-float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
+float Cross(Vector2 a, Vector2 b) {
+    return a.x * b.y - a.y * b.x;
+}
 
 // Moves every edge of a convex polygon inwards by `d` and returns the new corners.
 std::vector<Vector2> InsetConvex(const std::vector<Vector2>& pts, float d) {
@@ -115,9 +117,13 @@ GlyphPen::Shape GlyphPen::Star(float x, float y, float outer, float inner, int t
     return Shape::Polygon(std::move(pts)).Grown(U(rounding));
 }
 
-void GlyphPen::Ink(const Shape& shape) { painter_.Draw(shape, ink_); }
+void GlyphPen::Ink(const Shape& shape) {
+    painter_.Draw(shape, ink_);
+}
 
-void GlyphPen::Cut(const Shape& shape) { painter_.Draw(shape, Color(0, 0, 0, 1), Blend::Erase); }
+void GlyphPen::Cut(const Shape& shape) {
+    painter_.Draw(shape, Color(0, 0, 0, 1), Blend::Erase);
+}
 
 void GlyphPen::ArrowHead(float x, float y, float directionDeg, float length, float width) {
     const Vector2 d = Direction(directionDeg);

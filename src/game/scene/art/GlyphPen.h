@@ -8,7 +8,7 @@
 #include "platform/engine/Painter.h"
 
 class GlyphPen {
-public:
+  public:
     using Shape = platform::Painter::Shape;
 
     GlyphPen(platform::Image& image, platform::Color ink);
@@ -40,7 +40,7 @@ public:
     void ArcArrow(float x, float y, float r, float width, float startDeg, float sweepDeg,
                   float headLength, float headWidth);
 
-private:
+  private:
     std::vector<platform::Vector2> ToPixels(std::initializer_list<platform::Vector2> points) const;
 
     platform::Painter painter_;

@@ -4,7 +4,7 @@
 #include "platform/engine/Image.h"
 
 class IconArt {
-public:
+  public:
     static platform::Image Icon(IconKind kind, int size);
     // The same glyph over a soft dark shadow, for icons laid on bright buttons; the glyph is a
     // little smaller so that the shadow stays inside the picture.

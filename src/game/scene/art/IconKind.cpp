@@ -53,7 +53,9 @@ constexpr std::array kKinds = MakeKinds();
 
 }  // namespace
 
-std::span<const IconKind> AllIconKinds() { return kKinds; }
+std::span<const IconKind> AllIconKinds() {
+    return kKinds;
+}
 
 std::string_view IconName(IconKind kind) {
     for (const Entry& e : kEntries) {

@@ -1,10 +1,13 @@
 #include "game/scene/art/InterfaceGlyphs.h"
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
-void Play(GlyphPen& g) { g.Ink(g.RoundedPolygon({{31, 13}, {87, 50}, {31, 87}}, 5.5f)); }
+void Play(GlyphPen& g) {
+    g.Ink(g.RoundedPolygon({{31, 13}, {87, 50}, {31, 87}}, 5.5f));
+}
 
 void Pause(GlyphPen& g) {
     g.Ink(g.Box(26, 20, 43, 80, 6));
@@ -18,16 +21,22 @@ void Home(GlyphPen& g) {
     g.Cut(g.Box(41, 59, 59, 86, {9, 9, 0, 0}));
 }
 
-void Replay(GlyphPen& g) { g.ArcArrow(50, 54, 29, 11, 240, -250, 20, 30); }
+void Replay(GlyphPen& g) {
+    g.ArcArrow(50, 54, 29, 11, 240, -250, 20, 30);
+}
 
-void Back(GlyphPen& g) { g.Ink(g.Polyline({{60, 18}, {30, 50}, {60, 82}}, 14)); }
+void Back(GlyphPen& g) {
+    g.Ink(g.Polyline({{60, 18}, {30, 50}, {60, 82}}, 14));
+}
 
 void Close(GlyphPen& g) {
     g.Ink(g.Line(24, 24, 76, 76, 14));
     g.Ink(g.Line(76, 24, 24, 76, 14));
 }
 
-void Check(GlyphPen& g) { g.Ink(g.Polyline({{18, 52}, {40, 73}, {82, 29}}, 14)); }
+void Check(GlyphPen& g) {
+    g.Ink(g.Polyline({{18, 52}, {40, 73}, {82, 29}}, 14));
+}
 
 void Plus(GlyphPen& g) {
     g.Ink(g.Line(50, 18, 50, 82, 15));
@@ -67,7 +76,9 @@ void Note(GlyphPen& g) {
     g.Ink(g.Polygon({{37.5f, 20}, {85, 10}, {85, 25}, {37.5f, 35}}));
 }
 
-void Music(GlyphPen& g) { Note(g); }
+void Music(GlyphPen& g) {
+    Note(g);
+}
 
 void MusicOff(GlyphPen& g) {
     Note(g);
@@ -118,28 +129,28 @@ void Lock(GlyphPen& g) {
     g.Cut(g.Box(46.5f, 62, 53.5f, 76, 2.5f));
 }
 
+using Glyph = void (*)(GlyphPen&);
+
+constexpr std::pair<IconKind, Glyph> kGlyphs[] = {
+    {IconKind::Play, Play},           {IconKind::Pause, Pause},
+    {IconKind::Home, Home},           {IconKind::Replay, Replay},
+    {IconKind::Back, Back},           {IconKind::Close, Close},
+    {IconKind::Check, Check},         {IconKind::Plus, Plus},
+    {IconKind::Settings, Settings},   {IconKind::Sound, Sound},
+    {IconKind::SoundOff, SoundOff},   {IconKind::Music, Music},
+    {IconKind::MusicOff, MusicOff},   {IconKind::Language, Language},
+    {IconKind::MoreGames, MoreGames}, {IconKind::WatchAd, WatchAd},
+    {IconKind::Mail, Mail},           {IconKind::Lock, Lock},
+};
+
 }  // namespace
 
 bool DrawInterfaceGlyph(IconKind kind, GlyphPen& g) {
-    switch (kind) {
-        case IconKind::Play: Play(g); return true;
-        case IconKind::Pause: Pause(g); return true;
-        case IconKind::Home: Home(g); return true;
-        case IconKind::Replay: Replay(g); return true;
-        case IconKind::Back: Back(g); return true;
-        case IconKind::Close: Close(g); return true;
-        case IconKind::Check: Check(g); return true;
-        case IconKind::Plus: Plus(g); return true;
-        case IconKind::Settings: Settings(g); return true;
-        case IconKind::Sound: Sound(g); return true;
-        case IconKind::SoundOff: SoundOff(g); return true;
-        case IconKind::Music: Music(g); return true;
-        case IconKind::MusicOff: MusicOff(g); return true;
-        case IconKind::Language: Language(g); return true;
-        case IconKind::MoreGames: MoreGames(g); return true;
-        case IconKind::WatchAd: WatchAd(g); return true;
-        case IconKind::Mail: Mail(g); return true;
-        case IconKind::Lock: Lock(g); return true;
-        default: return false;
+    for (const auto& [k, draw] : kGlyphs) {
+        if (k == kind) {
+            draw(g);
+            return true;
+        }
     }
+    return false;
 }

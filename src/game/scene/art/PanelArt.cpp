@@ -21,15 +21,15 @@ Rect Padded(int width, int height, float pad) {
     return {pad, pad, width - 2 * pad, height - 2 * pad};
 }
 
-float ShortSide(Rect r) { return std::min(r.width, r.height); }
+float ShortSide(Rect r) {
+    return std::min(r.width, r.height);
+}
 
 // A horizontal fade in from transparent and out again, for strips that end softly.
 Fill FadedEnds(float left, float right, Color color, float fade) {
-    return Fill::Linear({left, 0}, {right, 0},
-                        {{0, color.WithAlpha(0)},
-                         {fade, color},
-                         {1 - fade, color},
-                         {1, color.WithAlpha(0)}});
+    return Fill::Linear(
+        {left, 0}, {right, 0},
+        {{0, color.WithAlpha(0)}, {fade, color}, {1 - fade, color}, {1, color.WithAlpha(0)}});
 }
 
 }  // namespace
@@ -48,10 +48,26 @@ Image PanelArt::Background(int width, int height) const {
     const Color glow = theme_.backgroundGlow;
     p.FillRect({0, 0, w, h}, Fill::Radial({w * 0.5f, h * 0.18f}, std::max(w, h) * 0.6f,
                                           {{0, glow}, {1, glow.WithAlpha(0)}}, 0.9f));
+    // Faint tiles drifting across the backdrop echo the blocks; their places follow a fixed
+    // low-discrepancy sequence so the backdrop is the same on every start.
+    const float unit = std::min(w, h);
+    for (int i = 0; i < 14; ++i) {
+        const float fx = std::fmod(0.13f + i * 0.618034f, 1.f);
+        const float fy = std::fmod(0.31f + i * 0.754878f, 1.f);
+        const float side = unit * (0.06f + 0.05f * std::fmod(i * 0.381966f, 1.f));
+        const platform::Vector2 at{fx * w, fy * h};
+        const Shape tile =
+            Shape::RoundedRect({at.x - side / 2, at.y - side / 2, side, side}, side * 0.24f)
+                .Rotated(-20.f + 40.f * std::fmod(i * 0.2718f, 1.f), at);
+        p.Draw(tile, Color(1, 1, 1, 0.035f));
+        p.Draw(tile.Grown(-side * 0.04f).Outline(std::max(1.f, side * 0.04f)),
+               Color(1, 1, 1, 0.05f));
+    }
     const Color corner = Darker(theme_.backgroundBottom, 0.5f);
-    p.FillRect({0, 0, w, h}, Fill::Radial({w * 0.5f, h * 0.5f}, std::max(w, h) * 0.75f,
-                                          {{0.55f, corner.WithAlpha(0)}, {1, corner.WithAlpha(0.55f)}},
-                                          h / std::max(w, 1.f)));
+    p.FillRect({0, 0, w, h},
+               Fill::Radial({w * 0.5f, h * 0.5f}, std::max(w, h) * 0.75f,
+                            {{0.55f, corner.WithAlpha(0)}, {1, corner.WithAlpha(0.55f)}},
+                            h / std::max(w, 1.f)));
     return image;
 }
 
@@ -63,8 +79,8 @@ Image PanelArt::BoardPanel(int width, int height) const {
     const Rect body = Padded(width, height, pad);
     const Shape shape = Shape::RoundedRect(body, theme_.boardRadius * ShortSide(body));
     p.DropShadow(shape, {0, pad * 0.35f}, pad * 0.4f, theme_.shadow);
-    p.Draw(shape, Fill::Vertical(body.yMin(), body.yMax(), theme_.boardPanelTop,
-                                 theme_.boardPanelBottom));
+    p.Draw(shape,
+           Fill::Vertical(body.yMin(), body.yMax(), theme_.boardPanelTop, theme_.boardPanelBottom));
     p.InnerShadow(shape, {0, pad * 0.25f}, pad * 0.35f, Color(0, 0, 0.05f, 0.45f));
     const float rim = std::max(1.5f, pad * 0.12f);
     p.Draw(shape.Grown(-rim / 2).Outline(rim),
@@ -86,7 +102,8 @@ Image PanelArt::PopupPanel(int width, int height) const {
                                  theme_.popupBorder));
     const Shape inner = shape.Grown(-border);
     p.Draw(inner, Fill::Vertical(body.yMin(), body.yMax(), theme_.popupTop, theme_.popupBottom));
-    p.InnerShadow(inner, {0, -border}, border * 1.5f, Darker(theme_.popupBottom, 0.15f).WithAlpha(0.6f));
+    p.InnerShadow(inner, {0, -border}, border * 1.5f,
+                  Darker(theme_.popupBottom, 0.15f).WithAlpha(0.6f));
     return image;
 }
 
@@ -104,8 +121,10 @@ Image PanelArt::Ribbon(int width, int height) const {
         // Mirror the left tail for the right one.
         auto X = [&](float x) { return side == 0 ? x : w - x; };
         const float outer = pad, inner = bandL + tailW * 0.7f;
-        const std::vector<Vector2> tail = {{X(outer), tailTop}, {X(inner), tailTop},
-                                           {X(inner), bottom},  {X(outer), bottom},
+        const std::vector<Vector2> tail = {{X(outer), tailTop},
+                                           {X(inner), tailTop},
+                                           {X(inner), bottom},
+                                           {X(outer), bottom},
                                            {X(outer + tailW * 0.45f), (tailTop + bottom) / 2}};
         p.DropShadow(Shape::Polygon(tail), {0, pad * 0.6f}, pad * 0.6f, theme_.shadow);
         p.FillPolygon(tail, Fill::Vertical(tailTop, bottom, Darker(c, 0.18f), Darker(c, 0.32f)));
@@ -124,8 +143,9 @@ Image PanelArt::Ribbon(int width, int height) const {
     // Stitched seams along both long edges.
     const float inset = band.height * 0.12f, seam = std::max(1.f, band.height * 0.035f);
     for (float y : {band.yMin() + inset, band.yMax() - inset}) {
-        p.Draw(Shape::Capsule({band.xMin() + inset * 1.5f, y}, {band.xMax() - inset * 1.5f, y}, seam),
-               Color(1, 1, 1, 0.35f));
+        p.Draw(
+            Shape::Capsule({band.xMin() + inset * 1.5f, y}, {band.xMax() - inset * 1.5f, y}, seam),
+            Color(1, 1, 1, 0.35f));
     }
     return image;
 }
@@ -178,8 +198,9 @@ Image PanelArt::ProgressFill(int width, int height) const {
                Color(1, 1, 1, 0.12f), Blend::Atop);
     }
     const float gh = r.height * 0.32f;
-    p.Draw(Shape::RoundedRect({r.x + r.height * 0.35f, r.y + r.height * 0.12f,
-                               r.width - r.height * 0.7f, gh}, gh / 2),
+    p.Draw(Shape::RoundedRect(
+               {r.x + r.height * 0.35f, r.y + r.height * 0.12f, r.width - r.height * 0.7f, gh},
+               gh / 2),
            Fill::Vertical(r.y, r.y + r.height * 0.5f, Color(1, 1, 1, 0.55f), Color(1, 1, 1, 0.1f)),
            Blend::Atop);
     return image;

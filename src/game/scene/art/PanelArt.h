@@ -6,7 +6,7 @@
 #include "platform/engine/Image.h"
 
 class PanelArt {
-public:
+  public:
     explicit PanelArt(const Theme& theme) : theme_(theme) {}
 
     // Pixels between the edge of a shadowed picture and the surface it shows.
@@ -24,6 +24,6 @@ public:
     // A round counter badge (red with a white rim); `size` is its diameter.
     platform::Image Badge(int size) const;
 
-private:
+  private:
     const Theme& theme_;
 };

@@ -2,6 +2,7 @@
 
 #include <fstream>
 #include <iostream>
+#include <cctype>
 #include <sstream>
 
 #include "game/board/BlockBoard.h"
@@ -98,6 +99,8 @@ void ScriptRunner::Fail(int code, const std::string& text) {
 Vector2 ScriptRunner::WindowToScreen(float x, float y) const { return {x, Screen::height() - y}; }
 
 bool ScriptRunner::BeforeFrame() {
+    // The first frames start the managers (as the app's first frames would before a player acts).
+    if (Time::frameCount() < 2) return true;
     while (status_ == Status::Running) {
         if (!actions_.empty()) {
             inserts_.clear();
@@ -133,7 +136,8 @@ void ScriptRunner::QueueWaitFrames(int frames) {
 
 void ScriptRunner::Queue(Action action) {
     // Inside a running action, new steps are its plan and go first.
-    (running_ ? inserts_ : actions_).push_back(std::move(action));
+    if (running_) inserts_.push_back(std::move(action));
+    else actions_.push_back(std::move(action));
 }
 
 void ScriptRunner::QueueWaitSeconds(double seconds) {
@@ -205,8 +209,21 @@ bool ScriptRunner::PlanAutoplayStep() {
     return false;
 }
 
+// A comment runs from a '#' that starts a word (outside quotes) to the end of the line, so that
+// board rows such as "..#.." can be written in expectations.
+std::string StripComment(const std::string& raw) {
+    bool quoted = false;
+    for (size_t i = 0; i < raw.size(); ++i) {
+        if (raw[i] == '"') quoted = !quoted;
+        if (raw[i] == '#' && !quoted && (i == 0 || std::isspace(static_cast<unsigned char>(raw[i - 1])))) {
+            return raw.substr(0, i);
+        }
+    }
+    return raw;
+}
+
 bool ScriptRunner::Execute(const std::string& raw) {
-    const std::string line = raw.substr(0, raw.find('#'));
+    const std::string line = StripComment(raw);
     const std::vector<std::string> w = Words(line);
     if (w.empty()) return true;
     const std::string& cmd = w[0];
@@ -228,7 +245,7 @@ bool ScriptRunner::Execute(const std::string& raw) {
             gm->PlayGame();
             return true;
         });
-        QueueWaitFrames(2);
+        QueueWaitSeconds(0.1);  // the board measures the piece scale 0.04 s after set-up
     } else if (cmd == "wait") {
         float s;
         if (!argc(1)) return false;

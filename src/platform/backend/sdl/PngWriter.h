@@ -8,7 +8,7 @@
 namespace platform {
 
 class PngWriter {
-public:
+  public:
     // False (and `error` says why) when the image is empty or the file cannot be written.
     static bool Write(const Image& image, const std::filesystem::path& path,
                       std::string* error = nullptr);

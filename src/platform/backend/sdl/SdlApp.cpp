@@ -99,12 +99,10 @@ void SdlApp::HandleWindowEvent(World& world, const SDL_Event& event) {
             UpdatePause(world);
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
-        case SDL_WINDOWEVENT_HIDDEN:
             minimised_ = true;
             UpdatePause(world);
             break;
         case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_SHOWN:
         case SDL_WINDOWEVENT_MAXIMIZED:
             minimised_ = false;
             UpdatePause(world);
@@ -134,7 +132,7 @@ void SdlApp::Run(World& world, const FrameHook& afterFrame) {
     PublishScreen(world);
     const double frequency = double(SDL_GetPerformanceFrequency());
     uint64_t last = SDL_GetPerformanceCounter();
-    while (PumpEvents(world)) {
+    while (PumpEvents(world) && !Application::IsQuitRequested()) {
         if (minimised_) {
             // Nothing is seen, so nothing is drawn; the next frame gets the time that passed.
             SDL_WaitEventTimeout(nullptr, kMinimisedWaitMs);

@@ -14,7 +14,7 @@ class SdlWindow;
 class World;
 
 class SdlApp {
-public:
+  public:
     explicit SdlApp(SdlWindow& window);
 
     // Per frame after the world's frame (which drew) and before the present; false ends the loop.
@@ -36,7 +36,7 @@ public:
     bool paused() const { return pausedSent_; }
     SdlInput& input() { return input_; }
 
-private:
+  private:
     void HandleWindowEvent(World& world, const SDL_Event& event);
     void UpdatePause(World& world);
     void Pace(uint64_t frameStart) const;

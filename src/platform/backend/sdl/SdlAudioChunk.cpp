@@ -12,9 +12,9 @@ namespace platform {
 std::shared_ptr<SdlAudioChunk> SdlAudioChunk::Convert(const AudioClip& clip, int rate,
                                                       unsigned short format, int channels) {
     if (clip.samples().empty() || clip.sampleRate() <= 0 || clip.channels() <= 0) return nullptr;
-    SDL_AudioStream* stream = SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(clip.channels()),
-                                                 clip.sampleRate(), format,
-                                                 static_cast<Uint8>(channels), rate);
+    SDL_AudioStream* stream =
+        SDL_NewAudioStream(AUDIO_S16SYS, static_cast<Uint8>(clip.channels()), clip.sampleRate(),
+                           format, static_cast<Uint8>(channels), rate);
     if (!stream) {
         Log::Warning("Sound \"" + clip.name() + "\" cannot be converted: " + SDL_GetError());
         return nullptr;
@@ -24,7 +24,8 @@ std::shared_ptr<SdlAudioChunk> SdlAudioChunk::Convert(const AudioClip& clip, int
     SDL_AudioStreamFlush(stream);
     std::shared_ptr<SdlAudioChunk> out(new SdlAudioChunk());
     out->pcm_.resize(static_cast<size_t>(SDL_AudioStreamAvailable(stream)));
-    const int got = SDL_AudioStreamGet(stream, out->pcm_.data(), static_cast<int>(out->pcm_.size()));
+    const int got =
+        SDL_AudioStreamGet(stream, out->pcm_.data(), static_cast<int>(out->pcm_.size()));
     SDL_FreeAudioStream(stream);
     out->pcm_.resize(got > 0 ? static_cast<size_t>(got) : 0);
     if (out->pcm_.empty()) return nullptr;

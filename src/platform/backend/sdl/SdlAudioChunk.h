@@ -11,7 +11,7 @@ struct Mix_Chunk;
 namespace platform {
 
 class SdlAudioChunk {
-public:
+  public:
     // Converts from the clip's rate and channels; null when the clip is empty or cannot be.
     static std::shared_ptr<SdlAudioChunk> Convert(const AudioClip& clip, int rate,
                                                   unsigned short format, int channels);
@@ -22,7 +22,7 @@ public:
     Mix_Chunk* chunk() const { return chunk_; }
     size_t bytes() const { return pcm_.size(); }
 
-private:
+  private:
     SdlAudioChunk() = default;
     std::vector<uint8_t> pcm_;  // the chunk points into this
     Mix_Chunk* chunk_ = nullptr;

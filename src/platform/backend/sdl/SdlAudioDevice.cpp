@@ -22,7 +22,9 @@ int MixerVolume(float volume) {
 
 }  // namespace
 
-SdlAudioDevice::~SdlAudioDevice() { Close(); }
+SdlAudioDevice::~SdlAudioDevice() {
+    Close();
+}
 
 bool SdlAudioDevice::Open(int sampleRate, int bufferFrames) {
     if (open_) return true;

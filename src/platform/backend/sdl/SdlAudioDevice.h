@@ -13,7 +13,7 @@ namespace platform {
 class SdlAudioChunk;
 
 class SdlAudioDevice : public AudioDevice {
-public:
+  public:
     SdlAudioDevice() = default;
     ~SdlAudioDevice() override;
     SdlAudioDevice(const SdlAudioDevice&) = delete;
@@ -36,7 +36,7 @@ public:
     int channelCount() const { return static_cast<int>(channelOwner_.size()); }
     size_t cachedClipCount() const { return chunks_.size(); }
 
-private:
+  private:
     struct Voice {
         std::shared_ptr<SdlAudioChunk> chunk;  // null when silent
         float length = 0;

@@ -22,9 +22,13 @@ struct SdlBackend::Parts {
 
 SdlBackend::SdlBackend() : parts_(std::make_unique<Parts>()) {}
 
-SdlBackend::~SdlBackend() { Close(); }
+SdlBackend::~SdlBackend() {
+    Close();
+}
 
-bool SdlBackend::isOpen() const { return parts_->window.isOpen(); }
+bool SdlBackend::isOpen() const {
+    return parts_->window.isOpen();
+}
 
 bool SdlBackend::Open(const SdlOptions& options) {
     if (isOpen()) return true;
@@ -116,9 +120,17 @@ void SdlBackend::SetTextInputActive(bool active) {
     if (parts_->app) parts_->app->SetTextInputActive(active);
 }
 
-SdlWindow& SdlBackend::window() { return parts_->window; }
-SdlRenderer& SdlBackend::renderer() { return *parts_->renderer; }
-SdlAudioDevice& SdlBackend::audio() { return parts_->audio; }
-SdlApp& SdlBackend::app() { return *parts_->app; }
+SdlWindow& SdlBackend::window() {
+    return parts_->window;
+}
+SdlRenderer& SdlBackend::renderer() {
+    return *parts_->renderer;
+}
+SdlAudioDevice& SdlBackend::audio() {
+    return parts_->audio;
+}
+SdlApp& SdlBackend::app() {
+    return *parts_->app;
+}
 
 }  // namespace platform

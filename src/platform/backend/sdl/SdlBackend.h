@@ -21,13 +21,13 @@ struct SdlOptions {
     bool hidden = false;            // no visible window (benchmarks)
     bool softwareRenderer = false;  // pixels independent of the machine's GL
     bool vsync = true;
-    int maxFramesPerSecond = 120;   // 0: no cap
-    bool audio = true;              // false: the headless audio device stays
+    int maxFramesPerSecond = 120;  // 0: no cap
+    bool audio = true;             // false: the headless audio device stays
     std::string title = "Lattix";
 };
 
 class SdlBackend {
-public:
+  public:
     SdlBackend();
     ~SdlBackend();
     SdlBackend(const SdlBackend&) = delete;
@@ -59,7 +59,7 @@ public:
     SdlAudioDevice& audio();
     SdlApp& app();
 
-private:
+  private:
     struct Parts;
     void Attach(World& world);
     void Detach(World& world);

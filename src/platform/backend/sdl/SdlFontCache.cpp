@@ -6,7 +6,9 @@
 
 namespace platform {
 
-SdlFontCache::~SdlFontCache() { Clear(); }
+SdlFontCache::~SdlFontCache() {
+    Clear();
+}
 
 void SdlFontCache::Clear() {
     for (auto& [key, entry] : fonts_) TTF_CloseFont(entry.font);

@@ -12,7 +12,7 @@ typedef struct _TTF_Font TTF_Font;
 namespace platform {
 
 class SdlFontCache {
-public:
+  public:
     static constexpr size_t kCapacity = 48;
 
     SdlFontCache() = default;
@@ -29,7 +29,7 @@ public:
 
     static std::string Key(const FontFace& face, int pixelSize);
 
-private:
+  private:
     struct Entry {
         TTF_Font* font = nullptr;
         std::list<std::string>::iterator use;

@@ -42,7 +42,8 @@ void SdlFontLibrary::LoadStyle(Style& style, bool bold, bool italic) {
     FcConfigSubstitute(config_, pattern, FcMatchPattern);
     FcDefaultSubstitute(pattern);
     FcResult result = FcResultNoMatch;
-    FcFontSet* set = FcFontSort(config_, pattern, FcFalse, nullptr, &result);
+    // Trimmed: a font that adds no characters to those before it is never a fallback.
+    FcFontSet* set = FcFontSort(config_, pattern, FcTrue, nullptr, &result);
     FcPatternDestroy(pattern);
     if (!set) return;
     sets_.push_back(set);

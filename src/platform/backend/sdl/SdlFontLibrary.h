@@ -22,7 +22,7 @@ struct FontFace {
 };
 
 class SdlFontLibrary {
-public:
+  public:
     static constexpr const char* kDefaultFamily = "DejaVu Sans";
 
     explicit SdlFontLibrary(std::string family = kDefaultFamily);
@@ -36,7 +36,7 @@ public:
     // The face to draw `c` with: the primary one when it has the glyph.
     const FontFace& FaceFor(char32_t c, bool bold, bool italic);
 
-private:
+  private:
     struct Candidate {
         FontFace face;
         _FcCharSet* charset = nullptr;  // owned by the font set

@@ -8,7 +8,7 @@
 namespace platform {
 
 class SdlGeometryBatch {
-public:
+  public:
     explicit SdlGeometryBatch(SDL_Renderer* renderer) : renderer_(renderer) {}
 
     // Null clip: the whole target.
@@ -24,7 +24,7 @@ public:
     int drawCalls() const { return drawCalls_; }
     void ResetStats() { drawCalls_ = 0; }
 
-private:
+  private:
     void Use(SDL_Texture* texture);
 
     SDL_Renderer* renderer_;

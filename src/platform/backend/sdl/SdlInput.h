@@ -11,7 +11,7 @@ union SDL_Event;
 namespace platform {
 
 class SdlInput {
-public:
+  public:
     // Window size in points (what SDL's mouse reports) and in drawable pixels.
     void SetGeometry(int pointWidth, int pointHeight, int pixelWidth, int pixelHeight);
 
@@ -26,7 +26,7 @@ public:
     // KeyCode::None for keys the engine does not know.
     static KeyCode MapKey(int32_t sdlKey);
 
-private:
+  private:
     enum class Source { None, Mouse, Finger };
     void QueueMove(Vector2 position);
     bool HandleKey(const SDL_Event& event);

@@ -9,7 +9,9 @@
 namespace platform {
 namespace {
 
-Uint8 ToByte(float v) { return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f)); }
+Uint8 ToByte(float v) {
+    return static_cast<Uint8>(std::lround(std::clamp(v, 0.f, 1.f) * 255.f));
+}
 
 // The point where a ray from the square's centre at `radians` leaves the unit square.
 Vector2 SquareEdge(float radians) {
@@ -97,7 +99,8 @@ void SdlMeshWriter::Filled(Rect local, UvRect uv, FillMethod method, int origin,
         case FillMethod::Horizontal: {
             const float w = local.width * amount, du = (uv.u1 - uv.u0) * amount;
             if (origin == OriginHorizontal::Right) {
-                Simple({local.xMax() - w, local.y, w, local.height}, {uv.u1 - du, uv.v0, uv.u1, uv.v1});
+                Simple({local.xMax() - w, local.y, w, local.height},
+                       {uv.u1 - du, uv.v0, uv.u1, uv.v1});
             } else {
                 Simple({local.x, local.y, w, local.height}, {uv.u0, uv.v0, uv.u0 + du, uv.v1});
             }
@@ -106,7 +109,8 @@ void SdlMeshWriter::Filled(Rect local, UvRect uv, FillMethod method, int origin,
         case FillMethod::Vertical: {
             const float h = local.height * amount, dv = (uv.v1 - uv.v0) * amount;
             if (origin == OriginVertical::Top) {
-                Simple({local.x, local.yMax() - h, local.width, h}, {uv.u0, uv.v0, uv.u1, uv.v0 + dv});
+                Simple({local.x, local.yMax() - h, local.width, h},
+                       {uv.u0, uv.v0, uv.u1, uv.v0 + dv});
             } else {
                 Simple({local.x, local.y, local.width, h}, {uv.u0, uv.v1 - dv, uv.u1, uv.v1});
             }

@@ -21,18 +21,16 @@ struct UvRect {
 };
 
 class SdlMeshWriter {
-public:
+  public:
     SdlMeshWriter(SdlGeometryBatch& batch, SDL_Texture* texture, const Affine2D& toPixels,
                   Color color);
 
     void Simple(Rect local, UvRect uv);
     // `border` in local units, `uvBorder` as fractions of the texture (left, bottom, right, top).
-    void Sliced(Rect local, UvRect uv, SpriteBorder border, SpriteBorder uvBorder,
-                bool fillCenter);
-    void Filled(Rect local, UvRect uv, FillMethod method, int origin, bool clockwise,
-                float amount);
+    void Sliced(Rect local, UvRect uv, SpriteBorder border, SpriteBorder uvBorder, bool fillCenter);
+    void Filled(Rect local, UvRect uv, FillMethod method, int origin, bool clockwise, float amount);
 
-private:
+  private:
     SDL_Vertex Vertex(float x, float y, float u, float v) const;
     void Radial(Rect local, UvRect uv, int origin, bool clockwise, float amount);
 

@@ -14,7 +14,9 @@ namespace platform {
 namespace {
 constexpr double kSweepSeconds = 1.0;
 
-double Now() { return double(SDL_GetTicks64()) / 1000.0; }
+double Now() {
+    return double(SDL_GetTicks64()) / 1000.0;
+}
 
 SpriteBorder Mirrored(SpriteBorder b, bool x, bool y) {
     if (x) std::swap(b.left, b.right);
@@ -34,7 +36,9 @@ SdlRenderer::SdlRenderer(SDL_Renderer* renderer)
 
 SdlRenderer::~SdlRenderer() = default;
 
-bool SdlRenderer::Open() { return text_.Open(); }
+bool SdlRenderer::Open() {
+    return text_.Open();
+}
 
 void SdlRenderer::DrawWorld(World& world) {
     BuildRenderList(world, list_);

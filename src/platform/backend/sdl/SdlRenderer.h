@@ -18,7 +18,7 @@ namespace platform {
 class World;
 
 class SdlRenderer {
-public:
+  public:
     explicit SdlRenderer(SDL_Renderer* renderer);
     ~SdlRenderer();
     SdlRenderer(const SdlRenderer&) = delete;
@@ -40,7 +40,7 @@ public:
     SdlTextureCache& textures() { return textures_; }
     int lastDrawCalls() const { return lastDrawCalls_; }
 
-private:
+  private:
     void DrawSprite(const SpriteItem& item, const Affine2D& worldToPixels, double now);
     void DrawUi(const UiItem& item, double now);
     void DrawImage(const UiItem& item, const Affine2D& toPixels, double now);

@@ -16,8 +16,7 @@ SdlText* installed = nullptr;
 
 bool IsPixelAligned(const Affine2D& m) {
     constexpr float e = 1e-4f;
-    return std::abs(m.b) < e && std::abs(m.c) < e && std::abs(m.a - 1) < e &&
-           std::abs(m.d - 1) < e;
+    return std::abs(m.b) < e && std::abs(m.c) < e && std::abs(m.a - 1) < e && std::abs(m.d - 1) < e;
 }
 
 TextStyle StyleOf(float fontSize, bool bold, bool italic, float lineSpacing) {
@@ -126,15 +125,15 @@ void SdlText::DrawPass(SdlGeometryBatch& batch, const TextLayout& layout, const 
     const int size = StyleOf(text.fontSize, text.bold, text.italic, 1).pixelSize;
     for (size_t i = 0; i < layout.lines.size(); ++i) {
         const TextLine& line = layout.lines[i];
-        const float left = SdlTextLayout::LineLeft(layout, line, text.alignment, boxSize.x);
+        const float left = SdlTextLayout::LineLeft(line, text.alignment, boxSize.x);
         const float baseline = top + float(i) * layout.advance + layout.ascent;
         for (const TextRun& run : line.runs) {
             // What is queued is drawn before a texture made now could push it out of the cache.
             batch.Flush();
             const TextTexture t = textures_.Get(run.face, size, run.text, now);
             if (!t.texture) continue;
-            Vector3 origin = boxToPixels.Apply(
-                {left + run.x + offset.x, baseline - run.ascent + offset.y, 0});
+            Vector3 origin =
+                boxToPixels.Apply({left + run.x + offset.x, baseline - run.ascent + offset.y, 0});
             if (aligned) {
                 // Glyphs stay sharp on whole pixels.
                 origin = {std::round(origin.x), std::round(origin.y), 0};
@@ -159,7 +158,7 @@ void SdlText::DrawCaret(SdlGeometryBatch& batch, const TextLayout& layout, const
     size_t lineIndex = 0;
     const float x = layouts_.CaretX(layout, text.caretIndex, lineIndex);
     const TextLine& line = layout.lines[lineIndex];
-    const float left = SdlTextLayout::LineLeft(layout, line, text.alignment, boxSize.x) + x;
+    const float left = SdlTextLayout::LineLeft(line, text.alignment, boxSize.x) + x;
     const float top = SdlTextLayout::BlockTop(layout, text.alignment, boxSize.y) +
                       float(lineIndex) * layout.advance;
     // The box's rows run down; the mesh writer's rectangles have y up, so flip through the map.

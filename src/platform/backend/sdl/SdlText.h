@@ -20,7 +20,7 @@ namespace platform {
 class SdlGeometryBatch;
 
 class SdlText {
-public:
+  public:
     static constexpr size_t kLayoutCapacity = 512;
 
     explicit SdlText(SDL_Renderer* renderer, std::string family = SdlFontLibrary::kDefaultFamily);
@@ -47,7 +47,7 @@ public:
     SdlFontLibrary& fonts() { return fonts_; }
     SdlTextTextures& textures() { return textures_; }
 
-private:
+  private:
     static Vector2 MeasureHook(const UI::TextMetrics& metrics);
     void DrawPass(SdlGeometryBatch& batch, const TextLayout& layout, const TextData& text,
                   Color color, const Affine2D& boxToPixels, Vector2 boxSize, Vector2 offset,

@@ -10,7 +10,9 @@
 namespace platform {
 namespace {
 
-bool IsSpace(char32_t c) { return c == ' ' || c == '\t' || c == 0x3000; }
+bool IsSpace(char32_t c) {
+    return c == ' ' || c == '\t' || c == 0x3000;
+}
 
 // Scripts written without spaces may break between any two characters.
 bool BreaksAnywhere(char32_t c) {
@@ -127,7 +129,8 @@ TextLayout SdlTextLayout::Layout(std::string_view text, const TextStyle& style, 
 
     TextLayout layout;
     layout.codePoints = glyphs.size();
-    if (TTF_Font* primary = cache_.Get(fonts_.Primary(style.bold, style.italic), style_.pixelSize)) {
+    if (TTF_Font* primary =
+            cache_.Get(fonts_.Primary(style.bold, style.italic), style_.pixelSize)) {
         layout.ascent = float(TTF_FontAscent(primary));
         layout.advance = float(TTF_FontLineSkip(primary)) * style.lineSpacing;
     } else {
@@ -168,9 +171,9 @@ float SdlTextLayout::CaretX(const TextLayout& layout, int index, size_t& lineInd
         x = run.x + run.width;
     }
     // Past the last word: trailing spaces the caret has moved over.
-    const int lastContent = line.runs.empty() ? line.firstCodePoint
-                                              : line.runs.back().firstCodePoint +
-                                                    line.runs.back().codePoints;
+    const int lastContent = line.runs.empty()
+                                ? line.firstCodePoint
+                                : line.runs.back().firstCodePoint + line.runs.back().codePoints;
     const int spaces = std::max(0, std::min(index, line.endCodePoint) - lastContent);
     if (spaces > 0) {
         const FontFace& face = fonts_.Primary(style_.bold, style_.italic);
@@ -179,8 +182,7 @@ float SdlTextLayout::CaretX(const TextLayout& layout, int index, size_t& lineInd
     return x;
 }
 
-float SdlTextLayout::LineLeft(const TextLayout&, const TextLine& line, TextAnchor anchor,
-                              float boxWidth) {
+float SdlTextLayout::LineLeft(const TextLine& line, TextAnchor anchor, float boxWidth) {
     switch (anchor) {
         case TextAnchor::UpperCenter:
         case TextAnchor::MiddleCenter:

@@ -25,7 +25,7 @@ struct TextStyle {
 struct TextRun {
     FontFace face;
     std::string text;
-    float x = 0;       // from the line's left end
+    float x = 0;  // from the line's left end
     float width = 0;
     float ascent = 0;  // of the run's font: its baseline sits this far below the run's top
     int firstCodePoint = 0;
@@ -34,22 +34,22 @@ struct TextRun {
 
 struct TextLine {
     std::vector<TextRun> runs;
-    float width = 0;           // without trailing spaces
+    float width = 0;  // without trailing spaces
     int firstCodePoint = 0;
-    int endCodePoint = 0;      // one past the line's last code point, spaces included
+    int endCodePoint = 0;  // one past the line's last code point, spaces included
 };
 
 struct TextLayout {
     std::vector<TextLine> lines;  // at least one
     float width = 0;              // widest line
     float height = 0;
-    float advance = 0;            // from one line's top to the next
-    float ascent = 0;             // of the primary font
+    float advance = 0;  // from one line's top to the next
+    float ascent = 0;   // of the primary font
     int codePoints = 0;
 };
 
 class SdlTextLayout {
-public:
+  public:
     SdlTextLayout(SdlFontLibrary& fonts, SdlFontCache& cache) : fonts_(fonts), cache_(cache) {}
 
     // wrapWidth 0: lines break only at newlines.
@@ -58,11 +58,10 @@ public:
     float CaretX(const TextLayout& layout, int index, size_t& line);
 
     // Left and top of a line in a box of the given size.
-    static float LineLeft(const TextLayout& layout, const TextLine& line, TextAnchor anchor,
-                          float boxWidth);
+    static float LineLeft(const TextLine& line, TextAnchor anchor, float boxWidth);
     static float BlockTop(const TextLayout& layout, TextAnchor anchor, float boxHeight);
 
-private:
+  private:
     struct Glyphs;
     float Measure(const Glyphs& glyphs, int begin, int end);
     TextLine MakeLine(const Glyphs& glyphs, int begin, int contentEnd, int end);

@@ -7,7 +7,9 @@
 
 namespace platform {
 
-SdlTextTextures::~SdlTextTextures() { Clear(); }
+SdlTextTextures::~SdlTextTextures() {
+    Clear();
+}
 
 void SdlTextTextures::Clear() {
     for (auto& [key, entry] : entries_) {
@@ -38,7 +40,8 @@ TextTexture SdlTextTextures::Get(const FontFace& face, int pixelSize, const std:
     }
     TTF_Font* font = fonts_.Get(face, pixelSize);
     if (!font) return {};
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+    SDL_Surface* surface =
+        TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
     if (!surface) return {};
     TextTexture made{SDL_CreateTextureFromSurface(renderer_, surface), surface->w, surface->h};
     SDL_FreeSurface(surface);

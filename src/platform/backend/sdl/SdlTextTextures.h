@@ -20,7 +20,7 @@ struct TextTexture {
 };
 
 class SdlTextTextures {
-public:
+  public:
     static constexpr size_t kBudgetBytes = 32u << 20;
     static constexpr double kIdleSeconds = 10.0;
 
@@ -37,7 +37,7 @@ public:
     size_t size() const { return entries_.size(); }
     size_t bytes() const { return bytes_; }
 
-private:
+  private:
     struct Entry {
         TextTexture texture;
         double lastUsed = 0;

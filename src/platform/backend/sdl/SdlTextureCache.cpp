@@ -8,7 +8,9 @@
 
 namespace platform {
 
-SdlTextureCache::~SdlTextureCache() { Clear(); }
+SdlTextureCache::~SdlTextureCache() {
+    Clear();
+}
 
 void SdlTextureCache::Clear() {
     for (auto& [id, entry] : entries_) {
@@ -38,8 +40,8 @@ bool SdlTextureCache::Upload(Entry& entry, const Texture& texture) {
         entry.texture = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_RGBA32,
                                           SDL_TEXTUREACCESS_STATIC, image.width, image.height);
         if (!entry.texture) {
-            Log::Warning("Texture \"" + texture.name() + "\" cannot be uploaded: " +
-                         SDL_GetError());
+            Log::Warning("Texture \"" + texture.name() +
+                         "\" cannot be uploaded: " + SDL_GetError());
             return false;
         }
         SDL_SetTextureBlendMode(entry.texture, SDL_BLENDMODE_BLEND);

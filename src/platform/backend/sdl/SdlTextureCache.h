@@ -13,7 +13,7 @@ struct SDL_Texture;
 namespace platform {
 
 class SdlTextureCache {
-public:
+  public:
     static constexpr double kIdleSeconds = 5.0;
 
     explicit SdlTextureCache(SDL_Renderer* renderer) : renderer_(renderer) {}
@@ -29,7 +29,7 @@ public:
     size_t size() const { return entries_.size(); }
     uint64_t uploads() const { return uploads_; }
 
-private:
+  private:
     struct Entry {
         std::weak_ptr<Texture> source;
         SDL_Texture* texture = nullptr;

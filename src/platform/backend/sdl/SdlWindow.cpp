@@ -10,10 +10,12 @@
 namespace platform {
 namespace {
 constexpr float kBaseDpi = 96.f;
-constexpr int kMinimumSize = 160;
+constexpr int kMinimumSize = 64;  // keeps a resized window from collapsing
 }  // namespace
 
-SdlWindow::~SdlWindow() { Close(); }
+SdlWindow::~SdlWindow() {
+    Close();
+}
 
 bool SdlWindow::Open(const SdlWindowOptions& options) {
     if (window_) return true;
@@ -92,7 +94,12 @@ void SdlWindow::Close() {
 void SdlWindow::DefaultSize(int& width, int& height) {
     width = kDefaultWidth;
     height = kDefaultHeight;
-    // A portrait window taller than a laptop screen is shrunk to fit, keeping its shape.
+    // A portrait window taller than a laptop screen is shrunk to fit, keeping its shape; virtual
+    // displays (tests, automation) keep the exact size.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && (SDL_strcmp(driver, "offscreen") == 0 || SDL_strcmp(driver, "dummy") == 0)) {
+        return;
+    }
     SDL_Rect usable{};
     if (SDL_GetDisplayUsableBounds(0, &usable) != 0 || usable.w <= 0 || usable.h <= 0) return;
     const float fit = std::min({1.f, usable.w * 0.95f / width, usable.h * 0.95f / height});

@@ -19,7 +19,7 @@ struct SdlWindowOptions {
 };
 
 class SdlWindow {
-public:
+  public:
     static constexpr int kDefaultWidth = 540;
     static constexpr int kDefaultHeight = 960;
 
@@ -51,7 +51,7 @@ public:
     const std::string& rendererName() const { return rendererName_; }
     void Present();
 
-private:
+  private:
     bool CreateRenderer(const SdlWindowOptions& options);
     static void DefaultSize(int& width, int& height);
 

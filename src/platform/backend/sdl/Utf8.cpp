@@ -4,7 +4,9 @@ namespace platform {
 namespace {
 constexpr char32_t kReplacement = 0xFFFD;
 
-bool Continuation(unsigned char c) { return (c & 0xC0) == 0x80; }
+bool Continuation(unsigned char c) {
+    return (c & 0xC0) == 0x80;
+}
 }  // namespace
 
 std::vector<CodePoint> DecodeUtf8(std::string_view text) {

@@ -1,0 +1,99 @@
+#include "game/scene/ui/UiFactory.h"
+
+#include <algorithm>
+#include <cmath>
+
+using namespace platform;
+
+UiFactory::UiFactory(World& world, const ArtFactory& art, float scaleFactor)
+    : world_(world), art_(art), scale_(scaleFactor > 0 ? scaleFactor : 1) {}
+
+int UiFactory::Pixels(float units) const { return std::max(4, static_cast<int>(std::lround(units * scale_))); }
+
+SpritePtr UiFactory::Sprite(const std::string& name, Image image) const {
+    // One reference unit is scale_ pixels of the picture.
+    return Sprite::Create(std::make_shared<Texture>(name, std::move(image)), {0.5f, 0.5f}, 100.f * scale_);
+}
+
+GameObject* UiFactory::Node(Transform* parent, const std::string& name, Vector2 anchor, Vector2 position,
+                            Vector2 size, Vector2 pivot) {
+    GameObject* go = world_.CreateUIObject(name, parent);
+    Transform& t = go->transform();
+    t.SetAnchors(anchor, anchor);
+    t.SetPivot(pivot);
+    t.SetSizeDelta(size);
+    t.SetAnchoredPosition(position);
+    return go;
+}
+
+GameObject* UiFactory::Fill(Transform* parent, const std::string& name, float inset) {
+    GameObject* go = world_.CreateUIObject(name, parent);
+    go->transform().StretchToParent();
+    go->transform().SetOffsetMin({inset, inset});
+    go->transform().SetOffsetMax({-inset, -inset});
+    return go;
+}
+
+UI::Image* UiFactory::Picture(GameObject* node, SpritePtr sprite, Color color) {
+    auto* image = node->AddComponent<UI::Image>();
+    image->SetSprite(std::move(sprite));
+    image->SetColor(color);
+    return image;
+}
+
+UI::Image* UiFactory::Icon(GameObject* node, IconKind kind) {
+    const Vector2 size = node->transform().sizeDelta();
+    const int px = Pixels(std::max(size.x, size.y));
+    UI::Image* image = Picture(node, Sprite(std::string("icon_") + std::string(IconName(kind)),
+                                            ArtFactory::IconWithShadow(kind, px)));
+    image->SetPreserveAspect(true);
+    image->SetRaycastTarget(false);
+    return image;
+}
+
+UI::Text* UiFactory::Label(GameObject* node, const std::string& text, int fontSize, Color color, TextAnchor alignment,
+                           bool bold) {
+    auto* label = node->AddComponent<UI::Text>();
+    label->SetText(text);
+    label->SetFontSize(fontSize);
+    label->SetColor(color);
+    label->SetAlignment(alignment);
+    label->SetFontStyle(bold ? UI::FontStyle::Bold : UI::FontStyle::Normal);
+    label->SetRaycastTarget(false);
+    return label;
+}
+
+UI::Button* UiFactory::MakeButton(GameObject* node) {
+    auto* button = node->AddComponent<UI::Button>();
+    button->SetTransition(UI::Transition::Scale);
+    button->SetTargetGraphic(node->GetComponent<UI::Image>());
+    return button;
+}
+
+UI::Button* UiFactory::IconButton(Transform* parent, const std::string& name, IconKind icon, ButtonStyle style,
+                                  Vector2 anchor, Vector2 position, float size) {
+    GameObject* node = Node(parent, name, anchor, position, {size, size});
+    Picture(node, Sprite(name, art_.RoundButton(style, Pixels(size))));
+    GameObject* glyph = Node(&node->transform(), "Icon", {0.5f, 0.5f}, {0, size * 0.02f}, {size * 0.56f, size * 0.56f});
+    Icon(glyph, icon);
+    return MakeButton(node);
+}
+
+UI::Button* UiFactory::TextButton(Transform* parent, const std::string& name, const std::string& label,
+                                  ButtonStyle style, Vector2 anchor, Vector2 position, Vector2 size,
+                                  std::optional<IconKind> icon) {
+    GameObject* node = Node(parent, name, anchor, position, size);
+    Picture(node, Sprite(name, art_.Button(style, Pixels(size.x), Pixels(size.y))));
+    const float iconSize = size.y * 0.5f;
+    float textLeft = 0;
+    if (icon) {
+        GameObject* glyph = Node(&node->transform(), "Icon", {0, 0.5f}, {size.y * 0.55f, size.y * 0.04f},
+                                 {iconSize, iconSize});
+        Icon(glyph, *icon);
+        textLeft = size.y * 0.5f;
+    }
+    GameObject* text = Fill(&node->transform(), "Label");
+    text->transform().SetOffsetMin({textLeft, size.y * 0.08f});
+    Label(text, label, theme().fontButton, theme().textPrimary);
+    return MakeButton(node);
+}

@@ -1,0 +1,49 @@
+#pragma once
+#include <optional>
+#include <string>
+
+#include "game/scene/art/ArtFactory.h"
+#include "platform/engine/World.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
+
+// Makes the interface's elements in the game's look. Sizes are reference-canvas units; pictures are
+// drawn at the pixels those units take on the screen now, so they stay crisp.
+class UiFactory {
+public:
+    UiFactory(platform::World& world, const ArtFactory& art, float scaleFactor);
+
+    const ArtFactory& art() const { return art_; }
+    const Theme& theme() const { return art_.theme(); }
+    float scaleFactor() const { return scale_; }
+    int Pixels(float units) const;
+    platform::SpritePtr Sprite(const std::string& name, platform::Image image) const;
+
+    // A rectangle: anchored at `anchor` (both anchors), `pivot` at `position`, `size` big.
+    platform::GameObject* Node(platform::Transform* parent, const std::string& name, platform::Vector2 anchor,
+                               platform::Vector2 position, platform::Vector2 size,
+                               platform::Vector2 pivot = {0.5f, 0.5f});
+    // A rectangle that fills its parent, inset by `inset` on every side.
+    platform::GameObject* Fill(platform::Transform* parent, const std::string& name, float inset = 0);
+    platform::UI::Image* Picture(platform::GameObject* node, platform::SpritePtr sprite,
+                                 platform::Color color = platform::Color::white());
+    platform::UI::Image* Icon(platform::GameObject* node, IconKind kind);
+    platform::UI::Text* Label(platform::GameObject* node, const std::string& text, int fontSize,
+                              platform::Color color, platform::TextAnchor alignment = platform::TextAnchor::MiddleCenter,
+                              bool bold = true);
+    // A rounded button with an icon, a label or both; presses shrink it briefly.
+    platform::UI::Button* IconButton(platform::Transform* parent, const std::string& name, IconKind icon,
+                                     ButtonStyle style, platform::Vector2 anchor, platform::Vector2 position,
+                                     float size);
+    platform::UI::Button* TextButton(platform::Transform* parent, const std::string& name, const std::string& label,
+                                     ButtonStyle style, platform::Vector2 anchor, platform::Vector2 position,
+                                     platform::Vector2 size, std::optional<IconKind> icon = std::nullopt);
+
+private:
+    platform::UI::Button* MakeButton(platform::GameObject* node);
+
+    platform::World& world_;
+    ArtFactory art_;
+    float scale_;
+};
