@@ -11,7 +11,10 @@
 #include "game/scene/automation/ScriptRunner.h"
 #include "platform/services/Log.h"
 #include "platform/services/Resources.h"
+#include "common/services/LocalizationManager.h"
+#include "platform/sdks/AdMediationSdk.h"
 #ifdef LATTIX_HAVE_SDL
+#include "platform/backend/sdl/FontCoverage.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #endif
 
@@ -61,6 +64,19 @@ int RunReplay(const std::string& file) {
 }
 
 #ifdef LATTIX_HAVE_SDL
+// Japanese, Korean and Chinese are offered only when a font can draw them.
+void OfferLanguagesWithFonts() {
+    const std::vector<bool> covered = platform::FontCoverage::AnyFontCovers({U'\u65E5', U'\uD55C', U'\u4E2D'});
+    Quillon::Common::LocalizationManager::SetLanguageAvailable([covered](int code) {
+        switch (code) {
+            case 22: return static_cast<bool>(covered[0]);  // Japanese
+            case 23: return static_cast<bool>(covered[1]);  // Korean
+            case 40: return static_cast<bool>(covered[2]);  // ChineseSimplified
+            default: return true;
+        }
+    });
+}
+
 int RunWindowed(const AppOptions& o, GameSession& session, std::ifstream& file) {
     platform::SdlBackend backend;
     platform::SdlOptions so;
@@ -68,6 +84,8 @@ int RunWindowed(const AppOptions& o, GameSession& session, std::ifstream& file) 
     so.height = o.windowHeight;
     so.softwareRenderer = o.softwareRenderer;
     if (!backend.Open(so)) return 3;
+    // A player is at the window: the rewarded-video overlay waits for its close button.
+    platform::AdMediationSdk::Instance().SetPlayerPresent(true);
     auto runner = MakeRunner(o, session, file, [&backend](const std::string& path) { return backend.SaveScreenshot(path); });
     int frames = 0;
     bool screenshotFailed = false;
@@ -123,6 +141,7 @@ int main(int argc, char** argv) {
     }
 #ifdef LATTIX_HAVE_SDL
     if (!options->headless) {
+        OfferLanguagesWithFonts();
         GameSession session(so);
         if (recorder) recorder->Attach(session);
         return RunWindowed(*options, session, file);

@@ -20,7 +20,9 @@ std::string Number(float value) {
 
 }  // namespace
 
-void AdjustRectForSafeArea::Start() { AdjustScreen(); }
+void AdjustRectForSafeArea::Start() {
+    AdjustScreen();
+}
 
 void AdjustRectForSafeArea::AdjustScreen() {
     platform::Transform* rect = RectT();
@@ -34,9 +36,9 @@ void AdjustRectForSafeArea::AdjustScreen() {
     const float topOffset = topArea / scale;
     const float bottomOffset = bottomArea / scale;
     platform::Log::Info("yMin " + Number(safe.yMin()) + " yMax " + Number(safe.yMax()) +
-                        " topAreaHeightInPixels " + Number(topArea) +
-                        " bottomAreaHeightInPixels " + Number(bottomArea) + " topOffset " +
-                        Number(topOffset) + " bottomOffset " + Number(bottomOffset));
+                        " topAreaHeightInPixels " + Number(topArea) + " bottomAreaHeightInPixels " +
+                        Number(bottomArea) + " topOffset " + Number(topOffset) + " bottomOffset " +
+                        Number(bottomOffset));
     rect->SetOffsetMax({rect->offsetMax().x, -topOffset});
     rect->SetOffsetMin({rect->offsetMin().x, bottomOffset});
 }

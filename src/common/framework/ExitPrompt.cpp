@@ -12,9 +12,13 @@ ExitPrompt::Handler& InstalledHandler() {
 }
 }  // namespace
 
-void ExitPrompt::SetHandler(Handler handler) { InstalledHandler() = std::move(handler); }
+void ExitPrompt::SetHandler(Handler handler) {
+    InstalledHandler() = std::move(handler);
+}
 
-bool ExitPrompt::HasHandler() { return static_cast<bool>(InstalledHandler()); }
+bool ExitPrompt::HasHandler() {
+    return static_cast<bool>(InstalledHandler());
+}
 
 void ExitPrompt::Request() {
     // A copy: the handler may replace itself.

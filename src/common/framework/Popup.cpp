@@ -28,22 +28,31 @@ platform::Vector2 CanvasSize(const platform::Transform& container) {
 void Rest(UIAnimation& anim) {
     platform::Transform& t = anim.transform();
     switch (anim.type) {
-        case Type::ScaleX: t.SetLocalScale({1, t.localScale().y, t.localScale().z}); break;
-        case Type::ScaleY: t.SetLocalScale({t.localScale().x, 1, t.localScale().z}); break;
-        case Type::PositionX: t.SetAnchoredPosition({0, t.anchoredPosition().y}); break;
-        case Type::PositionY: t.SetAnchoredPosition({t.anchoredPosition().x, 0}); break;
+        case Type::ScaleX:
+            t.SetLocalScale({1, t.localScale().y, t.localScale().z});
+            break;
+        case Type::ScaleY:
+            t.SetLocalScale({t.localScale().x, 1, t.localScale().z});
+            break;
+        case Type::PositionX:
+            t.SetAnchoredPosition({0, t.anchoredPosition().y});
+            break;
+        case Type::PositionY:
+            t.SetAnchoredPosition({t.anchoredPosition().x, 0});
+            break;
         case Type::Alpha:
             if (auto* group = anim.GetComponent<platform::UI::CanvasGroup>()) group->SetAlpha(1);
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
 }  // namespace
 
 platform::AnimationCurve Popup::OvershootCurve() {
-    return platform::AnimationCurve({{0.f, 0.f, 0.f, 2.6f}, {0.7f, 1.08f, 0.f, 0.f},
-                                     {1.f, 1.f, 0.f, 0.f}});
+    return platform::AnimationCurve(
+        {{0.f, 0.f, 0.f, 2.6f}, {0.7f, 1.08f, 0.f, 0.f}, {1.f, 1.f, 0.f, 0.f}});
 }
 
 void Popup::Initialize() {}
@@ -54,7 +63,9 @@ void Popup::OnHiding() {
     if (PopupManager* manager = PopupManager::Instance()) manager->OnPopupHiding(this);
 }
 
-void Popup::Show() { Show(std::nullopt, nullptr); }
+void Popup::Show() {
+    Show(std::nullopt, nullptr);
+}
 
 void Popup::Show(std::optional<PopupData> inData, PopupClosed callback) {
     callback_ = std::move(callback);
@@ -66,7 +77,9 @@ void Popup::Show(std::optional<PopupData> inData, PopupClosed callback) {
     OnShowing(inData);
 }
 
-void Popup::Hide(bool cancelled) { Hide(cancelled, std::nullopt); }
+void Popup::Hide(bool cancelled) {
+    Hide(cancelled, std::nullopt);
+}
 
 void Popup::Hide(bool cancelled, std::optional<PopupData> outData) {
     if (!isShowing_) return;
@@ -83,7 +96,9 @@ void Popup::Hide(bool cancelled, std::optional<PopupData> outData) {
     OnHiding();
 }
 
-void Popup::HideWithAction(const std::string& action) { Hide(false, PopupData{action}); }
+void Popup::HideWithAction(const std::string& action) {
+    Hide(false, PopupData{action});
+}
 
 bool Popup::IsHiding() const {
     if (isShowing_) return false;
@@ -129,17 +144,15 @@ void Popup::StartAnimation(AnimType kind, bool show, std::function<void()> compl
             break;
         case AnimType::TopDown: {
             const float travel = (CanvasSize(rect).y + rect.rect().height) * 0.5f;
-            tracked = Prepare(UIAnimation::PositionY(rect, show ? travel : 0.f,
-                                                     show ? 0.f : -travel, d),
-                              true);
+            tracked = Prepare(
+                UIAnimation::PositionY(rect, show ? travel : 0.f, show ? 0.f : -travel, d), true);
             started = {tracked};
             break;
         }
         case AnimType::LeftRight: {
             const float travel = (CanvasSize(rect).x + rect.rect().width) * 0.5f;
-            tracked = Prepare(UIAnimation::PositionX(rect, show ? -travel : 0.f,
-                                                     show ? 0.f : travel, d),
-                              true);
+            tracked = Prepare(
+                UIAnimation::PositionX(rect, show ? -travel : 0.f, show ? 0.f : travel, d), true);
             started = {tracked};
             break;
         }

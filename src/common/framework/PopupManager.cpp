@@ -12,7 +12,9 @@ void PopupManager::Awake() {
     InitializePopups();
 }
 
-void PopupManager::Start() { InitializePopups(); }
+void PopupManager::Start() {
+    InitializePopups();
+}
 
 void PopupManager::InitializePopups() {
     for (const PopupInfo& info : popupInfos) {
@@ -26,7 +28,9 @@ void PopupManager::InitializeOnce(Popup& popup) {
     popup.Initialize();
 }
 
-void PopupManager::Show(const std::string& id) { Show(id, std::nullopt, nullptr); }
+void PopupManager::Show(const std::string& id) {
+    Show(id, std::nullopt, nullptr);
+}
 
 void PopupManager::Show(const std::string& id, std::optional<PopupData> inData) {
     Show(id, std::move(inData), nullptr);

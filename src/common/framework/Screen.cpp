@@ -8,9 +8,13 @@ namespace Quillon::Common {
 
 void Screen::Initialize() {}
 
-void Screen::Show(bool back, bool immediate) { Transition(showTransition, back, immediate, true); }
+void Screen::Show(bool back, bool immediate) {
+    Transition(showTransition, back, immediate, true);
+}
 
-void Screen::Hide(bool back, bool immediate) { Transition(hideTransition, back, immediate, false); }
+void Screen::Hide(bool back, bool immediate) {
+    Transition(hideTransition, back, immediate, false);
+}
 
 void Screen::Transition(TransitionInfo& info, bool back, bool immediate, bool show) {
     if (show) CancelPendingHide();
@@ -31,16 +35,16 @@ void Screen::Transition(TransitionInfo& info, bool back, bool immediate, bool sh
 
 void Screen::StartFadeAnimation(const TransitionInfo& info, float duration, bool show) {
     CG();  // the screen manager gives every screen one; make sure, so the fade never adds its own
-    Run(UIAnimation::Alpha(gameObject(), show ? 0.f : 1.f, show ? 1.f : 0.f, duration), info,
-        show);
+    Run(UIAnimation::Alpha(gameObject(), show ? 0.f : 1.f, show ? 1.f : 0.f, duration), info, show);
 }
 
-void Screen::StartSwipeAnimation(const TransitionInfo& info, float duration, bool back,
-                                 bool show) {
+void Screen::StartSwipeAnimation(const TransitionInfo& info, float duration, bool back, bool show) {
     const float w = RectT() ? RectT()->rect().width : 0.f;
     float from = 0, to = 0;
-    if (show) from = back ? -w : w;
-    else to = back ? w : -w;
+    if (show)
+        from = back ? -w : w;
+    else
+        to = back ? w : -w;
     Run(UIAnimation::PositionX(transform(), from, to, duration), info, show);
 }
 

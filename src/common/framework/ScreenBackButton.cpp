@@ -30,8 +30,10 @@ void ScreenBackButton::OnDestroy() {
 void ScreenBackButton::OnSwitchingScreens(const std::string& fromScreenId,
                                           const std::string& toScreenId) {
     const std::string home = manager_ ? manager_->HomeScreenId() : std::string();
-    if (toScreenId == home) Fade(1, 0);
-    else if (fromScreenId == home) Fade(0, 1);
+    if (toScreenId == home)
+        Fade(1, 0);
+    else if (fromScreenId == home)
+        Fade(0, 1);
 }
 
 void ScreenBackButton::Fade(float from, float to) {

@@ -83,8 +83,10 @@ void ScreenManager::Back() {
 
 void ScreenManager::BackTo(const std::string& screenId) {
     while (!backStack.empty() && backStack.back() != screenId) backStack.pop_back();
-    if (backStack.empty()) Home();
-    else Back();
+    if (backStack.empty())
+        Home();
+    else
+        Back();
 }
 
 void ScreenManager::Home() {

@@ -36,15 +36,24 @@ bool NeedsRect(UIAnimation::Type type) {
 
 const char* UIAnimation::TypeName(Type type) {
     switch (type) {
-        case Type::PositionX: return "PositionX";
-        case Type::PositionY: return "PositionY";
-        case Type::ScaleX: return "ScaleX";
-        case Type::ScaleY: return "ScaleY";
-        case Type::RotationZ: return "RotationZ";
-        case Type::Width: return "Width";
-        case Type::Height: return "Height";
-        case Type::Color: return "Color";
-        case Type::Alpha: return "Alpha";
+        case Type::PositionX:
+            return "PositionX";
+        case Type::PositionY:
+            return "PositionY";
+        case Type::ScaleX:
+            return "ScaleX";
+        case Type::ScaleY:
+            return "ScaleY";
+        case Type::RotationZ:
+            return "RotationZ";
+        case Type::Width:
+            return "Width";
+        case Type::Height:
+            return "Height";
+        case Type::Color:
+            return "Color";
+        case Type::Alpha:
+            return "Alpha";
     }
     return "Unknown";
 }
@@ -57,8 +66,10 @@ void UIAnimation::Play() {
     if (isDestroyed_) return;
     if (!FindTarget()) return;
     if (useCurrentFrom) {
-        if (type == Type::Color) fromColor = graphic_->color();
-        else fromValue = ReadValue();
+        if (type == Type::Color)
+            fromColor = graphic_->color();
+        else
+            fromValue = ReadValue();
     }
     if (startOnFirstFrame) ApplyProgress(0);
     if (delayRoutine_) {
@@ -125,28 +136,40 @@ bool UIAnimation::FindTarget() {
 float UIAnimation::ReadValue() const {
     const Transform& t = transform();
     switch (type) {
-        case Type::PositionX: return t.anchoredPosition().x;
-        case Type::PositionY: return t.anchoredPosition().y;
-        case Type::ScaleX: return t.localScale().x;
-        case Type::ScaleY: return t.localScale().y;
-        case Type::RotationZ: return t.localEulerAngles().z;
-        case Type::Width: return t.sizeDelta().x;
-        case Type::Height: return t.sizeDelta().y;
-        case Type::Alpha: return canvasGroup_ ? canvasGroup_->alpha() : 1.f;
-        case Type::Color: break;
+        case Type::PositionX:
+            return t.anchoredPosition().x;
+        case Type::PositionY:
+            return t.anchoredPosition().y;
+        case Type::ScaleX:
+            return t.localScale().x;
+        case Type::ScaleY:
+            return t.localScale().y;
+        case Type::RotationZ:
+            return t.localEulerAngles().z;
+        case Type::Width:
+            return t.sizeDelta().x;
+        case Type::Height:
+            return t.sizeDelta().y;
+        case Type::Alpha:
+            return canvasGroup_ ? canvasGroup_->alpha() : 1.f;
+        case Type::Color:
+            break;
     }
     return fromValue;
 }
 
 float UIAnimation::Ease(float t) const {
     switch (style) {
-        case Style::Linear: return t;
-        case Style::EaseIn: return t * t * t;
+        case Style::Linear:
+            return t;
+        case Style::EaseIn:
+            return t * t * t;
         case Style::EaseOut: {
             const float r = 1.f - t;
             return 1.f - r * r * r;
         }
-        case Style::Custom: return animationCurve.Evaluate(t);
+        case Style::Custom:
+            return animationCurve.Evaluate(t);
     }
     return t;
 }

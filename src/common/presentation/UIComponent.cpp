@@ -71,8 +71,10 @@ void UIComponent::Twist(int twistAmount, float twistForce, float twistAnimDurati
 platform::Routine UIComponent::ShakeRoutine(float origX, int shakeAmount, float shakeForce,
                                             float shakeAnimDuration) {
     for (int i = 0; i < shakeAmount; ++i) {
-        if (i % 2 == 0) ShakeLeft(origX, shakeAnimDuration, shakeForce);
-        else ShakeRight(origX, shakeAnimDuration, shakeForce);
+        if (i % 2 == 0)
+            ShakeLeft(origX, shakeAnimDuration, shakeForce);
+        else
+            ShakeRight(origX, shakeAnimDuration, shakeForce);
         co_await platform::WaitForSeconds(shakeAnimDuration);
     }
     UIAnimation::PositionX(transform(), origX, shakeAnimDuration)->Play();

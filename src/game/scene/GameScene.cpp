@@ -1,6 +1,11 @@
 #include "game/scene/GameScene.h"
 
+#include "common/ads/MobileAdsManager.h"
 #include "common/framework/SaveManager.h"
+#include "common/services/AnalyticsManager.h"
+#include "common/services/AppConfigManager.h"
+#include "common/services/LocalizationManager.h"
+#include "common/services/SocialSdkAdapter.h"
 #include "common/presentation/InvokeOnMainThread.h"
 #include "common/presentation/SoundManager.h"
 #include "game/board/BoardContainer.h"
@@ -17,6 +22,7 @@
 #include "game/scene/SortingOrders.h"
 #include "game/scene/TutorialContent.h"
 #include "game/scene/sound/SoundTable.h"
+#include "game/scene/ui/InterfaceScene.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/SpriteRenderer.h"
@@ -57,6 +63,12 @@ std::unique_ptr<GameScene> GameScene::Build(World& world, Options options) {
     GameObject* managers = world.CreateGameObject("Managers");
     managers->AddComponent<SaveManager>();
     InvokeOnMainThread::CreateInstance();
+    managers->AddComponent<LocalizationManager>();
+    managers->AddComponent<AnalyticsManager>();
+    managers->AddComponent<AppConfigManager>();
+    managers->AddComponent<SocialSdkAdapter>();
+    GameObject* ads = world.CreateGameObject("MobileAdsManager", &managers->transform());
+    ads->AddComponent<MobileAdsManager>();
     auto* sprites = managers->AddComponent<SpriteManager>();
     sprites->blocksContainer2D = {scene->art.blockNormal, scene->art.blockGrey};
     sprites->SetupImage();
@@ -103,5 +115,6 @@ std::unique_ptr<GameScene> GameScene::Build(World& world, Options options) {
     scene->gameManager = gm;
     scene->playManager = play;
     scene->pieceManager = dealer;
+    InterfaceScene::Build(world, *scene);
     return scene;
 }

@@ -7,6 +7,7 @@
 #include "platform/engine/ComponentCast.h"
 #include "platform/engine/ParticleSystem.h"
 #include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/TextMesh.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasWalker.h"
@@ -56,6 +57,22 @@ float ScaleOf(const Affine2D& m) {
     return std::sqrt(m.c * m.c + m.d * m.d);
 }
 
+void FillWorldText(const TextMesh& mesh, SpriteItem& item) {
+    TextData& d = item.text;
+    d.text = mesh.text();
+    d.fontSize = mesh.fontSize();
+    d.bold = mesh.bold();
+    d.alignment = mesh.alignment();
+    d.wrap = false;
+    d.lineSpacing = mesh.lineSpacing();
+    d.hasOutline = mesh.hasOutline();
+    d.outlineColor = mesh.outlineColor();
+    d.outlineDistance = mesh.outlineDistance();
+    d.hasShadow = mesh.hasShadow();
+    d.shadowColor = mesh.shadowColor();
+    d.shadowDistance = mesh.shadowDistance();
+}
+
 struct SpriteCollector {
     RenderList& out;
     Rect view;
@@ -70,6 +87,8 @@ struct SpriteCollector {
                 AddSprite(*sr);
             else if (auto* ps = ComponentCast<ParticleSystem>(c))
                 AddParticles(*ps);
+            else if (auto* tm = ComponentCast<TextMesh>(c))
+                AddText(*tm);
         }
         for (const Transform* child : t.children()) Visit(*child);
     }
@@ -93,6 +112,19 @@ struct SpriteCollector {
                             item.border.right / ppu, item.border.top / ppu};
         item.sortingOrder = sr.sortingOrder();
         item.object = &sr.gameObject();
+        out.sprites.push_back(std::move(item));
+    }
+
+    void AddText(const TextMesh& mesh) {
+        if (mesh.text().empty() || mesh.color().a <= 0) return;
+        SpriteItem item;
+        item.kind = SpriteItem::Kind::Text;
+        item.quad = MakeQuad(mesh.transform().localToWorld(), mesh.localRect());
+        if (!Touches(BoundingBox(item.quad), view)) return;
+        item.color = mesh.color();
+        FillWorldText(mesh, item);
+        item.sortingOrder = mesh.sortingOrder();
+        item.object = &mesh.gameObject();
         out.sprites.push_back(std::move(item));
     }
 

@@ -44,39 +44,9 @@ struct CameraView {
     Affine2D worldToScreen;  // world units -> screen pixels (y up)
 };
 
-struct SpriteItem {
-    enum class Kind { Sprite, Particle };
-    Kind kind = Kind::Sprite;
-    std::shared_ptr<Texture> texture;  // null: plain coloured quad
-    Rect source;                       // texture pixels, y from the top row
-    RenderQuad quad;                   // world units
-    Color color;                       // tint, straight alpha
-    bool flipX = false;                // mirror the texture within the quad
-    bool flipY = false;
-    bool sliced = false;       // nine-slice drawing with `border`
-    SpriteBorder border;       // texture pixels
-    SpriteBorder borderLocal;  // the same borders in quad.local units
-    int sortingOrder = 0;
-    const GameObject* object = nullptr;
-};
-
-struct ImageData {
-    std::shared_ptr<Texture> texture;  // null: plain coloured quad
-    Rect source;                       // texture pixels, y from the top row
-    ImageType type = ImageType::Simple;
-    SpriteBorder border;       // texture pixels (Sliced)
-    SpriteBorder borderLocal;  // the same borders in quad.local units (Sliced)
-    bool fillCenter = true;    // Sliced: draw the middle cell
-    FillMethod fillMethod = FillMethod::Horizontal;
-    int fillOrigin = 0;           // see ImageType.h
-    bool fillClockwise = true;    // Radial360
-    float fillAmount = 1;         // 0..1 (Filled)
-    bool preserveAspect = false;  // already applied to quad (Simple, Filled)
-};
-
 struct TextData {
     std::string text;     // UTF-8
-    float fontSize = 14;  // screen pixels
+    float fontSize = 14;  // screen pixels (world text: see SpriteItem)
     bool bold = false;
     bool italic = false;
     TextAnchor alignment = TextAnchor::UpperLeft;
@@ -95,6 +65,40 @@ struct TextData {
     int caretIndex = 0;
     Color caretColor{0.2f, 0.2f, 0.2f, 1};
     float caretWidth = 2;  // screen pixels
+};
+
+struct SpriteItem {
+    enum class Kind { Sprite, Particle, Text };
+    Kind kind = Kind::Sprite;
+    std::shared_ptr<Texture> texture;  // null: plain coloured quad
+    Rect source;                       // texture pixels, y from the top row
+    RenderQuad quad;                   // world units
+    Color color;                       // tint, straight alpha
+    bool flipX = false;                // mirror the texture within the quad
+    bool flipY = false;
+    bool sliced = false;       // nine-slice drawing with `border`
+    SpriteBorder border;       // texture pixels
+    SpriteBorder borderLocal;  // the same borders in quad.local units
+    int sortingOrder = 0;
+    const GameObject* object = nullptr;
+    // Kind::Text: `quad.local` is the text block around the anchor at local (0, 0), which a
+    // backend lays the text out from with a box of no size; font size and effect distances are
+    // in quad.local units, not pixels. `color` is the text colour.
+    TextData text;
+};
+
+struct ImageData {
+    std::shared_ptr<Texture> texture;  // null: plain coloured quad
+    Rect source;                       // texture pixels, y from the top row
+    ImageType type = ImageType::Simple;
+    SpriteBorder border;       // texture pixels (Sliced)
+    SpriteBorder borderLocal;  // the same borders in quad.local units (Sliced)
+    bool fillCenter = true;    // Sliced: draw the middle cell
+    FillMethod fillMethod = FillMethod::Horizontal;
+    int fillOrigin = 0;           // see ImageType.h
+    bool fillClockwise = true;    // Radial360
+    float fillAmount = 1;         // 0..1 (Filled)
+    bool preserveAspect = false;  // already applied to quad (Simple, Filled)
 };
 
 struct UiItem {

@@ -48,6 +48,7 @@ void SocialSdk::LogAppEvent(const std::string& name, std::optional<float> valueT
         Log::Warning("[SocialSdk] App event \"" + name + "\" before initialisation is ignored");
         return;
     }
+    Log::Info("[SocialSdk] App event " + name);
     nlohmann::ordered_json params = nlohmann::ordered_json::object();
     for (const auto& [key, value] : parameters) params[key] = value;
     std::optional<double> sum;

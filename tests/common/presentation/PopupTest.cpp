@@ -74,7 +74,9 @@ class PopupTest : public ::testing::Test {
     static float Alpha(const Popup& popup) {
         return popup.GetComponent<platform::UI::CanvasGroup>()->alpha();
     }
-    static platform::Transform& Panel(const Popup& popup) { return popup.animContainer->transform(); }
+    static platform::Transform& Panel(const Popup& popup) {
+        return popup.animContainer->transform();
+    }
 
     platform::testing::LogCapture log;
     platform::World world;
@@ -256,6 +258,18 @@ TEST_F(PopupTest, EachKindEntersAndLeavesByItsOwnWay) {
     }
 }
 
+TEST_F(PopupTest, UnknownKindShowsAndHidesAtOnce) {
+    TestPopup* p = AddPopup("a");
+    p->animType = p->hideAnimType = static_cast<AnimType>(9);
+    manager->Show("a");
+    EXPECT_TRUE(p->gameObject().activeSelf());
+    EXPECT_EQ(p->showings, 1);
+    manager->Hide("a");
+    EXPECT_FALSE(p->gameObject().activeSelf());
+    EXPECT_EQ(p->hidings, 1);
+    EXPECT_EQ(manager->ActivePopupCount(), 0);
+}
+
 TEST_F(PopupTest, DefaultShowOvershootsAndSettles) {
     TestPopup* p = AddPopup("a");
     manager->Show("a");
@@ -281,9 +295,8 @@ TEST_F(PopupTest, UnknownIdsAreReportedOnShowAndIgnoredOnHide) {
 
 TEST_F(PopupTest, CallbackThatReopensTheSamePopupKeepsItOpen) {
     TestPopup* p = AddPopup("a");
-    manager->Show("a", std::nullopt, [&](bool, const std::optional<PopupData>&) {
-        manager->Show("a");
-    });
+    manager->Show("a", std::nullopt,
+                  [&](bool, const std::optional<PopupData>&) { manager->Show("a"); });
     p->Hide(false);
     driver.RunSeconds(0.5);
     EXPECT_TRUE(p->IsShowing());

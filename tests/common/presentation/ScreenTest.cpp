@@ -82,6 +82,8 @@ class ScreenTest : public ::testing::Test {
 };
 
 TEST_F(ScreenTest, StartShowsOnlyTheHomeScreenWithoutASwitch) {
+    driver.Frame();
+    EXPECT_EQ(Alpha(*Get("menu")), 1);  // no fade: at once
     Settle();
     EXPECT_EQ(screens->CurrentScreenId(), "menu");
     EXPECT_TRUE(screens->BackStack().empty());
@@ -202,8 +204,8 @@ TEST_F(ScreenTest, HomeWhileHomeLeavesTheStackAlone) {
 TEST_F(ScreenTest, UnknownScreensAndAnEmptyStackChangeNothing) {
     screens->Show("nowhere");
     EXPECT_EQ(log.Count(LogLevel::Error, {"No screen exists with the id nowhere"}), 1);
-    EXPECT_EQ(log.Count(LogLevel::Error, {"Could not find screen with the given screenId: nowhere"}),
-              1);
+    EXPECT_EQ(
+        log.Count(LogLevel::Error, {"Could not find screen with the given screenId: nowhere"}), 1);
     EXPECT_EQ(screens->CurrentScreenId(), "menu");
     screens->Back();
     EXPECT_EQ(log.Count(LogLevel::Warning, {"There is no screen to go back to."}), 1);
@@ -219,10 +221,12 @@ TEST_F(ScreenTest, ExitPromptWithoutTheSdkOnlyWarns) {
 
 TEST_F(ScreenTest, SwipeDirectionsFollowTheWayOfTheStep) {
     Screen* a = Get("a");
-    a->showTransition.animationType = a->hideTransition.animationType =
-        TransitionInfo::Type::Swipe;
+    a->showTransition.animationType = a->hideTransition.animationType = TransitionInfo::Type::Swipe;
     const float w = a->transform().rect().width;
+    int shows = 0;
+    a->showTransition.onTransition.Subscribe([&] { ++shows; });
     screens->Show("a");
+    EXPECT_EQ(shows, 1);
     EXPECT_NEAR(a->transform().anchoredPosition().x, w, kEps);  // enters from the right
     Settle();
     screens->Show("b");
@@ -233,6 +237,7 @@ TEST_F(ScreenTest, SwipeDirectionsFollowTheWayOfTheStep) {
     Settle();
     EXPECT_NEAR(a->transform().anchoredPosition().x, 0, kEps);
     EXPECT_TRUE(a->IsVisible());
+    EXPECT_EQ(shows, 2);
 }
 
 TEST_F(ScreenTest, ReturningWhileTheHideRunsKeepsTheScreenVisible) {

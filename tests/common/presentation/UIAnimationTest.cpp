@@ -165,8 +165,8 @@ TEST_F(UIAnimationTest, PositionOnAnObjectWithoutRectangleLogsAndChangesNothing)
 
     GameObject* empty = AddElement("Empty");
     UIAnimation::CreateColorAnimation(*empty, true, {}, platform::Color::clear(), 1)->Play();
-    EXPECT_EQ(log.Count(LogLevel::Error, {"[UIAnimation] Cannot play ", "Color", "Empty", "graphic"}),
-              1);
+    EXPECT_EQ(
+        log.Count(LogLevel::Error, {"[UIAnimation] Cannot play ", "Color", "Empty", "graphic"}), 1);
 }
 
 TEST_F(UIAnimationTest, CreatingTwiceRetargetsTheOneComponentAndKeepsItsSettings) {

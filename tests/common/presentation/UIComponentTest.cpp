@@ -46,7 +46,8 @@ TEST_F(UIComponentTest, ShakeSwingsBothWaysAndReturnsToItsOrigin) {
     t.SetAnchoredPosition({30, 5});
     widget->Shake(30, 4, 12, 0.125f);
     EXPECT_TRUE(widget->IsShaking());
-    const Range r = Watch([&] { return t.anchoredPosition().x; }, [&] { return widget->IsShaking(); });
+    const Range r =
+        Watch([&] { return t.anchoredPosition().x; }, [&] { return widget->IsShaking(); });
     EXPECT_NEAR(r.min, 18, kEps);
     EXPECT_NEAR(r.max, 42, kEps);
     EXPECT_NEAR(t.anchoredPosition().x, 30, kEps);

@@ -132,7 +132,9 @@ void InputRecorder::OnFrameStart() {
     World& world = session_->world();
     const TimeState& t = world.time();
     ReplayFrame frame;
-    frame.dt = FrameStep(lastRealtime_, t.realtimeSinceStartup, t.unscaledDeltaTime, t.maximumDeltaTime);
+    frame.dt = FrameStep(lastRealtime_, t.realtimeSinceStartup, t.unscaledDeltaTime, t.maximumDeltaTime,
+                         lastStep_);
+    lastStep_ = frame.dt;
     lastRealtime_ = t.realtimeSinceStartup;
     frame.events.swap(events_);
     frame.calls.swap(calls_);
@@ -186,10 +188,12 @@ void InputRecorder::Write(const std::string& line) {
     }
 }
 
-double InputRecorder::FrameStep(double before, double after, float unscaled, float maxDelta) {
+double InputRecorder::FrameStep(double before, double after, float unscaled, float maxDelta,
+                                double preferred) {
     auto fits = [&](double d) {
         return d >= 0 && before + d == after && static_cast<float>(std::min<double>(d, maxDelta)) == unscaled;
     };
+    if (fits(preferred)) return preferred;  // a fixed step stays that step
     const double difference = after - before;
     if (fits(difference)) return difference;
     // The sum rounded the true step across the edge of its float: a double at that edge, on the

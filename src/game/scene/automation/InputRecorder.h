@@ -43,8 +43,10 @@ class InputRecorder {
     bool failed() const { return failed_; }
 
     // The frame time that, given to World::Frame after `before` seconds of real time, gives
-    // exactly `after` seconds and the frame's `unscaled` step, as the frame that ran had them.
-    static double FrameStep(double before, double after, float unscaled, float maxDelta);
+    // exactly `after` seconds and the frame's `unscaled` step, as the frame that ran had them;
+    // `preferred` (the last step, say) when it does.
+    static double FrameStep(double before, double after, float unscaled, float maxDelta,
+                            double preferred = -1);
 
   private:
     void OnFrameStart();
@@ -54,7 +56,7 @@ class InputRecorder {
     void Write(const std::string& line);
     void Detach();
 
-    std::unique_ptr<std::ostream> file_;
+    std::unique_ptr<std::ofstream> file_;
     std::ostream* out_ = nullptr;
     GameSession* session_ = nullptr;
     platform::Ref<GameManager> gameManager_;
@@ -66,6 +68,7 @@ class InputRecorder {
     std::vector<ReplayCall> calls_;
     std::pair<int, int> screen_;
     double lastRealtime_ = 0;
+    double lastStep_ = -1;
     int64_t endedFrames_ = 0;
     int64_t lastSecond_ = 0;
     uint64_t lastHash_ = 0;

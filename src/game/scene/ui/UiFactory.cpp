@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/services/LocalizedText.h"
+
 using namespace platform;
 
 UiFactory::UiFactory(World& world, const ArtFactory& art, float scaleFactor)
@@ -96,4 +98,29 @@ UI::Button* UiFactory::TextButton(Transform* parent, const std::string& name, co
     text->transform().SetOffsetMin({textLeft, size.y * 0.08f});
     Label(text, label, theme().fontButton, theme().textPrimary);
     return MakeButton(node);
+}
+
+UI::Text* UiFactory::LocalizedLabel(GameObject* node, const std::string& key, int fontSize, Color color,
+                                    TextAnchor alignment, bool bold) {
+    UI::Text* label = Label(node, key, fontSize, color, alignment, bold);
+    // The tag takes its key from the text already on the element.
+    node->AddComponent<Quillon::Common::LocalizedText>();
+    return label;
+}
+
+UI::Button* UiFactory::LocalizedTextButton(Transform* parent, const std::string& name, const std::string& key,
+                                           ButtonStyle style, Vector2 anchor, Vector2 position, Vector2 size,
+                                           std::optional<IconKind> icon) {
+    UI::Button* button = TextButton(parent, name, key, style, anchor, position, size, icon);
+    for (Transform* child : button->transform().children()) {
+        if (child->gameObject().name() == "Label") child->gameObject().AddComponent<Quillon::Common::LocalizedText>();
+    }
+    return button;
+}
+
+UI::Image* UiFactory::Tint(GameObject* node, Color color, bool raycastTarget) {
+    auto* image = node->AddComponent<UI::Image>();
+    image->SetColor(color);
+    image->SetRaycastTarget(raycastTarget);
+    return image;
 }

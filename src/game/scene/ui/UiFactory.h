@@ -32,6 +32,11 @@ public:
     platform::UI::Text* Label(platform::GameObject* node, const std::string& text, int fontSize,
                               platform::Color color, platform::TextAnchor alignment = platform::TextAnchor::MiddleCenter,
                               bool bold = true);
+    // A label whose text is the key's translation, retranslated when the language changes.
+    platform::UI::Text* LocalizedLabel(platform::GameObject* node, const std::string& key, int fontSize,
+                                       platform::Color color,
+                                       platform::TextAnchor alignment = platform::TextAnchor::MiddleCenter,
+                                       bool bold = true);
     // A rounded button with an icon, a label or both; presses shrink it briefly.
     platform::UI::Button* IconButton(platform::Transform* parent, const std::string& name, IconKind icon,
                                      ButtonStyle style, platform::Vector2 anchor, platform::Vector2 position,
@@ -39,6 +44,15 @@ public:
     platform::UI::Button* TextButton(platform::Transform* parent, const std::string& name, const std::string& label,
                                      ButtonStyle style, platform::Vector2 anchor, platform::Vector2 position,
                                      platform::Vector2 size, std::optional<IconKind> icon = std::nullopt);
+
+    // TextButton with its label localized by `key`.
+    platform::UI::Button* LocalizedTextButton(platform::Transform* parent, const std::string& name,
+                                              const std::string& key, ButtonStyle style,
+                                              platform::Vector2 anchor, platform::Vector2 position,
+                                              platform::Vector2 size,
+                                              std::optional<IconKind> icon = std::nullopt);
+    // A full-rectangle picture of a plain colour that can take touches (a backdrop, a hit area).
+    platform::UI::Image* Tint(platform::GameObject* node, platform::Color color, bool raycastTarget);
 
 private:
     platform::UI::Button* MakeButton(platform::GameObject* node);

@@ -8,6 +8,7 @@
 
 #include "platform/backend/sdl/PngWriter.h"
 #include "platform/backend/sdl/SdlMeshWriter.h"
+#include "platform/backend/sdl/SdlWorldText.h"
 #include "platform/services/Log.h"
 
 namespace platform {
@@ -81,6 +82,10 @@ void SdlRenderer::Draw(const RenderList& list) {
 }
 
 void SdlRenderer::DrawSprite(const SpriteItem& item, const Affine2D& worldToPixels, double now) {
+    if (item.kind == SpriteItem::Kind::Text) {
+        SdlWorldText::Draw(text_, batch_, item, worldToPixels, now);
+        return;
+    }
     SDL_Texture* texture = nullptr;
     UvRect uv;
     if (item.texture) {

@@ -1,0 +1,123 @@
+// One frame of the whole classic scene while a piece is held over the board: the preview is
+// rebuilt every frame (and, on the filled board, three full rows light up under it). A frame at
+// 60 per second on a phone has about 16.7 ms; the game's share of it should stay under 1%.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <filesystem>
+#include <memory>
+
+#include "game/board/BlockBoard.h"
+#include "game/board/BoardContainer.h"
+#include "game/board/Piece.h"
+#include "game/board/PieceManager.h"
+#include "game/board/PlayManager.h"
+#include "game/flow/GameManager.h"
+#include "game/scene/GameSession.h"
+#include "platform/engine/Camera.h"
+#include "platform/engine/Input.h"
+#include "platform/services/Log.h"
+#include "platform/services/Preferences.h"
+#include "platform/services/Resources.h"
+
+using namespace platform;
+
+namespace {
+
+// A classic game, tutorial done, in a data folder of its own; nothing leaves this machine.
+class BenchGame {
+  public:
+    BenchGame() {
+        Log::SetStderrEnabled(false);
+        Resources::SetRoot(std::filesystem::path(__FILE__).parent_path().parent_path() / "assets");
+        std::string pattern = (std::filesystem::temp_directory_path() / "lattix-bench-XXXXXX").string();
+        folder_ = ::mkdtemp(pattern.data());
+        Preferences prefs;
+        prefs.Open(folder_ / "prefs.sqlite");
+        prefs.SetString("game_settings", R"({"tutorialClassic":false,"fillTimer":0.0})");
+        prefs.Close();
+        GameSession::Options o;
+        o.dataDir = folder_;
+        o.seed = 5;
+        o.screenWidth = 270;
+        o.screenHeight = 480;
+        o.withSound = false;
+        o.settingOverrides = {"app_config.url=http://127.0.0.1:9/config.json", "app_config.retry_seconds=0"};
+        session_ = std::make_unique<GameSession>(o);
+        Frames(2);
+        scene().gameManager->SetGameMode(GameMode::CLASSIC);
+        scene().gameManager->PlayGame();
+        Frames(12);
+    }
+    ~BenchGame() {
+        session_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+    GameScene& scene() { return session_->scene(); }
+    World& world() { return session_->world(); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world().Frame(1.0 / 60.0);
+    }
+    void Occupy(int row, int col) {
+        BlockBoard* cell = scene().board->VisibleBlock(row * 10 + col, true);
+        scene().playManager->SetGrid(row, col, cell);
+    }
+    void Deal(std::array<int, 3> ids) {
+        scene().pieceManager->DestroyPiecesInGame();
+        scene().pieceManager->CreateNewPieces(false, ids);
+        scene().pieceManager->CheckPieceCanPlaceBoard();
+        Frames(12);
+    }
+
+  private:
+    std::filesystem::path folder_;
+    std::unique_ptr<GameSession> session_;
+};
+
+Vector2 ToScreen(Vector3 world) { return Camera::main()->WorldToScreenPoint(world).xy(); }
+
+// Where the finger goes so that the held piece's anchor block lies on the cell.
+Vector2 FingerFor(Piece& piece, BlockBoard& cell) {
+    return ToScreen(cell.transform().position() + piece.nearestBlockOffset - Vector3{0, 3, 0});
+}
+
+void BM_DragFrame(benchmark::State& state) {
+    BenchGame game;
+    const bool filled = state.range(0) != 0;
+    if (filled) {
+        // Rows 0-2 full but for columns 3-5, rows 3-4 half full: the square fills three rows.
+        for (int row = 0; row < 5; ++row) {
+            for (int col = 0; col < 10; ++col) {
+                const bool gap = row < 3 ? (col >= 3 && col <= 5) : (col % 2 == 0);
+                if (!gap) game.Occupy(row, col);
+            }
+        }
+    }
+    game.Deal({10, 7, 15});  // square3, line5, corner5
+    Piece& piece = *game.scene().pieceManager->GetPiecesInGame()[0];
+    BoardContainer& board = *game.scene().board;
+    const Vector2 a = FingerFor(piece, *board.GetBlockByXY(0, 3));
+    const Vector2 b = FingerFor(piece, *board.GetBlockByXY(filled ? 0 : 4, filled ? 3 : 4));
+    Input::QueuePointerDown(ToScreen(piece.transform().position()));
+    game.Frames(1);
+    Input::QueuePointerMove(a);
+    game.Frames(15);  // the piece grows to board size
+    if (!game.scene().playManager->SelectedPiece()) state.SkipWithError("the piece was not picked up");
+    bool toA = false;
+    for (auto _ : state) {
+        // A finger never holds perfectly still; on the filled board it wobbles within the cell.
+        const Vector2 target = toA ? a : b + Vector2{filled ? 1.f : 0.f, 0};
+        toA = !toA;
+        Input::QueuePointerMove(target);
+        game.world().Frame(1.0 / 60.0);
+    }
+    int lit = 0;
+    for (auto& cell : board.GetBlocks()) lit += cell->HighLight() ? 1 : 0;
+    state.counters["litCells"] = lit;
+}
+BENCHMARK(BM_DragFrame)->ArgName("filledBoard")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

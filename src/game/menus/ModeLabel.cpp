@@ -1,0 +1,35 @@
+#include "game/menus/ModeLabel.h"
+
+#include "common/services/LocalizationManager.h"
+#include "game/flow/GameManager.h"
+
+using Quillon::Common::LocalizationManager;
+
+void ModeLabel::Start() {
+    if (GameManager* gm = GameManager::Instance()) {
+        modeToken_ = gm->GameModeChanged.Subscribe([this] { Refresh(); });
+    }
+    if (LocalizationManager::Exists()) {
+        languageToken_ = LocalizationManager::Instance()->RefreshAllTexts.Subscribe([this] { Refresh(); });
+    }
+    Refresh();
+}
+
+void ModeLabel::OnDestroy() {
+    if (GameManager::Exists()) GameManager::Instance()->GameModeChanged.Unsubscribe(modeToken_);
+    if (LocalizationManager::Exists()) {
+        LocalizationManager::Instance()->RefreshAllTexts.Unsubscribe(languageToken_);
+    }
+}
+
+void ModeLabel::Refresh() {
+    const GameMode mode = GameManager::Exists() ? GameManager::Instance()->GetGameMode() : GameMode::CLASSIC;
+    const auto index = static_cast<size_t>(mode);
+    if (index >= kNameKeys.size()) return;
+    const std::string key = kNameKeys[index];
+    if (nameText) {
+        nameText->SetText(LocalizationManager::Exists() ? LocalizationManager::Instance()->GetLocalizedText(key)
+                                                        : key);
+    }
+    if (icon && icons[index]) icon->SetSprite(icons[index]);
+}

@@ -1,0 +1,32 @@
+#pragma once
+#include <array>
+#include <string>
+
+#include "common/framework/ComponentBase.h"
+#include "game/flow/GameMode.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Texture.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
+
+// Shows the selected game mode on the home screen's mode button: its name, translated, and its
+// icon. Follows mode changes and language switches.
+class ModeLabel : public Quillon::Common::ComponentBase {
+  public:
+    // Keys of the mode names, by mode.
+    static constexpr std::array<const char*, 3> kNameKeys = {"Classic Mode", "Timed Mode", "Bomb Mode"};
+
+    platform::Ref<platform::UI::Text> nameText;
+    platform::Ref<platform::UI::Image> icon;
+    std::array<platform::SpritePtr, 3> icons;  // by mode
+
+    void Refresh();
+
+    void Start() override;
+    void OnDestroy() override;
+
+  private:
+    platform::EventToken modeToken_ = 0;
+    platform::EventToken languageToken_ = 0;
+};

@@ -1,0 +1,53 @@
+#include "game/menus/SettingsPopup.h"
+
+#include "common/presentation/SoundManager.h"
+#include "common/services/LocalizationManager.h"
+#include "game/board/PlayManager.h"
+#include "game/flow/GameManager.h"
+
+using Quillon::Common::LocalizationManager;
+using Quillon::Common::SoundManager;
+
+namespace {
+SoundManager* Sound() { return SoundManager::Exists() ? SoundManager::Instance() : nullptr; }
+}  // namespace
+
+void SettingsPopup::Start() {
+    SoundManager* sound = Sound();
+    const bool on = sound ? sound->IsSoundEffectsOn() : true;
+    if (soundIcon) soundIcon->SetSprite(on ? sound_on : sound_off);
+}
+
+void SettingsPopup::OnShowing(const std::optional<Quillon::Common::PopupData>& inData) {
+    Popup::OnShowing(inData);
+    const bool playing = PlayManager::Exists() && PlayManager::Instance()->IsPlayingGame();
+    if (playingGameGroup) playingGameGroup->SetActive(playing);
+    if (mainMenuGroup) mainMenuGroup->SetActive(!playing);
+    ShowLanguage();
+}
+
+void SettingsPopup::OnEventMusic() {
+    SoundManager* sound = Sound();
+    if (!sound) return;
+    const bool on = !sound->IsMusicOn();
+    sound->SetSoundTypeOnOff(SoundManager::SoundType::Music, on);
+    if (musicIcon) musicIcon->SetSprite(sound->IsMusicOn() ? music_on : music_off);
+}
+
+void SettingsPopup::OnEventSound() {
+    SoundManager* sound = Sound();
+    if (!sound) return;
+    const bool on = !sound->IsSoundEffectsOn();
+    sound->SetSoundTypeOnOff(SoundManager::SoundType::SoundEffect, on);
+    if (soundIcon) soundIcon->SetSprite(sound->IsSoundEffectsOn() ? sound_on : sound_off);
+}
+
+void SettingsPopup::OnEventLanguage() {
+    if (GameManager* gm = GameManager::Instance()) gm->SwitchToNextLanguage();
+    ShowLanguage();
+}
+
+void SettingsPopup::ShowLanguage() {
+    if (!languageText || !LocalizationManager::Exists()) return;
+    languageText->SetText(LocalizationManager::Instance()->CurrentLanguageString());
+}

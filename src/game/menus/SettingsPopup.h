@@ -1,0 +1,34 @@
+#pragma once
+#include <optional>
+
+#include "common/framework/Popup.h"
+#include "platform/engine/GameObject.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Texture.h"
+#include "platform/engine/ui/Image.h"
+#include "platform/engine/ui/Text.h"
+
+// The settings: music and sound switches, the language, and buttons that depend on whether a game
+// is on (the in-game group) or not (the home group).
+class SettingsPopup : public Quillon::Common::Popup {
+  public:
+    platform::Ref<platform::UI::Image> musicIcon;
+    platform::Ref<platform::UI::Image> soundIcon;
+    platform::SpritePtr music_on;
+    platform::SpritePtr music_off;
+    platform::SpritePtr sound_on;
+    platform::SpritePtr sound_off;
+    platform::Ref<platform::UI::Text> languageText;
+    platform::Ref<platform::GameObject> playingGameGroup;
+    platform::Ref<platform::GameObject> mainMenuGroup;
+
+    void OnEventMusic();
+    void OnEventSound();
+    void OnEventLanguage();
+
+    void OnShowing(const std::optional<Quillon::Common::PopupData>& inData) override;
+    void Start() override;
+
+  private:
+    void ShowLanguage();
+};

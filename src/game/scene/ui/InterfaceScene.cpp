@@ -1,0 +1,44 @@
+#include "game/scene/ui/InterfaceScene.h"
+
+#include "common/framework/PopupManager.h"
+#include "common/framework/ScreenManager.h"
+#include "game/scene/GameScene.h"
+#include "game/scene/ui/AspectFrame.h"
+#include "game/scene/ui/InterfaceContext.h"
+#include "platform/engine/Screen.h"
+#include "platform/engine/ui/Canvas.h"
+#include "platform/engine/ui/CanvasScaler.h"
+
+using namespace platform;
+using namespace Quillon::Common;
+
+void InterfaceScene::Build(World& world, GameScene& scene) {
+    GameObject* root = world.CreateUIObject("Interface");
+    auto* canvas = root->AddComponent<UI::Canvas>();
+    canvas->SetSortingOrder(kCanvasOrder);
+    auto* scaler = root->AddComponent<UI::CanvasScaler>();
+    scaler->SetUiScaleMode(UI::ScaleMode::ConstantPixelSize);
+    scaler->SetScaleFactor(AspectFrame::ScaleFor(platform::Screen::width(), platform::Screen::height()));
+    canvas->UpdateRootRect();
+
+    GameObject* frame = world.CreateUIObject("Frame", &root->transform());
+    frame->AddComponent<AspectFrame>()->scaler = scaler;
+    GameObject* screens = world.CreateUIObject("Screens", &frame->transform());
+    screens->transform().StretchToParent();
+    GameObject* popups = world.CreateUIObject("Popups", &frame->transform());
+    popups->transform().StretchToParent();
+    GameObject* overlay = world.CreateUIObject("Overlay", &frame->transform());
+    overlay->transform().StretchToParent();
+
+    GameObject* managers = world.CreateGameObject("InterfaceManagers");
+    auto* screenManager = managers->AddComponent<ScreenManager>();
+    auto* popupManager = managers->AddComponent<PopupManager>();
+
+    UiFactory ui(world, ArtFactory(), scaler->scaleFactor());
+    InterfaceContext context{ui, scene, &screens->transform(), &popups->transform(), &overlay->transform(),
+                             *screenManager, *popupManager};
+    (void)context;  // the screens and popups are built here as they arrive
+    for (const auto& screen : screenManager->screens) {
+        if (screen && screen->Id() == "menu") screenManager->homeScreenId = "menu";
+    }
+}

@@ -1,0 +1,79 @@
+#include "game/scene/ui/PopupUi.h"
+
+#include <algorithm>
+
+#include "common/framework/Popup.h"
+#include "common/framework/PopupManager.h"
+#include "game/scene/ui/InterfaceContext.h"
+
+using namespace platform;
+using namespace Quillon::Common;
+
+namespace {
+// The backdrop reaches far past the portrait frame, so a wide window is dimmed edge to edge.
+constexpr float kBackdropReach = 4000;
+constexpr float kCloseSize = 112;
+}  // namespace
+
+AnimationCurve PopupUi::Curve() {
+    return AnimationCurve({{0.f, 0.f, 0.f, 3.2f}, {0.6f, 0.97f, 0.25f, 0.25f}, {1.f, 1.f, 0.f, 0.f}});
+}
+
+PopupCard PopupUi::MakeCard(InterfaceContext& context, const std::string& id, const std::string& titleKey,
+                            Vector2 size) {
+    UiFactory& ui = context.ui;
+    PopupCard out;
+    out.root = ui.Fill(context.popups, id);
+
+    GameObject* backdrop = ui.Fill(&out.root->transform(), "Backdrop", -kBackdropReach);
+    ui.Tint(backdrop, ui.theme().dim, true);
+
+    GameObject* card = ui.Node(&out.root->transform(), "Card", {0.5f, 0.5f}, {0, -kRibbonHeight * 0.2f}, size);
+    ui.Picture(card, ui.Sprite(id + "_card", ui.art().PopupPanel(ui.Pixels(size.x), ui.Pixels(size.y))))
+        ->SetRaycastTarget(true);
+    out.card = &card->transform();
+
+    const float pad = static_cast<float>(ArtFactory::ShadowPad(ui.Pixels(size.x), ui.Pixels(size.y))) /
+                      ui.scaleFactor();
+    GameObject* content = ui.Fill(out.card, "Content", pad + kPadding);
+    if (!titleKey.empty()) {
+        content->transform().SetOffsetMax({-(pad + kPadding), -(pad + kRibbonHeight * 0.55f)});
+        const Vector2 ribbonSize{std::min(size.x * 0.92f, 860.f), kRibbonHeight};
+        GameObject* ribbon = ui.Node(out.card, "Ribbon", {0.5f, 1}, {0, pad + kRibbonHeight * 0.12f}, ribbonSize);
+        ui.Picture(ribbon, ui.Sprite(id + "_ribbon", ui.art().Ribbon(ui.Pixels(ribbonSize.x), ui.Pixels(ribbonSize.y))));
+        GameObject* title = ui.Fill(&ribbon->transform(), "Title");
+        title->transform().SetOffsetMin({ribbonSize.x * 0.16f, kRibbonHeight * 0.3f});
+        title->transform().SetOffsetMax({-ribbonSize.x * 0.16f, -kRibbonHeight * 0.06f});
+        out.title = ui.LocalizedLabel(title, titleKey, ui.theme().fontHeading, ui.theme().textPrimary);
+        out.title->SetResizeTextForBestFit(true);
+        out.title->SetResizeTextSizes(28, ui.theme().fontHeading);
+        out.title->SetShadow(true, ui.theme().shadow, {0, -3});
+    }
+    out.content = &content->transform();
+    return out;
+}
+
+void PopupUi::Register(InterfaceContext& context, const std::string& id, Popup& popup, const PopupCard& card) {
+    popup.canAndroidBackClosePopup = true;
+    popup.animDuration = 0.28f;
+    popup.animType = AnimType::Zoom;
+    popup.hideAnimType = AnimType::Zoom;
+    popup.animCurve = Curve();
+    popup.animContainer = &card.card->gameObject();
+    context.popupManager.popupInfos.push_back({id, &popup});
+    card.root->SetActive(false);
+}
+
+UI::Button* PopupUi::CloseButton(InterfaceContext& context, const PopupCard& card, Popup& popup) {
+    UiFactory& ui = context.ui;
+    const float pad = static_cast<float>(ArtFactory::ShadowPad(ui.Pixels(card.card->sizeDelta().x),
+                                                               ui.Pixels(card.card->sizeDelta().y))) /
+                      ui.scaleFactor();
+    UI::Button* button = ui.IconButton(card.card, "CloseButton", IconKind::Close, ButtonStyle::Accent, {1, 1},
+                                       {-pad - kCloseSize * 0.2f, -pad - kCloseSize * 0.2f}, kCloseSize);
+    Ref<Popup> target(&popup);
+    button->onClick.Subscribe([target] {
+        if (target) target->Hide(true);
+    });
+    return button;
+}
