@@ -30,7 +30,8 @@ class BenchGame {
     BenchGame() {
         Log::SetStderrEnabled(false);
         Resources::SetRoot(std::filesystem::path(__FILE__).parent_path().parent_path() / "assets");
-        std::string pattern = (std::filesystem::temp_directory_path() / "lattix-bench-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "lattix-bench-XXXXXX").string();
         folder_ = ::mkdtemp(pattern.data());
         Preferences prefs;
         prefs.Open(folder_ / "prefs.sqlite");
@@ -42,7 +43,8 @@ class BenchGame {
         o.screenWidth = 270;
         o.screenHeight = 480;
         o.withSound = false;
-        o.settingOverrides = {"app_config.url=http://127.0.0.1:9/config.json", "app_config.retry_seconds=0"};
+        o.settingOverrides = {"app_config.url=http://127.0.0.1:9/config.json",
+                              "app_config.retry_seconds=0"};
         session_ = std::make_unique<GameSession>(o);
         Frames(2);
         scene().gameManager->SetGameMode(GameMode::CLASSIC);
@@ -75,7 +77,9 @@ class BenchGame {
     std::unique_ptr<GameSession> session_;
 };
 
-Vector2 ToScreen(Vector3 world) { return Camera::main()->WorldToScreenPoint(world).xy(); }
+Vector2 ToScreen(Vector3 world) {
+    return Camera::main()->WorldToScreenPoint(world).xy();
+}
 
 // Where the finger goes so that the held piece's anchor block lies on the cell.
 Vector2 FingerFor(Piece& piece, BlockBoard& cell) {
@@ -97,13 +101,15 @@ void BM_DragFrame(benchmark::State& state) {
     game.Deal({10, 7, 15});  // square3, line5, corner5
     Piece& piece = *game.scene().pieceManager->GetPiecesInGame()[0];
     BoardContainer& board = *game.scene().board;
-    const Vector2 a = FingerFor(piece, *board.GetBlockByXY(0, 3));
-    const Vector2 b = FingerFor(piece, *board.GetBlockByXY(filled ? 0 : 4, filled ? 3 : 4));
+    // The square's anchor is its top left block: on (2, 3) it covers rows 0-2, columns 3-5.
+    const Vector2 a = FingerFor(piece, *board.GetBlockByXY(2, 3));
+    const Vector2 b = FingerFor(piece, *board.GetBlockByXY(filled ? 2 : 6, filled ? 3 : 4));
     Input::QueuePointerDown(ToScreen(piece.transform().position()));
     game.Frames(1);
     Input::QueuePointerMove(a);
     game.Frames(15);  // the piece grows to board size
-    if (!game.scene().playManager->SelectedPiece()) state.SkipWithError("the piece was not picked up");
+    if (!game.scene().playManager->SelectedPiece())
+        state.SkipWithError("the piece was not picked up");
     bool toA = false;
     for (auto _ : state) {
         // A finger never holds perfectly still; on the filled board it wobbles within the cell.
@@ -115,6 +121,8 @@ void BM_DragFrame(benchmark::State& state) {
     int lit = 0;
     for (auto& cell : board.GetBlocks()) lit += cell->HighLight() ? 1 : 0;
     state.counters["litCells"] = lit;
+    state.counters["previewCells"] = static_cast<double>(piece.blocksOnBoard.size());
+    state.counters["canPlace"] = piece.CanPlacePiece();
 }
 BENCHMARK(BM_DragFrame)->ArgName("filledBoard")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 

@@ -10,6 +10,10 @@ ExitPrompt::Handler& InstalledHandler() {
     static ExitPrompt::Handler handler;
     return handler;
 }
+ExitPrompt::BackKeyCheck& InstalledBackKeyCheck() {
+    static ExitPrompt::BackKeyCheck check;
+    return check;
+}
 }  // namespace
 
 void ExitPrompt::SetHandler(Handler handler) {
@@ -18,6 +22,15 @@ void ExitPrompt::SetHandler(Handler handler) {
 
 bool ExitPrompt::HasHandler() {
     return static_cast<bool>(InstalledHandler());
+}
+
+void ExitPrompt::SetBackKeyTaken(BackKeyCheck taken) {
+    InstalledBackKeyCheck() = std::move(taken);
+}
+
+bool ExitPrompt::IsBackKeyTaken() {
+    const BackKeyCheck& check = InstalledBackKeyCheck();
+    return check && check();
 }
 
 void ExitPrompt::Request() {

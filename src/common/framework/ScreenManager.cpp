@@ -26,6 +26,7 @@ void ScreenManager::Update() {
 }
 
 void ScreenManager::OnBackKey() {
+    if (ExitPrompt::IsBackKeyTaken()) return;
     PopupManager* popups = PopupManager::Instance();
     if (popups && popups->CloseActivePopup()) return;
     Screen* current = currentScreen.get();

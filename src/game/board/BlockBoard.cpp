@@ -1,8 +1,10 @@
 #include "game/board/BlockBoard.h"
 
 #include <algorithm>
+#include <string>
 
 #include "game/board/BlockObj.h"
+#include "game/modes/BombItem.h"
 #include "platform/services/Log.h"
 
 namespace {
@@ -26,6 +28,15 @@ bool BlockBoard::HighLight() const {
 
 void BlockBoard::SetBlockImage(const platform::SpritePtr& image) {
     if (block) block->SetSprite(image);
+}
+
+void BlockBoard::ShowPieceImage(const platform::SpritePtr& image) {
+    pieceImage_ = image;
+    SetBlockImage(image);
+}
+
+void BlockBoard::RestoreImage(const platform::SpritePtr& fallback) {
+    SetBlockImage(pieceImage_ ? pieceImage_ : fallback);
 }
 
 void BlockBoard::ShowPlaceBlock(bool place) {
@@ -53,8 +64,15 @@ void BlockBoard::ShowNotify(bool visible) {
     }
 }
 
+BombItem* BlockBoard::GetBombItem() const { return bombItem_.get(); }
+void BlockBoard::SetBombItem(BombItem* bombItem) { bombItem_ = bombItem; }
+
 void BlockBoard::DestroyAnimation(bool destroy) {
-    (void)destroy;  // tells a bomb on the cell how it went; bombs arrive with the bomb mode
+    if (BombItem* bomb = bombItem_.get()) {
+        platform::Log::Info(std::string("Bomb:") + (destroy ? "True" : "False"));
+        bomb->DestroyBomb(destroy);
+        bombItem_.reset();
+    }
     ShowBlock(false);
 }
 

@@ -7,6 +7,7 @@
 #include "platform/engine/SpriteRenderer.h"
 
 class BlockObj;
+class BombItem;
 
 // One cell of a board.
 class BlockBoard : public Quillon::Common::ComponentBase {
@@ -24,10 +25,18 @@ public:
 
     BlockObj* GetBlockObj() const { return blockObj_.get(); }
     void SetBlockObj(BlockObj* blockObj);
+    // The bomb lying on this cell, or none.
+    BombItem* GetBombItem() const;
+    void SetBombItem(BombItem* bombItem);
 
     bool CanPlace() const;
     bool HighLight() const;
     void SetBlockImage(const platform::SpritePtr& image);
+    // Shows the picture of the piece block that lands here and remembers it, so that the cell keeps
+    // its piece's colour when a rescue puts the normal picture back.
+    void ShowPieceImage(const platform::SpritePtr& image);
+    void RestoreImage(const platform::SpritePtr& fallback);
+    const platform::SpritePtr& PieceImage() const { return pieceImage_; }
     void ShowPlaceBlock(bool place);
     void ShowBlock(bool visible);
     void ShowHighLight(bool visible);
@@ -39,4 +48,6 @@ public:
 
 private:
     platform::Ref<BlockObj> blockObj_;
+    platform::Ref<BombItem> bombItem_;
+    platform::SpritePtr pieceImage_;
 };

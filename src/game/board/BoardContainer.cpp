@@ -56,11 +56,13 @@ Routine BoardContainer::BlocksFall() {
         DataMode* record = GameManager::Instance() ? GameManager::Instance()->GetCurrentDataMode() : nullptr;
         int count = 0;
         std::vector<int> before;
+        std::vector<SpritePtr> pictures;  // the falling blocks keep their colours
         for (int row = 0; row < width; ++row) {
             BlockBoard* cell = blocks[static_cast<size_t>(width * row + col)].get();
             if (!cell->CanPlace()) {
                 ++count;
                 before.push_back(cell->blockIndex);
+                pictures.push_back(cell->PieceImage() ? cell->PieceImage() : cell->block->sprite());
             }
             cell->ShowBlock(false);
             if (play) play->SetGrid(row, col, nullptr);
@@ -68,6 +70,7 @@ Routine BoardContainer::BlocksFall() {
         std::vector<int> after;
         for (int h = 0; h < count; ++h) {
             BlockBoard* cell = blocks[static_cast<size_t>(width * h + col)].get();
+            cell->ShowPieceImage(pictures[static_cast<size_t>(h)]);
             cell->ShowBlock(true);
             cell->ShowPlaceBlock(true);
             if (play) play->SetGrid(h, col, cell);
@@ -110,6 +113,7 @@ void BoardContainer::Reset() {
         if (!cell) continue;
         cell->ShowBlock(false);
         cell->ShowHighLight(false);
+        cell->ShowPieceImage(nullptr);
         cell->SetBlockImage(normal);
     }
 }
@@ -125,6 +129,12 @@ std::vector<BlockBoard*> BoardContainer::BlocksHasChild() const {
 void BoardContainer::SetBlockImage(const SpritePtr& image) {
     for (auto& cell : blocks) {
         if (cell && !cell->CanPlace()) cell->SetBlockImage(image);
+    }
+}
+
+void BoardContainer::RestoreBlockImages(const SpritePtr& normal) {
+    for (auto& cell : blocks) {
+        if (cell && !cell->CanPlace()) cell->RestoreImage(normal);
     }
 }
 

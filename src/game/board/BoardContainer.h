@@ -42,5 +42,7 @@ public:
     void Reset();
     std::vector<BlockBoard*> BlocksHasChild() const;
     void SetBlockImage(const platform::SpritePtr& image);
+    // Takes back the greying of the game-over sweep: each occupied cell shows its piece's colour.
+    void RestoreBlockImages(const platform::SpritePtr& normal);
     BlockBoard* VisibleBlock(int index, bool visible);
 };

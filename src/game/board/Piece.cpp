@@ -10,6 +10,7 @@
 #include "game/board/PlayManager.h"
 #include "game/board/SpriteManager.h"
 #include "game/flow/GameManager.h"
+#include "game/modes/BoosterManager.h"
 #include "platform/engine/Tweens.h"
 
 using namespace platform;
@@ -29,8 +30,13 @@ int Piece::Score() const {
     return static_cast<int>(blocksOnBoard.size()) * perBlock;
 }
 
+SpritePtr Piece::NormalImage() const {
+    if (normalBlockImage) return normalBlockImage;
+    return SpriteManager::Instance() ? SpriteManager::Instance()->Normal() : nullptr;
+}
+
 void Piece::Setup(bool blockVisible) {
-    SetBlockImage(SpriteManager::Instance() ? SpriteManager::Instance()->Normal() : nullptr);
+    SetBlockImage(NormalImage());
     CanSelect = true;
     originScale = transform().localScale().x;
     blocksOnBoard.clear();
@@ -131,7 +137,9 @@ void Piece::Preview() {
     // Each mapped cell remembers the block over it, complete or not.
     for (size_t i = 0; i < blocksOnBoard.size(); ++i) blocksOnBoard[i]->SetBlockObj(mappedBlocks[i]);
     if (!complete) return;
-    for (auto& cell : blocksOnBoard) {
+    for (size_t i = 0; i < blocksOnBoard.size(); ++i) {
+        auto& cell = blocksOnBoard[i];
+        if (mappedBlocks[i]->block) cell->ShowPieceImage(mappedBlocks[i]->block->sprite());
         cell->ShowBlock(true);
         cell->ShowPlaceBlock(false);
         if (play) play->SetGrid(cell->x, cell->y, cell.get());
@@ -215,6 +223,7 @@ void Piece::PlacePiece() {
         play->DestroyBlock(blocksOnBoardHightLight, false, true);
         play->SetLastPiecePosition(transform().position());
     }
+    if (BoosterManager::Exists()) BoosterManager::Instance()->EnableButtonUndo();
     DestroyPiece();
 }
 
@@ -242,9 +251,8 @@ bool Piece::CheckPieceCanPlaceBoard(int maxPlaceNum) {
         }
     }
     CanSelect = found > 0;
-    if (SpriteManager* sprites = SpriteManager::Instance()) {
-        SetBlockImage(found > 0 ? sprites->Normal() : sprites->Greyed());
-    }
+    if (found > 0) SetBlockImage(NormalImage());
+    else if (SpriteManager* sprites = SpriteManager::Instance()) SetBlockImage(sprites->Greyed());
     return found > 0;
 }
 

@@ -29,6 +29,8 @@ public:
     std::array<CellList, 3> placementCheckBlocks;
     bool CanSelect = false;
     int PieceIndex = 0;
+    // The template's own colour; the board's normal picture when none is authored.
+    platform::SpritePtr normalBlockImage;
 
     bool CanPlacePiece() const { return canPlacePiece_; }
     int Score() const;
@@ -52,6 +54,7 @@ public:
     void Update() override;
 
 private:
+    platform::SpritePtr NormalImage() const;
     void Preview();
     void ClearPreview();
     // Maps each block to the free cell under it; true when every block found a distinct one.

@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "common/presentation/SoundManager.h"
 #include "common/presentation/Timer.h"
+#include "common/services/LocalizationManager.h"
 #include "game/board/BlockBoard.h"
 #include "game/board/BoardContainer.h"
 #include "game/board/Piece.h"
@@ -12,9 +14,15 @@
 #include "game/board/SpriteManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/TutorialManager.h"
+#include "game/modes/BoosterManager.h"
+#include "game/modes/EffectManager.h"
+#include "game/modes/EffectObj.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Physics2D.h"
+#include "platform/engine/Random.h"
+#include "platform/engine/Rigidbody2D.h"
+#include "platform/engine/TextMesh.h"
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/services/Log.h"
 
@@ -27,6 +35,42 @@ void PlaySound(const char* id) {
 }
 DataMode* Record() { return GameManager::Instance() ? GameManager::Instance()->GetCurrentDataMode() : nullptr; }
 bool TutorialDue() { return GameManager::Instance() && GameManager::Instance()->GetGameSetting().tutorialClassic; }
+EffectObj* TakeDestroyEffect() {
+    EffectManager* effects = EffectManager::Instance();
+    return effects ? effects->RegisterEffectDestroyBlock() : nullptr;
+}
+// The burst takes the colour of the block it replaces and plays in front of the board.
+void PlayDestroyEffect(EffectObj* effect, const BlockBoard& cell) {
+    if (!effect) return;
+    if (cell.block) effect->SetTintFrom(*cell.block);
+    const Vector3 at = cell.transform().position();
+    effect->transform().SetPosition({at.x, at.y, -2});
+    effect->Play();
+}
+void SetChildText(Transform& parent, int child, const std::string& text) {
+    Transform* t = parent.GetChild(child);
+    if (TextMesh* mesh = t ? t->gameObject().GetComponent<TextMesh>() : nullptr) mesh->SetText(text);
+}
+// A touch that goes down on a cell or a piece while a booster is armed is meant for the booster:
+// true when it was spent on it. Any other touch area disarms it and goes on as a normal touch.
+bool ApplyArmedBooster(Collider2D& hit) {
+    using Type = BoosterManager::BoosterType;
+    BoosterManager* boosters = BoosterManager::Exists() ? BoosterManager::Instance() : nullptr;
+    const Type armed = boosters ? boosters->GetBoosterType() : Type::NONE;
+    if (armed == Type::NONE) return false;
+    GameObject& target = hit.gameObject();
+    if (target.CompareTag("Block") && (armed == Type::ONE_BLOCK_DESTROY || armed == Type::UNDO)) {
+        if (boosters->ActiveEffectBooster(target.GetComponent<BlockBoard>())) boosters->CompleteUsedBooster();
+        return true;
+    }
+    if (target.CompareTag("Piece") && (armed == Type::ROTATE_BLOCK || armed == Type::REMOVE_BLOCK)) {
+        Piece* piece = target.GetComponentInParent<Piece>();
+        if (piece && boosters->ActiveEffectBooster(piece)) boosters->CompleteUsedBooster();
+        return true;
+    }
+    boosters->OnEventBoosterCancel();
+    return false;
+}
 }  // namespace
 
 BlockBoard* PlayManager::GetGrid(int x, int y) const {
@@ -136,6 +180,7 @@ void PlayManager::HandleTouch() {
         if (!c || !c->gameObject().CompareTag("Piece")) return nullptr;
         return c->gameObject().GetComponentInParent<Piece>();
     };
+    if (began && hit && ApplyArmedBooster(*hit)) return;
     if (began) {
         isDragging_ = true;
         if (!selectedPiece_) {
@@ -172,7 +217,9 @@ void PlayManager::RunClearing(const std::vector<Ref<BlockBoard>>& cells, bool se
         BlockBoard* cell = ref.get();
         if (!cell || !cell->gameObject().activeInHierarchy()) continue;
         ++count;
+        EffectObj* effect = TakeDestroyEffect();
         cell->DestroyAnimation(true);
+        PlayDestroyEffect(effect, *cell);
         if (record) std::erase(record->blocksModeIndex, cell->blockIndex);
         SetGrid(cell->x, cell->y, nullptr);
     }
@@ -196,6 +243,8 @@ void PlayManager::RunClearing(const std::vector<Ref<BlockBoard>>& cells, bool se
 }
 
 void PlayManager::ShowScore(int count) {
+    EffectManager* effects = EffectManager::Instance();
+    Rigidbody2D* label = effects ? effects->RegisterScoreTextEffect() : nullptr;
     const int k = std::min(2, TotalLineDestroy() - 1);
     static const char* kPraise[] = {"Good!", "Great!", "Excellent!"};
     static const char* kSound[] = {"good", "great", "ex"};
@@ -206,13 +255,30 @@ void PlayManager::ShowScore(int count) {
     } else {
         Log::Error("Invalid TotalLineDestroy " + std::to_string(TotalLineDestroy()));
     }
-    (void)praise;
+    if (label) {
+        std::string praiseText;
+        if (praise) {
+            auto* localization = Quillon::Common::LocalizationManager::Instance();
+            praiseText = localization ? localization->GetLocalizedText(praise) : praise;
+        }
+        SetChildText(label->transform(), 0, "+" + std::to_string(count));
+        SetChildText(label->transform(), 1, praiseText);
+        label->transform().SetPosition(lastPiecePosition_);
+        label->bodyType = RigidbodyType2D::Dynamic;
+        label->gravityScale = 6;
+        label->velocity = {0, 0};
+        const float x = Random::Range(-2.f, 2.f);
+        const float y = Random::Range(22.f, 23.f);
+        label->AddForce({x, y}, ForceMode2D::Impulse);
+    }
     if (GameManager* gm = GameManager::Instance()) gm->UpdateScore(count);
 }
 
 void PlayManager::DestroyOneBlock(BlockBoard* cell) {
     if (!cell || cell->CanPlace()) return;
+    EffectObj* effect = TakeDestroyEffect();
     cell->DestroyAnimation(false);
+    PlayDestroyEffect(effect, *cell);
     SetGrid(cell->x, cell->y, nullptr);
     if (GameManager* gm = GameManager::Instance()) gm->UpdateScore(gm->SCORE_DESTROY_ONE_BLOCK);
     blocksDestroy.emplace_back(cell);
@@ -249,7 +315,7 @@ void PlayManager::DestroyBlockSecondChance() {
     if (middle.empty()) {
         if (PieceManager* dealer = PieceManager::Instance()) dealer->CheckPieceCanPlaceBoard();
     }
-    if (currentBoard && SpriteManager::Instance()) currentBoard->SetBlockImage(SpriteManager::Instance()->Normal());
+    if (currentBoard && SpriteManager::Instance()) currentBoard->RestoreBlockImages(SpriteManager::Instance()->Normal());
     if (currentGameMode_) currentGameMode_->Reset();
 }
 

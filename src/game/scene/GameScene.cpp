@@ -17,6 +17,9 @@
 #include "game/flow/EmptyMode.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/TutorialManager.h"
+#include "game/modes/BombMode.h"
+#include "game/modes/BoosterManager.h"
+#include "game/modes/TimeMode.h"
 #include "game/scene/BoardBuilder.h"
 #include "game/scene/PieceTemplates.h"
 #include "game/scene/SortingOrders.h"
@@ -57,7 +60,8 @@ std::unique_ptr<GameScene> GameScene::Build(World& world, Options options) {
     auto scene = std::make_unique<GameScene>();
     world.MakeCurrent();
     const std::vector<PieceTemplateData> templates = PieceTemplates::Load();
-    scene->art = SceneArt::Build(ArtFactory(), CellPixels(options.sizeCamera), static_cast<int>(templates.size()));
+    scene->art = SceneArt::Build(ArtFactory(), CellPixels(options.sizeCamera), static_cast<int>(templates.size()),
+                                 Screen::width(), Screen::height());
 
     // Managers first: every other component finds them in its creation step.
     GameObject* managers = world.CreateGameObject("Managers");
@@ -84,6 +88,9 @@ std::unique_ptr<GameScene> GameScene::Build(World& world, Options options) {
     auto* tutorial = managers->AddComponent<TutorialManager>();
     GameObject* classic = world.CreateGameObject("ClassicMode", &managers->transform());
     classic->AddComponent<EmptyMode>()->gameMode = GameMode::CLASSIC;
+    world.CreateGameObject("TimedMode", &managers->transform())->AddComponent<TimeMode>();
+    world.CreateGameObject("BombMode", &managers->transform())->AddComponent<BombMode>();
+    managers->AddComponent<BoosterManager>();
 
     GameObject* cameraObject = world.CreateGameObject("Main Camera");
     cameraObject->SetTag("MainCamera");
@@ -99,7 +106,6 @@ std::unique_ptr<GameScene> GameScene::Build(World& world, Options options) {
     auto* bg = background->AddComponent<SpriteRenderer>();
     bg->SetSprite(scene->art.background);
     bg->SetSortingOrder(SortingOrders::Background);
-    background->transform().SetLocalScale({8, 6, 1});
 
     GameObject* playRoot = world.CreateGameObject("PlayBoard");
     BoardContainer* board = BoardBuilder::BuildBoard(world, scene->art, &playRoot->transform());

@@ -88,6 +88,7 @@ Prefab PieceTemplates::MakePrefab(const PieceTemplateData& data, int pieceId, co
         root.SetTag("Piece");
         auto* piece = root.AddComponent<Piece>();
         piece->pieceID = pieceId;
+        piece->normalBlockImage = blockSprite;
         for (int r = 0; r < 5; ++r) {
             for (int c = 0; c < 5; ++c) piece->pieceShapes[static_cast<size_t>(r)].shapes[static_cast<size_t>(c)] = data.shape[r][c];
         }

@@ -11,7 +11,8 @@ SpritePtr Make(const std::string& name, Image image, float pixelsPerUnit) {
 }
 }  // namespace
 
-SceneArt SceneArt::Build(const ArtFactory& art, int cellPixels, int templateCount) {
+SceneArt SceneArt::Build(const ArtFactory& art, int cellPixels, int templateCount, int screenWidth,
+                         int screenHeight) {
     SceneArt out;
     const int px = std::max(8, cellPixels);
     const float ppu = static_cast<float>(px);
@@ -28,6 +29,6 @@ SceneArt SceneArt::Build(const ArtFactory& art, int cellPixels, int templateCoun
     out.hint = Make("hint", art.HintOverlay(px), ppu);
     const int panel = static_cast<int>(out.boardPanelUnits * px);
     out.boardPanel = Make("board_panel", art.BoardPanel(panel, panel), ppu);
-    out.background = Make("background", art.Background(std::max(8, px * 4), std::max(8, px * 8)), ppu);
+    out.background = Make("background", art.Background(std::max(8, screenWidth), std::max(8, screenHeight)), ppu);
     return out;
 }

@@ -17,7 +17,8 @@ struct SceneArt {
     platform::SpritePtr hint;
     platform::SpritePtr boardPanel;  // covers boardPanelUnits x boardPanelUnits
     float boardPanelUnits = 10.6f;
-    platform::SpritePtr background;  // stretched over the camera's view
+    platform::SpritePtr background;  // covers the camera's view at one picture pixel per screen pixel
 
-    static SceneArt Build(const ArtFactory& art, int cellPixels, int templateCount);
+    static SceneArt Build(const ArtFactory& art, int cellPixels, int templateCount, int screenWidth,
+                          int screenHeight);
 };

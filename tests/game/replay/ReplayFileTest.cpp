@@ -25,8 +25,10 @@ TEST(ReplayFileTest, FrameLineReadsBackExactly) {
         {InputEvent::Type::Text, {}, KeyCode::None, "é\"\n", 0},
         {InputEvent::Type::Scroll, {}, KeyCode::None, {}, -0.3f},
     };
-    frame.calls = {{ReplayCall::Kind::Pause}, {ReplayCall::Kind::Resume},
-                   {ReplayCall::Kind::SetMode, GameMode::BOMB}, {ReplayCall::Kind::Play}};
+    frame.calls = {{ReplayCall::Kind::Pause},
+                   {ReplayCall::Kind::Resume},
+                   {ReplayCall::Kind::SetMode, GameMode::BOMB},
+                   {ReplayCall::Kind::Play}};
     frame.screen = std::pair<int, int>{1080, 1920};
 
     std::string error;
@@ -37,8 +39,8 @@ TEST(ReplayFileTest, FrameLineReadsBackExactly) {
     ASSERT_EQ(back.events.size(), frame.events.size());
     for (size_t i = 0; i < frame.events.size(); ++i) {
         const InputEvent &a = frame.events[i], &b = back.events[i];
-        EXPECT_TRUE(a.type == b.type && a.position == b.position && a.key == b.key && a.text == b.text &&
-                    a.scroll == b.scroll)
+        EXPECT_TRUE(a.type == b.type && a.position == b.position && a.key == b.key &&
+                    a.text == b.text && a.scroll == b.scroll)
             << "event " << i;
     }
     EXPECT_EQ(back.calls, frame.calls);
@@ -66,7 +68,8 @@ TEST(ReplayFileTest, HeaderAndCheckLinesReadBack) {
     EXPECT_EQ(static_cast<float>(h.prefs["fill"].get<double>()), 0.6f);
     EXPECT_EQ(h.save, header.save);
 
-    auto check = ReplayFile::Parse(ReplayFile::CheckLine({600, 0x00ff00ff00ff00ffull, true}), error);
+    auto check =
+        ReplayFile::Parse(ReplayFile::CheckLine({600, 0x00ff00ff00ff00ffull, true}), error);
     ASSERT_TRUE(check) << error;
     EXPECT_EQ(std::get<ReplayCheck>(*check).frame, 600);
     EXPECT_EQ(std::get<ReplayCheck>(*check).hash, 0x00ff00ff00ff00ffull);
@@ -74,13 +77,15 @@ TEST(ReplayFileTest, HeaderAndCheckLinesReadBack) {
 }
 
 TEST(ReplayFileTest, LinesThatAreNoneOfTheThreeAreRefused) {
-    for (const char* text : {
-             "", "[]", "{}", "not json", R"({"seed":-1,"screen":[270,480]})", R"({"seed":1})",
-             R"({"seed":1,"screen":[0,480]})", R"({"dt":-0.1,"events":[]})", R"({"dt":"fast"})",
-             R"({"dt":0.1,"events":[{"t":"warp","x":1,"y":2}]})", R"({"dt":0.1,"events":[{"t":"down","x":1}]})",
-             R"({"dt":0.1,"events":[{"t":"keydown","key":"F13"}]})", R"({"dt":0.1,"events":{}})",
-             R"({"dt":0.1,"events":[],"calls":["explode"]})", R"({"dt":0.1,"events":[],"screen":[1]})",
-             R"({"frame":1,"hash":"xyz"})", R"({"frame":1,"hash":"00ff00ff00ff00f"})", R"({"hash":"00ff00ff00ff00ff"})"}) {
+    for (const char* text :
+         {"", "[]", "{}", "not json", R"({"seed":-1,"screen":[270,480]})", R"({"seed":1})",
+          R"({"seed":1,"screen":[0,480]})", R"({"dt":-0.1,"events":[]})", R"({"dt":"fast"})",
+          R"({"dt":0.1,"events":[{"t":"warp","x":1,"y":2}]})",
+          R"({"dt":0.1,"events":[{"t":"down","x":1}]})",
+          R"({"dt":0.1,"events":[{"t":"keydown","key":"F13"}]})", R"({"dt":0.1,"events":{}})",
+          R"({"dt":0.1,"events":[],"calls":["explode"]})", R"({"dt":0.1,"events":[],"screen":[1]})",
+          R"({"frame":1,"hash":"xyz"})", R"({"frame":1,"hash":"00ff00ff00ff00f"})",
+          R"({"hash":"00ff00ff00ff00ff"})"}) {
         std::string error;
         EXPECT_FALSE(ReplayFile::Parse(text, error)) << text;
         EXPECT_FALSE(error.empty()) << text;
@@ -109,8 +114,8 @@ TEST(ReplayFileTest, RecordedFrameTimesGiveTheSameClockAsTheWindowsOnes) {
         const double before = window.time().realtimeSinceStartup;
         window.Frame(steps[i]);
         const platform::TimeState& t = window.time();
-        const double recorded =
-            InputRecorder::FrameStep(before, t.realtimeSinceStartup, t.unscaledDeltaTime, t.maximumDeltaTime, preferred);
+        const double recorded = InputRecorder::FrameStep(
+            before, t.realtimeSinceStartup, t.unscaledDeltaTime, t.maximumDeltaTime, preferred);
         preferred = recorded;
         notTheDifference += recorded != t.realtimeSinceStartup - before;
         replay.Frame(recorded);
@@ -135,7 +140,8 @@ TEST_F(ReplayerErrorsTest, FilesThatCannotBeReplayedEndWithCodeTwoAndTheLine) {
         {"", "line 0"},
         {frame + "\n", "line 1"},
         {"\n" + header + "\n" + header + "\n", "line 3"},
-        {header + "\n" + frame + "\n" + R"({"frame":2,"hash":"0000000000000000"})" + "\n", "line 3"},
+        {header + "\n" + frame + "\n" + R"({"frame":2,"hash":"0000000000000000"})" + "\n",
+         "line 3"},
         {header + "\n" + frame + "\n" + R"({"dt":0.1,"events":[{"t":"tap"}]})" + "\n", "line 3"},
     };
     for (const Case& c : cases) {

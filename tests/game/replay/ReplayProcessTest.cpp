@@ -34,8 +34,10 @@ class ReplayProcessTest : public ReplayFixture {
         const std::string out = (temp_ / "out.txt").string(), err = (temp_ / "err.txt").string();
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        posix_spawn_file_actions_addopen(&actions, 1, out.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
+        posix_spawn_file_actions_addopen(&actions, 2, err.c_str(), O_WRONLY | O_CREAT | O_TRUNC,
+                                         0644);
         Run run;
         pid_t pid = -1;
         if (posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0) {
@@ -61,15 +63,17 @@ TEST_F(ReplayProcessTest, RecordedScriptReplaysAndAChangedOneStopsWithCodeOne) {
         script << "start classic\nautoplay 5\nwait 1\n";
     }
     const std::string file = (temp_ / "game.replay").string();
-    const Run recorded = Lattix({"--headless", "--script", (temp_ / "play.lattix").string(), "--data-dir",
-                                 temp_.path().string(), "--seed", "17", "--record", file});
+    const Run recorded =
+        Lattix({"--headless", "--script", (temp_ / "play.lattix").string(), "--data-dir",
+                temp_.path().string(), "--seed", "17", "--record", file});
     ASSERT_EQ(recorded.code, 0) << recorded.err;
     const std::string text = Text(file);
     const ReplayCheck end = EndOf(text);
 
     const Run replayed = Lattix({"--replay", file}, false);
     EXPECT_EQ(replayed.code, 0) << replayed.err;
-    EXPECT_EQ(replayed.out, "frames " + std::to_string(end.frame) + " hash " + ReplayFile::HashText(end.hash) + "\n");
+    EXPECT_EQ(replayed.out, "frames " + std::to_string(end.frame) + " hash " +
+                                ReplayFile::HashText(end.hash) + "\n");
 
     // The first press goes nowhere: the first placement never happens.
     std::vector<std::string> lines = Lines(text);
@@ -100,7 +104,10 @@ TEST_F(ReplayProcessTest, RecordedScriptReplaysAndAChangedOneStopsWithCodeOne) {
 TEST_F(ReplayProcessTest, ReplayRunsAloneAndNeedsAReadableFile) {
     EXPECT_EQ(Lattix({"--replay", (temp_ / "missing.replay").string()}, false).code, 2);
     EXPECT_EQ(Lattix({"--replay", "x.replay", "--script", "y.lattix"}, false).code, 2);
-    EXPECT_EQ(Lattix({"--headless", "--frames", "1", "--record", (temp_ / "no" / "dir" / "f").string()}).code, 2);
+    EXPECT_EQ(
+        Lattix({"--headless", "--frames", "1", "--record", (temp_ / "no" / "dir" / "f").string()})
+            .code,
+        2);
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 // Games recorded in-process replay to the same state hashes; a changed recording stops the replay
 // at the first hash after the change.
-#include <nlohmann/json.hpp>
 #include <algorithm>
+#include <nlohmann/json.hpp>
 #include <set>
 
 #include "game/replay/ReplayFixture.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Screen.h"
+#include "platform/sdks/AdMediationSdk.h"
 
 using lattix::testing::ReplayFixture;
 using json = nlohmann::ordered_json;
@@ -77,7 +78,10 @@ TEST_F(ReplayTest, WindowFramesPlayedByHandReplayHeadless) {
         return n % 97 == 0 ? 0.07 + jitter : 1.0 / 60.0 + jitter;
     };
     auto window = [](int n) {
-        if (n == 0) platform::Screen::SetSize(288, 512);  // the window's drawable size
+        if (n == 0) {
+            platform::Screen::SetSize(288, 512);  // the window's drawable size
+            platform::AdMediationSdk::Instance().SetPlayerPresent(true);
+        }
         if (n == 5) {
             // A quick double tap that arrived in one poll of the window's events.
             for (int i = 0; i < 2; ++i) {
@@ -90,18 +94,21 @@ TEST_F(ReplayTest, WindowFramesPlayedByHandReplayHeadless) {
         if (n == 121) platform::World::Current()->SendApplicationPause(false);
     };
     const std::string text = Record("wait 0.5\n" + std::string(kScript), 21, times, window);
+    platform::AdMediationSdk::Instance().SetPlayerPresent(false);
     ASSERT_GT(recordedScore_, 0);
 
-    bool resized = false, paused = false, burst = false;
+    bool resized = false, paused = false, present = false, burst = false;
     for (const auto& line : Parsed(text)) {
         const auto* frame = std::get_if<ReplayFrame>(&line);
         if (!frame) continue;
         resized = resized || frame->screen == std::pair<int, int>{288, 512};
         paused = paused || std::count(frame->calls.begin(), frame->calls.end(),
                                       ReplayCall{ReplayCall::Kind::Pause}) > 0;
+        present = present || std::count(frame->calls.begin(), frame->calls.end(),
+                                        ReplayCall{ReplayCall::Kind::PlayerPresent}) > 0;
         burst = burst || frame->events.size() >= 2;
     }
-    EXPECT_TRUE(resized && paused && burst);
+    EXPECT_TRUE(resized && paused && present && burst);
     ExpectReplaysExactly(text);
 }
 
@@ -121,7 +128,10 @@ TEST_P(TamperTest, ReplayStopsWithCodeOneAtTheFirstHashAfterTheChange) {
 
     // Frame number of each line, the checks, and the presses with the release that follows.
     std::vector<int64_t> frameOf(lines.size(), 0), checks;
-    struct Event { size_t line, index; int64_t frame; };
+    struct Event {
+        size_t line, index;
+        int64_t frame;
+    };
     std::vector<Event> presses, releases;
     int64_t frame = 0;
     for (size_t i = 1; i < lines.size(); ++i) {
@@ -151,20 +161,25 @@ TEST_P(TamperTest, ReplayStopsWithCodeOneAtTheFirstHashAfterTheChange) {
     GetParam().change(changed["events"], target.index);
     lines[target.line] = changed.dump();
 
-    const auto firstCheck = std::find_if(checks.begin(), checks.end(), [&](int64_t c) { return c >= target.frame; });
+    const auto firstCheck =
+        std::find_if(checks.begin(), checks.end(), [&](int64_t c) { return c >= target.frame; });
     ASSERT_NE(firstCheck, checks.end());
     const Replayer::Result result = Replay(Join(lines));
     EXPECT_EQ(result.exitCode, 1);
     EXPECT_EQ(result.frames, *firstCheck);
-    EXPECT_NE(result.message.find("frame " + std::to_string(*firstCheck)), std::string::npos) << result.message;
-    EXPECT_NE(result.message.find(ReplayFile::HashText(result.finalHash)), std::string::npos) << result.message;
+    EXPECT_NE(result.message.find("frame " + std::to_string(*firstCheck)), std::string::npos)
+        << result.message;
+    EXPECT_NE(result.message.find(ReplayFile::HashText(result.finalHash)), std::string::npos)
+        << result.message;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Changes, TamperTest,
-    ::testing::Values(
-        Tamper{"PressBecomesAMove", false, [](json& events, size_t i) { events[i]["t"] = "move"; }},
-        Tamper{"ReleaseIsLost", true, [](json& events, size_t i) { events.erase(i); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Changes, TamperTest,
+                         ::testing::Values(Tamper{"PressBecomesAMove", false,
+                                                  [](json& events, size_t i) {
+                                                      events[i]["t"] = "move";
+                                                  }},
+                                           Tamper{"ReleaseIsLost", true,
+                                                  [](json& events, size_t i) { events.erase(i); }}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "game/flow/GameManager.h"
 #include "game/scene/automation/StateHash.h"
 #include "platform/engine/World.h"
+#include "platform/sdks/AdMediationSdk.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/Json.h"
 #include "platform/services/Log.h"
@@ -62,7 +63,9 @@ InputRecorder::InputRecorder(std::ostream& out, const ReplayHeader& header)
     Write(ReplayFile::HeaderLine(header));
 }
 
-InputRecorder::~InputRecorder() { Finish(); }
+InputRecorder::~InputRecorder() {
+    Finish();
+}
 
 std::unique_ptr<InputRecorder> InputRecorder::Open(const std::filesystem::path& file,
                                                    const GameSession::Options& options,
@@ -99,29 +102,36 @@ void InputRecorder::Attach(GameSession& session) {
     session_ = &session;
     World& world = session.world();
     const TimeState& t = world.time();
-    if (t.frameCount != 0) Log::Warning("Replay recording attached after the first frame; it will not replay");
+    if (t.frameCount != 0)
+        Log::Warning("Replay recording attached after the first frame; it will not replay");
     lastRealtime_ = t.realtimeSinceStartup;
     endedFrames_ = t.frameCount;
     lastSecond_ = static_cast<int64_t>(std::floor(t.time));
     lastHash_ = StateHash::Compute(session.scene());
 
     world.input().onConsume = [this](const InputEvent& e) { events_.push_back(e); };
-    worldTokens_.emplace_back(&world.onFrameStart, world.onFrameStart.Subscribe([this] { OnFrameStart(); }));
-    worldTokens_.emplace_back(&world.onFrameEnd, world.onFrameEnd.Subscribe([this] { OnFrameEnd(); }));
-    worldTokens_.emplace_back(&world.onApplicationQuit, world.onApplicationQuit.Subscribe([this] { Finish(); }));
+    worldTokens_.emplace_back(&world.onFrameStart,
+                              world.onFrameStart.Subscribe([this] { OnFrameStart(); }));
+    worldTokens_.emplace_back(&world.onFrameEnd,
+                              world.onFrameEnd.Subscribe([this] { OnFrameEnd(); }));
+    worldTokens_.emplace_back(&world.onApplicationQuit,
+                              world.onApplicationQuit.Subscribe([this] { Finish(); }));
     pauseToken_ = world.onApplicationPause.Subscribe([this](bool paused) {
         OnCall({paused ? ReplayCall::Kind::Pause : ReplayCall::Kind::Resume});
     });
     if (GameManager* gm = session.scene().gameManager.get()) {
         gameManager_ = gm;
         modeToken_ = gm->GameModeChanged.Subscribe([this] {
-            if (GameManager* g = gameManager_.get()) OnCall({ReplayCall::Kind::SetMode, g->GetGameMode()});
+            if (GameManager* g = gameManager_.get())
+                OnCall({ReplayCall::Kind::SetMode, g->GetGameMode()});
         });
         playToken_ = gm->SetupPlayGame.Subscribe([this] { OnCall({ReplayCall::Kind::Play}); });
     }
 }
 
-bool InputRecorder::BetweenFrames() const { return session_->world().time().frameCount == endedFrames_; }
+bool InputRecorder::BetweenFrames() const {
+    return session_->world().time().frameCount == endedFrames_;
+}
 
 void InputRecorder::OnCall(ReplayCall call) {
     // What a frame does follows from its input; only what comes from outside a frame is kept.
@@ -132,12 +142,18 @@ void InputRecorder::OnFrameStart() {
     World& world = session_->world();
     const TimeState& t = world.time();
     ReplayFrame frame;
-    frame.dt = FrameStep(lastRealtime_, t.realtimeSinceStartup, t.unscaledDeltaTime, t.maximumDeltaTime,
-                         lastStep_);
+    frame.dt = FrameStep(lastRealtime_, t.realtimeSinceStartup, t.unscaledDeltaTime,
+                         t.maximumDeltaTime, lastStep_);
     lastStep_ = frame.dt;
     lastRealtime_ = t.realtimeSinceStartup;
     frame.events.swap(events_);
     frame.calls.swap(calls_);
+    // The windowed game says a player is at the window; the ad overlay then waits for them.
+    const bool present = AdMediationSdk::Instance().playerPresent();
+    if (present != playerPresent_) {
+        playerPresent_ = present;
+        frame.calls.push_back({present ? ReplayCall::Kind::PlayerPresent : ReplayCall::Kind::PlayerAway});
+    }
     const std::pair<int, int> screen{world.screen().width, world.screen().height};
     if (screen != screen_) frame.screen = screen_ = screen;
     // Written before the frame runs, so that a frame that crashes is in the file.
@@ -191,7 +207,8 @@ void InputRecorder::Write(const std::string& line) {
 double InputRecorder::FrameStep(double before, double after, float unscaled, float maxDelta,
                                 double preferred) {
     auto fits = [&](double d) {
-        return d >= 0 && before + d == after && static_cast<float>(std::min<double>(d, maxDelta)) == unscaled;
+        return d >= 0 && before + d == after &&
+               static_cast<float>(std::min<double>(d, maxDelta)) == unscaled;
     };
     if (fits(preferred)) return preferred;  // a fixed step stays that step
     const double difference = after - before;
@@ -200,9 +217,12 @@ double InputRecorder::FrameStep(double before, double after, float unscaled, flo
     // float's side, gives both the sum and the float.
     constexpr double inf = std::numeric_limits<double>::infinity();
     const double u = unscaled;
-    const double lowEdge = (u + std::nextafter(unscaled, -std::numeric_limits<float>::infinity())) / 2;
-    const double highEdge = (u + std::nextafter(unscaled, std::numeric_limits<float>::infinity())) / 2;
-    for (double c : {std::nextafter(lowEdge, inf), lowEdge, std::nextafter(highEdge, -inf), highEdge, u}) {
+    const double lowEdge =
+        (u + std::nextafter(unscaled, -std::numeric_limits<float>::infinity())) / 2;
+    const double highEdge =
+        (u + std::nextafter(unscaled, std::numeric_limits<float>::infinity())) / 2;
+    for (double c :
+         {std::nextafter(lowEdge, inf), lowEdge, std::nextafter(highEdge, -inf), highEdge, u}) {
         if (fits(c)) return c;
     }
     double down = difference, up = difference;

@@ -69,6 +69,7 @@ class InputRecorder {
     std::pair<int, int> screen_;
     double lastRealtime_ = 0;
     double lastStep_ = -1;
+    bool playerPresent_ = false;  // as a fresh process starts
     int64_t endedFrames_ = 0;
     int64_t lastSecond_ = 0;
     uint64_t lastHash_ = 0;

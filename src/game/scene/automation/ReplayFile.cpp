@@ -64,7 +64,9 @@ const json& Member(const json& j, const char* key) {
 }
 
 // Written as the float's exact value, so that it reads back as the very same float.
-double Exact(float value) { return static_cast<double>(value); }
+double Exact(float value) {
+    return static_cast<double>(value);
+}
 
 json EventToJson(const InputEvent& e) {
     json j = json::object();
@@ -135,10 +137,18 @@ std::optional<InputEvent> EventFromJson(const json& j, std::string& error) {
 
 std::string CallText(const ReplayCall& call) {
     switch (call.kind) {
-        case ReplayCall::Kind::Pause: return "pause";
-        case ReplayCall::Kind::Resume: return "resume";
-        case ReplayCall::Kind::SetMode: return std::string("mode ") + GameModeName(call.mode);
-        case ReplayCall::Kind::Play: return "play";
+        case ReplayCall::Kind::Pause:
+            return "pause";
+        case ReplayCall::Kind::Resume:
+            return "resume";
+        case ReplayCall::Kind::SetMode:
+            return std::string("mode ") + GameModeName(call.mode);
+        case ReplayCall::Kind::Play:
+            return "play";
+        case ReplayCall::Kind::PlayerPresent:
+            return "player present";
+        case ReplayCall::Kind::PlayerAway:
+            return "player away";
     }
     return "play";
 }
@@ -147,6 +157,8 @@ std::optional<ReplayCall> CallFromText(const std::string& text) {
     if (text == "pause") return ReplayCall{ReplayCall::Kind::Pause};
     if (text == "resume") return ReplayCall{ReplayCall::Kind::Resume};
     if (text == "play") return ReplayCall{ReplayCall::Kind::Play};
+    if (text == "player present") return ReplayCall{ReplayCall::Kind::PlayerPresent};
+    if (text == "player away") return ReplayCall{ReplayCall::Kind::PlayerAway};
     for (GameMode mode : kAllGameModes) {
         if (text == std::string("mode ") + GameModeName(mode)) {
             return ReplayCall{ReplayCall::Kind::SetMode, mode};
@@ -158,27 +170,32 @@ std::optional<ReplayCall> CallFromText(const std::string& text) {
 std::optional<ReplayHeader> HeaderFromJson(const json& j, std::string& error) {
     ReplayHeader h;
     const json* screen = j.contains("screen") ? &Member(j, "screen") : nullptr;
-    if (!Member(j, "seed").is_number_unsigned() || !screen || !screen->is_array() || screen->size() != 2 ||
-        !(*screen)[0].is_number_integer() || !(*screen)[1].is_number_integer()) {
+    if (!Member(j, "seed").is_number_unsigned() || !screen || !screen->is_array() ||
+        screen->size() != 2 || !(*screen)[0].is_number_integer() ||
+        !(*screen)[1].is_number_integer()) {
         error = "the header needs a seed and a screen [width, height]";
         return std::nullopt;
     }
     h.seed = Member(j, "seed").get<uint64_t>();
     h.screenWidth = (*screen)[0].get<int>();
     h.screenHeight = (*screen)[1].get<int>();
-    if (h.screenWidth < 1 || h.screenHeight < 1 || h.screenWidth > 16384 || h.screenHeight > 16384) {
+    if (h.screenWidth < 1 || h.screenHeight < 1 || h.screenWidth > 16384 ||
+        h.screenHeight > 16384) {
         error = "the header's screen size is out of range";
         return std::nullopt;
     }
-    if (j.contains("sound")) h.withSound = Member(j, "sound").is_boolean() && Member(j, "sound").get<bool>();
+    if (j.contains("sound"))
+        h.withSound = Member(j, "sound").is_boolean() && Member(j, "sound").get<bool>();
     if (j.contains("settings") && Member(j, "settings").is_array()) {
         for (const json& s : Member(j, "settings")) {
             if (s.is_string()) h.settings.push_back(s.get<std::string>());
         }
     }
-    if (j.contains("settingsFile") && Member(j, "settingsFile").is_object()) h.settingsFile = Member(j, "settingsFile");
+    if (j.contains("settingsFile") && Member(j, "settingsFile").is_object())
+        h.settingsFile = Member(j, "settingsFile");
     if (j.contains("prefs") && Member(j, "prefs").is_object()) h.prefs = Member(j, "prefs");
-    if (j.contains("save") && Member(j, "save").is_string()) h.save = Member(j, "save").get<std::string>();
+    if (j.contains("save") && Member(j, "save").is_string())
+        h.save = Member(j, "save").get<std::string>();
     return h;
 }
 
@@ -216,7 +233,8 @@ std::optional<ReplayFrame> FrameFromJson(const json& j, std::string& error) {
     }
     if (j.contains("screen")) {
         const json& s = Member(j, "screen");
-        if (!s.is_array() || s.size() != 2 || !s[0].is_number_integer() || !s[1].is_number_integer()) {
+        if (!s.is_array() || s.size() != 2 || !s[0].is_number_integer() ||
+            !s[1].is_number_integer()) {
             error = "screen must be [width, height]";
             return std::nullopt;
         }
@@ -227,7 +245,9 @@ std::optional<ReplayFrame> FrameFromJson(const json& j, std::string& error) {
 
 std::optional<ReplayCheck> CheckFromJson(const json& j, std::string& error) {
     ReplayCheck c;
-    auto hash = Member(j, "hash").is_string() ? ReplayFile::ParseHash(Member(j, "hash").get<std::string>()) : std::nullopt;
+    auto hash = Member(j, "hash").is_string()
+                    ? ReplayFile::ParseHash(Member(j, "hash").get<std::string>())
+                    : std::nullopt;
     if (!hash || !Member(j, "frame").is_number_integer()) {
         error = "a hash line needs a frame and a hash of 16 hex digits";
         return std::nullopt;

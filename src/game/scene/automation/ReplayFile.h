@@ -20,16 +20,16 @@ struct ReplayHeader {
     int screenWidth = 540;
     int screenHeight = 960;
     bool withSound = true;
-    std::vector<std::string> settings;  // KEY=VALUE, as given on the command line
+    std::vector<std::string> settings;    // KEY=VALUE, as given on the command line
     nlohmann::ordered_json settingsFile;  // the settings file's object; null when there was none
     nlohmann::ordered_json prefs = nlohmann::ordered_json::object();  // key -> string, int, float
-    std::optional<std::string> save;                  // save.json as it was
+    std::optional<std::string> save;                                  // save.json as it was
 };
 
-// A call made on the game between two frames: by the platform (pause, resume) or by automation
-// (a mode chosen, a game started).
+// A call made on the game between two frames: by the platform (pause, resume, a player at the
+// window or not) or by automation (a mode chosen, a game started).
 struct ReplayCall {
-    enum class Kind { Pause, Resume, SetMode, Play };
+    enum class Kind { Pause, Resume, SetMode, Play, PlayerPresent, PlayerAway };
     Kind kind = Kind::Play;
     GameMode mode = GameMode::CLASSIC;  // SetMode
     bool operator==(const ReplayCall&) const = default;
@@ -38,7 +38,7 @@ struct ReplayCall {
 struct ReplayFrame {
     double dt = 0;
     std::vector<platform::InputEvent> events;
-    std::vector<ReplayCall> calls;         // made before the frame, in this order
+    std::vector<ReplayCall> calls;              // made before the frame, in this order
     std::optional<std::pair<int, int>> screen;  // the screen size, when it changed before the frame
 };
 

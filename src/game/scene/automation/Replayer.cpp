@@ -11,6 +11,7 @@
 #include "game/scene/automation/ReplayFile.h"
 #include "game/scene/automation/StateHash.h"
 #include "platform/engine/Screen.h"
+#include "platform/sdks/AdMediationSdk.h"
 #include "platform/services/AtomicFile.h"
 #include "platform/services/Json.h"
 #include "platform/services/Preferences.h"
@@ -29,7 +30,8 @@ Result Failure(int code, int64_t frames, uint64_t hash, std::string message) {
 class ScratchFolder {
   public:
     ScratchFolder() {
-        std::string pattern = (std::filesystem::temp_directory_path() / "lattix-replay-XXXXXX").string();
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "lattix-replay-XXXXXX").string();
         if (mkdtemp(pattern.data())) path_ = pattern;
     }
     ~ScratchFolder() {
@@ -47,7 +49,8 @@ class ScratchFolder {
 // The settings file of the recording in place of this machine's, for as long as the replay runs.
 class SettingsFileSwap {
   public:
-    explicit SettingsFileSwap(std::filesystem::path path) : previous_(Settings::Instance().FilePath()) {
+    explicit SettingsFileSwap(std::filesystem::path path)
+        : previous_(Settings::Instance().FilePath()) {
         Settings::Instance().SetFilePath(std::move(path));
     }
     ~SettingsFileSwap() {
@@ -61,13 +64,30 @@ class SettingsFileSwap {
     std::filesystem::path previous_;
 };
 
+// A replay starts, as a fresh process does, with no player at the window; after it, as it was.
+class PlayerPresenceReset {
+  public:
+    PlayerPresenceReset() : previous_(AdMediationSdk::Instance().playerPresent()) {
+        AdMediationSdk::Instance().SetPlayerPresent(false);
+    }
+    ~PlayerPresenceReset() { AdMediationSdk::Instance().SetPlayerPresent(previous_); }
+    PlayerPresenceReset(const PlayerPresenceReset&) = delete;
+    PlayerPresenceReset& operator=(const PlayerPresenceReset&) = delete;
+
+  private:
+    bool previous_;
+};
+
 bool WriteStoredData(const ReplayHeader& header, const std::filesystem::path& folder) {
     Preferences store;
     store.Open(folder / "prefs.sqlite");
     for (const auto& [key, value] : header.prefs.items()) {
-        if (value.is_string()) store.SetString(key, value.get<std::string>());
-        else if (value.is_number_integer()) store.SetInt(key, value.get<int>());
-        else if (value.is_number_float()) store.SetFloat(key, static_cast<float>(value.get<double>()));
+        if (value.is_string())
+            store.SetString(key, value.get<std::string>());
+        else if (value.is_number_integer())
+            store.SetInt(key, value.get<int>());
+        else if (value.is_number_float())
+            store.SetFloat(key, static_cast<float>(value.get<double>()));
     }
     const bool stored = store.Flush();
     store.Close();
@@ -92,7 +112,8 @@ class Playback {
         o.settingOverrides = header.settings;
         session_ = std::make_unique<GameSession>(o);
         hash_ = StateHash::Compute(session_->scene());
-        session_->world().onFrameEnd.Subscribe([this] { hash_ = StateHash::Compute(session_->scene()); });
+        session_->world().onFrameEnd.Subscribe(
+            [this] { hash_ = StateHash::Compute(session_->scene()); });
     }
 
     void Run(const ReplayFrame& frame) {
@@ -113,13 +134,23 @@ class Playback {
     void Call(const ReplayCall& call) {
         GameManager* gm = session_->scene().gameManager.get();
         switch (call.kind) {
-            case ReplayCall::Kind::Pause: session_->world().SendApplicationPause(true); break;
-            case ReplayCall::Kind::Resume: session_->world().SendApplicationPause(false); break;
+            case ReplayCall::Kind::Pause:
+                session_->world().SendApplicationPause(true);
+                break;
+            case ReplayCall::Kind::Resume:
+                session_->world().SendApplicationPause(false);
+                break;
             case ReplayCall::Kind::SetMode:
                 if (gm) gm->SetGameMode(call.mode);
                 break;
             case ReplayCall::Kind::Play:
                 if (gm) gm->PlayGame();
+                break;
+            case ReplayCall::Kind::PlayerPresent:
+                AdMediationSdk::Instance().SetPlayerPresent(true);
+                break;
+            case ReplayCall::Kind::PlayerAway:
+                AdMediationSdk::Instance().SetPlayerPresent(false);
                 break;
         }
     }
@@ -135,6 +166,7 @@ Result Play(std::istream& in, const ReplayHeader& header, int lineNumber) {
         return Failure(2, 0, 0, "cannot make a data folder to replay in");
     }
     SettingsFileSwap settings(folder.path() / "settings.json");
+    PlayerPresenceReset presence;
     Playback playback(header, folder.path());
     std::string error;
     for (std::string text; std::getline(in, text);) {
@@ -143,7 +175,8 @@ Result Play(std::istream& in, const ReplayHeader& header, int lineNumber) {
         auto line = ReplayFile::Parse(text, error);
         const auto where = [&] { return "line " + std::to_string(lineNumber) + ": "; };
         if (!line || std::holds_alternative<ReplayHeader>(*line)) {
-            return Failure(2, playback.frames(), playback.hash(), where() + (line ? "a second header" : error));
+            return Failure(2, playback.frames(), playback.hash(),
+                           where() + (line ? "a second header" : error));
         }
         if (auto* frame = std::get_if<ReplayFrame>(&*line)) {
             playback.Run(*frame);
@@ -157,9 +190,9 @@ Result Play(std::istream& in, const ReplayHeader& header, int lineNumber) {
         }
         if (check.hash != playback.hash()) {
             return Failure(1, playback.frames(), playback.hash(),
-                           "state differs at frame " + std::to_string(check.frame) + " (game time " +
-                               std::to_string(playback.gameTime()) + " s): recorded " +
-                               ReplayFile::HashText(check.hash) + ", replayed " +
+                           "state differs at frame " + std::to_string(check.frame) +
+                               " (game time " + std::to_string(playback.gameTime()) +
+                               " s): recorded " + ReplayFile::HashText(check.hash) + ", replayed " +
                                ReplayFile::HashText(playback.hash()));
         }
         if (check.end) break;
@@ -177,8 +210,9 @@ Result Replayer::Run(std::istream& in) {
     }
     auto first = ReplayFile::Parse(text, error);
     if (!first || !std::holds_alternative<ReplayHeader>(*first)) {
-        return Failure(2, 0, 0, "line " + std::to_string(lineNumber) + ": not a replay header" +
-                                    (first ? std::string() : " (" + error + ")"));
+        return Failure(2, 0, 0,
+                       "line " + std::to_string(lineNumber) + ": not a replay header" +
+                           (first ? std::string() : " (" + error + ")"));
     }
     return Play(in, std::get<ReplayHeader>(*first), lineNumber);
 }

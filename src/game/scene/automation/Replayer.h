@@ -10,8 +10,8 @@
 class Replayer {
   public:
     struct Result {
-        int exitCode = 0;  // 0 every hash agreed, 1 one differed, 2 the file cannot be replayed
-        int64_t frames = 0;     // frames run
+        int exitCode = 0;    // 0 every hash agreed, 1 one differed, 2 the file cannot be replayed
+        int64_t frames = 0;  // frames run
         uint64_t finalHash = 0;  // the state after the last frame run
         std::string message;     // why it stopped, when it did not end well
     };

@@ -5,6 +5,7 @@
 #include <cctype>
 #include <sstream>
 
+#include "common/framework/ScreenManager.h"
 #include "game/board/BlockBoard.h"
 #include "game/board/BlockObj.h"
 #include "game/board/BoardContainer.h"
@@ -12,6 +13,7 @@
 #include "game/board/PieceManager.h"
 #include "game/board/PlayManager.h"
 #include "game/flow/GameManager.h"
+#include "game/menus/MenuScreen.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/automation/StateDump.h"
 #include "platform/engine/Camera.h"
@@ -241,8 +243,15 @@ bool ScriptRunner::Execute(const std::string& raw) {
             return false;
         }
         Queue([gm, mode] {
+            // As a player would: back on the home screen, the mode chosen as the mode selection
+            // does, then the play button.
+            auto* screens = Quillon::Common::ScreenManager::Exists() ? Quillon::Common::ScreenManager::Instance()
+                                                                     : nullptr;
+            auto* menu = screens ? dynamic_cast<MenuScreen*>(screens->GetScreenById("menu")) : nullptr;
+            if (menu && screens->CurrentScreenId() != "menu") screens->Home();
             gm->SetGameMode(mode);
-            gm->PlayGame();
+            if (menu) menu->OnEventPlay();
+            else gm->PlayGame();
             return true;
         });
         QueueWaitSeconds(0.1);  // the board measures the piece scale 0.04 s after set-up

@@ -28,7 +28,8 @@ class Fnv {
 uint64_t StateHash::Compute(GameScene& scene) {
     Fnv fnv;
     BoardContainer* board = scene.board.get();
-    if (board && board->GetBlocks().size() >= static_cast<size_t>(board->GetWidth() * board->GetHeight())) {
+    if (board &&
+        board->GetBlocks().size() >= static_cast<size_t>(board->GetWidth() * board->GetHeight())) {
         fnv.AddInt(board->GetWidth());
         fnv.AddInt(board->GetHeight());
         for (int row = 0; row < board->GetWidth(); ++row) {

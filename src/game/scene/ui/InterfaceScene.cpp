@@ -4,7 +4,16 @@
 #include "common/framework/ScreenManager.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/ui/AspectFrame.h"
+#include "game/scene/ui/BombModeUi.h"
+#include "game/scene/ui/BoostersUi.h"
+#include "game/scene/ui/EffectsScene.h"
+#include "game/scene/ui/HomeScreenUi.h"
 #include "game/scene/ui/InterfaceContext.h"
+#include "game/scene/ui/MenuPopupsUi.h"
+#include "game/scene/ui/NoticeUi.h"
+#include "game/scene/ui/PlayScreenUi.h"
+#include "game/scene/ui/RescuePopupsUi.h"
+#include "game/scene/ui/TimedModeUi.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasScaler.h"
@@ -37,7 +46,15 @@ void InterfaceScene::Build(World& world, GameScene& scene) {
     UiFactory ui(world, ArtFactory(), scaler->scaleFactor());
     InterfaceContext context{ui, scene, &screens->transform(), &popups->transform(), &overlay->transform(),
                              *screenManager, *popupManager};
-    (void)context;  // the screens and popups are built here as they arrive
+    HomeScreenUi::Build(context);
+    PlayScreenUi::Build(context);
+    MenuPopupsUi::Build(context);
+    RescuePopupsUi::Build(context);
+    EffectsScene::Build(context);
+    BoostersUi::Build(context);
+    TimedModeUi::Build(context);
+    BombModeUi::Build(context);
+    NoticeUi::Build(context);
     for (const auto& screen : screenManager->screens) {
         if (screen && screen->Id() == "menu") screenManager->homeScreenId = "menu";
     }

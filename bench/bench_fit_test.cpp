@@ -1,0 +1,111 @@
+// The fit test of a full tray on a half-filled board: for each dealt piece, where on the board it
+// fits (at most two placements are looked for), as the dealer runs it after every change.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <algorithm>
+#include <array>
+#include <filesystem>
+#include <memory>
+#include <random>
+
+#include "game/board/BlockBoard.h"
+#include "game/board/BoardContainer.h"
+#include "game/board/Piece.h"
+#include "game/board/PieceManager.h"
+#include "game/board/PlayManager.h"
+#include "game/flow/GameManager.h"
+#include "game/scene/GameSession.h"
+#include "platform/services/Log.h"
+#include "platform/services/Preferences.h"
+#include "platform/services/Resources.h"
+
+using namespace platform;
+
+namespace {
+
+// A classic game, tutorial done, in a data folder of its own; nothing leaves this machine.
+class BenchGame {
+  public:
+    BenchGame() {
+        Log::SetStderrEnabled(false);
+        Resources::SetRoot(std::filesystem::path(__FILE__).parent_path().parent_path() / "assets");
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "lattix-bench-XXXXXX").string();
+        folder_ = ::mkdtemp(pattern.data());
+        Preferences prefs;
+        prefs.Open(folder_ / "prefs.sqlite");
+        prefs.SetString("game_settings", R"({"tutorialClassic":false,"fillTimer":0.0})");
+        prefs.Close();
+        GameSession::Options o;
+        o.dataDir = folder_;
+        o.seed = 5;
+        o.screenWidth = 270;
+        o.screenHeight = 480;
+        o.withSound = false;
+        o.settingOverrides = {"app_config.url=http://127.0.0.1:9/config.json",
+                              "app_config.retry_seconds=0"};
+        session_ = std::make_unique<GameSession>(o);
+        Frames(2);
+        scene().gameManager->SetGameMode(GameMode::CLASSIC);
+        scene().gameManager->PlayGame();
+        Frames(12);
+    }
+    ~BenchGame() {
+        session_.reset();
+        std::error_code ec;
+        std::filesystem::remove_all(folder_, ec);
+    }
+    GameScene& scene() { return session_->scene(); }
+    World& world() { return session_->world(); }
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) world().Frame(1.0 / 60.0);
+    }
+    void Occupy(int row, int col) {
+        BlockBoard* cell = scene().board->VisibleBlock(row * 10 + col, true);
+        scene().playManager->SetGrid(row, col, cell);
+    }
+    void Deal(std::array<int, 3> ids) {
+        scene().pieceManager->DestroyPiecesInGame();
+        scene().pieceManager->CreateNewPieces(false, ids);
+        scene().pieceManager->CheckPieceCanPlaceBoard();
+        Frames(12);
+    }
+
+  private:
+    std::filesystem::path folder_;
+    std::unique_ptr<GameSession> session_;
+};
+
+// Fifty cells taken at random (always the same ones).
+void HalfFill(BenchGame& game) {
+    std::vector<int> cells(100);
+    for (int i = 0; i < 100; ++i) cells[static_cast<size_t>(i)] = i;
+    std::shuffle(cells.begin(), cells.end(), std::mt19937(2024));
+    for (size_t i = 0; i < 50; ++i) game.Occupy(cells[i] / 10, cells[i] % 10);
+}
+
+void BM_FitTestOfTray(benchmark::State& state, std::array<int, 3> tray) {
+    BenchGame game;
+    HalfFill(game);
+    game.Deal(tray);
+    std::array<Piece*, 3> pieces{};
+    for (size_t i = 0; i < 3; ++i)
+        pieces[i] = game.scene().pieceManager->GetPiecesInGame()[i].get();
+    int fits = 0;
+    for (auto _ : state) {
+        fits = 0;
+        for (Piece* piece : pieces) fits += piece->CheckPieceCanPlaceBoard(2) ? 1 : 0;
+        benchmark::DoNotOptimize(fits);
+    }
+    state.counters["piecesThatFit"] = fits;
+}
+// Small pieces find their two placements early; big ones search the whole board in vain.
+BENCHMARK_CAPTURE(BM_FitTestOfTray, single_line3_corner3, std::array<int, 3>{0, 3, 11})
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(BM_FitTestOfTray, line5_square3_corner5, std::array<int, 3>{7, 10, 15})
+    ->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

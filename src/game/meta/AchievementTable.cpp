@@ -1,0 +1,123 @@
+#include "game/meta/AchievementTable.h"
+
+#include <nlohmann/json.hpp>
+#include <set>
+
+#include "platform/services/Log.h"
+#include "platform/services/Resources.h"
+
+namespace {
+using json = nlohmann::json;
+
+void Skip(size_t index, const std::string& why) {
+    platform::Log::Warning("[AchievementTable] Skipping achievement " + std::to_string(index) + ": " +
+                           why);
+}
+
+// A positive whole number under `key`, else 0.
+int PositiveInt(const json& node, const char* key) {
+    auto it = node.find(key);
+    if (it == node.end() || !it->is_number_integer()) return 0;
+    const int64_t value = it->get<int64_t>();
+    return value > 0 && value <= INT32_MAX ? static_cast<int>(value) : 0;
+}
+
+std::string Text(const json& node, const char* key) {
+    auto it = node.find(key);
+    return it != node.end() && it->is_string() ? it->get<std::string>() : std::string();
+}
+
+bool ReadGoal(const json& goal, AchievementRecord& out, std::string& why) {
+    const std::string kind = Text(goal, "kind");
+    if (kind == "CompleteGameGoal") {
+        out.goalKind = AchievementRecord::GoalKind::CompleteGame;
+        out.threshold = PositiveInt(goal, "gameCount");
+    } else if (kind == "ReachHighScoreGoal") {
+        out.goalKind = AchievementRecord::GoalKind::ReachHighScore;
+        out.threshold = PositiveInt(goal, "score");
+    } else {
+        why = "unknown goal kind \"" + kind + "\"";
+        return false;
+    }
+    if (out.threshold <= 0) {
+        why = "the goal needs a positive threshold";
+        return false;
+    }
+    return true;
+}
+
+bool ReadReward(const json& reward, AchievementRecord& out, std::string& why) {
+    if (Text(reward, "kind") != "BoosterReward") {
+        why = "unknown reward kind \"" + Text(reward, "kind") + "\"";
+        return false;
+    }
+    out.boosterType = AchievementTable::BoosterTypeFromName(Text(reward, "boosterType"));
+    if (out.boosterType == 0) {
+        why = "the reward needs one of the four booster kinds";
+        return false;
+    }
+    out.boosterCount = reward.contains("num") ? PositiveInt(reward, "num") : 1;
+    if (out.boosterCount <= 0) {
+        why = "the reward needs a positive num";
+        return false;
+    }
+    return true;
+}
+}  // namespace
+
+int AchievementTable::BoosterTypeFromName(std::string_view name) {
+    if (name == "ONE_BLOCK_DESTROY") return 1;
+    if (name == "UNDO") return 2;
+    if (name == "ROTATE_BLOCK") return 3;
+    if (name == "REMOVE_BLOCK") return 4;
+    return 0;
+}
+
+std::vector<AchievementRecord> AchievementTable::Parse(const std::string& text) {
+    std::vector<AchievementRecord> out;
+    const json doc = json::parse(text, nullptr, false);
+    if (doc.is_discarded() || !doc.is_object() || !doc.contains("achievements") ||
+        !doc["achievements"].is_array()) {
+        platform::Log::Error("[AchievementTable] No achievements: the text is not {\"achievements\": [...]}");
+        return out;
+    }
+    std::set<int> ids;
+    const json& list = doc["achievements"];
+    for (size_t i = 0; i < list.size(); ++i) {
+        const json& entry = list[i];
+        if (!entry.is_object() || !entry.contains("goal") || !entry["goal"].is_object() ||
+            !entry.contains("reward") || !entry["reward"].is_object()) {
+            Skip(i, "an entry needs an id, a goal object and a reward object");
+            continue;
+        }
+        auto idNode = entry.find("id");
+        if (idNode == entry.end() || !idNode->is_number_integer() ||
+            idNode->get<int64_t>() < INT32_MIN || idNode->get<int64_t>() > INT32_MAX) {
+            Skip(i, "the id must be an integer");
+            continue;
+        }
+        AchievementRecord record;
+        record.id = static_cast<int>(idNode->get<int64_t>());
+        std::string why;
+        if (ids.count(record.id)) {
+            Skip(i, "the id " + std::to_string(record.id) + " is used twice");
+            continue;
+        }
+        if (!ReadGoal(entry["goal"], record, why) || !ReadReward(entry["reward"], record, why)) {
+            Skip(i, why);
+            continue;
+        }
+        ids.insert(record.id);
+        out.push_back(record);
+    }
+    return out;
+}
+
+std::vector<AchievementRecord> AchievementTable::Load() {
+    const auto text = platform::Resources::LoadText(resourcePath);
+    if (!text) {
+        platform::Log::Error(std::string("[AchievementTable] Missing resource ") + resourcePath);
+        return {};
+    }
+    return Parse(*text);
+}

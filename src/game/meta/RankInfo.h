@@ -1,0 +1,11 @@
+#pragma once
+// One line of a rank board.
+#include <string>
+
+struct RankInfo {
+    int rank = 0;  // 1 = first; negative: the player has no rank
+    std::string name;
+    int score = 0;  // negative: no score
+
+    bool operator==(const RankInfo&) const = default;
+};

@@ -1,0 +1,160 @@
+#include "game/meta/ServerManager.h"
+
+#include <memory>
+#include <random>
+
+#include "game/meta/RankReply.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Time.h"
+#include "platform/services/HttpClient.h"
+#include "platform/services/Log.h"
+#include "platform/services/Preferences.h"
+#include "platform/services/Settings.h"
+
+using namespace platform;
+
+namespace {
+constexpr float kDemoRanksSeconds = 1.f;
+constexpr float kDemoPingSeconds = 0.1f;
+
+std::string RandomId() {
+    std::random_device device;
+    std::uniform_int_distribution<int> nibble(0, 15);
+    static const char kHex[] = "0123456789abcdef";
+    std::string id;
+    for (int i = 0; i < 32; ++i) id += kHex[nibble(device)];
+    return id;
+}
+
+std::string Describe(const HttpRequest& request) {
+    if (request.status() == 0) return "no reply (" + request.errorText() + ")";
+    return "HTTP status " + std::to_string(request.status());
+}
+}  // namespace
+
+void ServerManager::RegisterSettings() {
+    Settings::Instance().Register(kServerSetting, kDemoAddress,
+                                  "Base URL of the rank server; \"test\" shows a made-up board offline");
+}
+
+std::string ServerManager::UrlEncode(const std::string& value) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : value) {
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+                           c == '-' || c == '.' || c == '_' || c == '~';
+        if (plain) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += kHex[c >> 4];
+            out += kHex[c & 15];
+        }
+    }
+    return out;
+}
+
+RankBoard ServerManager::MakeDemoBoard() {
+    RankBoard board;
+    for (int i = 0; i < kDemoPlayers; ++i) {
+        board.ranks.push_back({i + 1, "Player" + std::to_string(i + 1), 999 - i});
+    }
+    board.playerRank = board.ranks[kDemoPlayerIndex];
+    return board;
+}
+
+void ServerManager::Awake() {
+    SetInstance();
+    RegisterSettings();
+    serverAddr = Settings::Instance().GetString(kServerSetting);
+    if (serverAddr.empty()) serverAddr = kDemoAddress;
+}
+
+void ServerManager::Start() {
+    if (IsDemoMode()) isConnected = true;
+    lastClearRankBoardCacheTime = Time::realtimeSinceStartupAsDouble();
+}
+
+void ServerManager::Update() {
+    const double now = Time::realtimeSinceStartupAsDouble();
+    if (now - lastClearRankBoardCacheTime > cacheTime) {
+        rankBoardCache.clear();
+        lastClearRankBoardCacheTime = now;
+    }
+}
+
+std::string ServerManager::PlayerId() {
+    if (!playerId_.empty()) return playerId_;
+    Preferences& prefs = Preferences::Instance();
+    playerId_ = prefs.GetString(kPlayerIdKey, "");
+    if (playerId_.empty()) {
+        playerId_ = RandomId();
+        prefs.SetString(kPlayerIdKey, playerId_);
+    }
+    return playerId_;
+}
+
+std::string ServerManager::RanksUrl(RankBoardType type, int score) {
+    return serverAddr + "/getRanks?id=" + UrlEncode(PlayerId()) +
+           "&type=" + UrlEncode(std::to_string(static_cast<int>(type))) +
+           "&score=" + UrlEncode(std::to_string(score));
+}
+
+bool ServerManager::SetRankInfo(RankInfo& rankInfo, const nlohmann::json& node) {
+    std::string why;
+    RankInfo read;
+    if (!RankReply::ReadRankInfo(node, read, why)) return false;
+    rankInfo = std::move(read);
+    return true;
+}
+
+void ServerManager::UseBoard(RankBoardType type, RankBoard board) {
+    playerName = board.playerRank.name;
+    rankBoardCache[type] = board;
+    rankBoard = std::move(board);
+}
+
+Routine ServerManager::GetServerRanks(RankBoardType rankBoardType, int score) {
+    Ref<ServerManager> self(this);
+    if (auto cached = rankBoardCache.find(rankBoardType); cached != rankBoardCache.end()) {
+        rankBoard = cached->second;
+        co_return;
+    }
+    if (IsDemoMode()) {
+        co_await WaitForSeconds(kDemoRanksSeconds);
+        if (!self) co_return;
+        UseBoard(rankBoardType, MakeDemoBoard());
+        co_return;
+    }
+    std::shared_ptr<HttpRequest> request = HttpClient::Instance().Get(RanksUrl(rankBoardType, score));
+    co_await WaitUntil([request] { return request->IsDone(); });
+    if (!self) co_return;
+    std::string why;
+    std::optional<RankBoard> board =
+        request->error() == HttpError::Connection ? std::nullopt : RankReply::ParseRanks(request->status(), request->text(), why);
+    if (!board) {
+        Log::Warning("[ServerManager] Rank request failed: " + (why.empty() ? Describe(*request) : why) +
+                     "; the board stays as it was");
+        co_return;
+    }
+    isConnected = true;
+    UseBoard(rankBoardType, std::move(*board));
+}
+
+Routine ServerManager::PingServer() {
+    Ref<ServerManager> self(this);
+    if (IsDemoMode()) {
+        co_await WaitForSeconds(kDemoPingSeconds);
+        if (self) isConnected = true;
+        co_return;
+    }
+    std::shared_ptr<HttpRequest> request = HttpClient::Instance().Get(serverAddr + "/ping");
+    co_await WaitUntil([request] { return request->IsDone(); });
+    if (!self) co_return;
+    std::string why;
+    if (request->error() == HttpError::Connection || !RankReply::ParsePing(request->status(), request->text(), why)) {
+        Log::Warning("[ServerManager] Ping failed: " + (why.empty() ? Describe(*request) : why));
+        co_return;
+    }
+    isConnected = true;
+}

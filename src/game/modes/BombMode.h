@@ -1,0 +1,43 @@
+#pragma once
+#include <vector>
+
+#include "common/framework/ComponentBase.h"
+#include "game/flow/IGameMode.h"
+#include "platform/engine/Ref.h"
+
+class BlockBoard;
+class BombItem;
+
+// The bomb mode: pieces come one at a time, and every fifth counted placement puts a bomb with a
+// countdown on an occupied cell. The bombs on screen and their stored records are parallel lists.
+class BombMode : public Quillon::Common::ComponentBase, public IGameMode {
+public:
+    static constexpr float kPlaceDelay = 0.06f;
+    static constexpr float kRestoreDelay = 0.02f;
+
+    GameMode gameMode = GameMode::BOMB;
+    std::vector<platform::Ref<platform::GameObject>> objsUsedInMode;
+    std::vector<platform::Ref<BombItem>> bombItems;  // in the order they were placed
+    int countStep = 0;
+
+    GameMode GetGameMode() const override { return gameMode; }
+    bool NextPiece() const override;
+    void Setup() override;
+    void ActionPlacePiece() override;
+    void ActionDestroyBlock() override {}
+    void Reset() override;
+    void ReturnHome() override;
+    void CheatCommand() override;
+
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    void VisibleObjs(bool visible);
+    void PlaceNewBomb();
+    void RestoreBombs();
+    void PutAwayBombs();
+    BombItem* TakeBomb(BlockBoard* cell);
+    void OnBombRemoved(BombItem& bomb);
+    int IndexOf(const BombItem* bomb) const;
+};

@@ -1,0 +1,71 @@
+#pragma once
+#include <array>
+#include <vector>
+
+#include "common/framework/SingletonComponent.h"
+#include "game/modes/BoosterType.h"
+#include "game/modes/HintInfor.h"
+#include "platform/engine/Animation.h"
+#include "platform/engine/Event.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/Texture.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/Text.h"
+
+class BlockBoard;
+class Piece;
+
+// The four boosters under the board: their buttons and counts, the stocks, and the booster the
+// player has armed until it is applied to a cell or a piece or cancelled.
+class BoosterManager : public Quillon::Common::SingletonComponent<BoosterManager> {
+public:
+    using BoosterType = ::BoosterType;
+    using HintInfor = ::HintInfor;
+
+    static constexpr int maxAdsGetBoosterOneGame = 3;
+    static constexpr int kBoosterCount = 4;
+    static constexpr float kArmedScale = 1.12f;
+
+    std::vector<HintInfor> hintInfors;  // by booster index
+    std::array<platform::Ref<platform::UI::Text>, kBoosterCount> textBooster;
+    std::array<platform::Ref<platform::Transform>, kBoosterCount> rectButtonsBooster;
+    platform::Ref<platform::GameObject> hammerObj;
+    platform::Ref<platform::Animation> hammerAnimation;
+    std::vector<platform::Ref<platform::GameObject>> rotationIcons;
+    std::vector<platform::Ref<platform::GameObject>> removeIcons;
+    platform::Ref<platform::UI::Button> btnUndo;
+
+    BoosterType GetBoosterType() const { return boosterType_; }
+    int CurrentBoosterIndex() const { return static_cast<int>(boosterType_) - 1; }
+
+    void OnEventUseBooster(int booster);
+    bool ActiveEffectBooster(BlockBoard* blockBoard);
+    bool ActiveEffectBooster(Piece* piece);
+    void CompleteUsedBooster();
+    void OnEventBoosterCancel();
+    void SetBoosterType(BoosterType boosterType);
+    void EnableButtonUndo();
+    void IncreaseBoosterNum(int boosterIndex);
+    void AddBoosterReward(BoosterType boosterType, int num);
+    void UpdateTexNumberBooster();
+    void AnimationScale(platform::Transform* rect, bool scale, float duration);
+    platform::SpritePtr GetIconSprite(BoosterType type) const;
+    void SetupPlayGame();
+
+    // The text a count shows: the stock, else "AD" while ads are left, else "0".
+    static std::string CountText(const HintInfor& hint);
+
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    HintInfor* Hint(int boosterIndex);
+    platform::Transform* Rect(int boosterIndex) const;
+    void ShowAdOffer(int boosterIndex);
+    void StrikeHammer(BlockBoard* cell);
+    static void ShowAll(const std::vector<platform::Ref<platform::GameObject>>& objects, bool visible);
+
+    BoosterType boosterType_ = BoosterType::NONE;
+    platform::EventToken setupToken_ = 0;
+    platform::EventToken homeToken_ = 0;
+};

@@ -1,0 +1,16 @@
+#pragma once
+#include "common/framework/Popup.h"
+#include "platform/engine/Ref.h"
+#include "platform/engine/ui/Text.h"
+
+// "free_revive": tells the player that the middle of the board is cleared for free, and closes
+// itself a second later; whoever opened it starts the clearing from its closed callback.
+class FreeRevivePopup : public Quillon::Common::Popup {
+public:
+    static constexpr float kShowSeconds = 1;
+
+    platform::Ref<platform::UI::Text> notifyText;
+
+    void OnShowing(const std::optional<Quillon::Common::PopupData>& inData) override;
+    void OnHiding() override;
+};

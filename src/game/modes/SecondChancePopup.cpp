@@ -1,0 +1,87 @@
+#include "game/modes/SecondChancePopup.h"
+
+#include <cmath>
+#include <string>
+
+#include "common/ads/MobileAdsManager.h"
+#include "common/presentation/Timer.h"
+#include "common/services/AnalyticsManager.h"
+#include "game/board/PlayManager.h"
+#include "game/flow/GameManager.h"
+#include "game/modes/NotifyPanel.h"
+#include "platform/engine/Time.h"
+
+using namespace platform;
+using Quillon::Common::AnalyticsManager;
+using Quillon::Common::MobileAdsManager;
+using Quillon::Common::PopupData;
+
+void SecondChancePopup::OnShowing(const std::optional<PopupData>& /*inData*/) {
+    if (PlayManager* play = PlayManager::Instance()) play->SetCanClickPiece(false);
+    isUpdate = false;
+    if (durationText) durationText->SetText(std::to_string(static_cast<int>(timeSecondChance)));
+    SetFill(1);
+    StartCoroutine(StartCountTime());
+}
+
+Routine SecondChancePopup::StartCountTime() {
+    co_await WaitForSeconds(0.4f);
+    duration = timeSecondChance;
+    isUpdate = true;
+}
+
+void SecondChancePopup::FixedUpdate() {
+    if (!isUpdate) return;
+    duration -= Time::fixedDeltaTime();
+    if (durationText) durationText->SetText(std::to_string(static_cast<int>(std::floor(duration))));
+    SetFill(duration / timeSecondChance);
+    if (duration <= 0) {
+        if (durationText) durationText->SetText("0");
+        OnEventNoTks();
+        SetFill(0);
+        isUpdate = false;
+    }
+}
+
+void SecondChancePopup::OnEventYes() {
+    if (!IsShowing()) return;  // a press during the closing fade
+    MobileAdsManager* ads = MobileAdsManager::Instance();
+    AnalyticsManager* analytics = AnalyticsManager::Instance();
+    if (ads && ads->IsRewardedLoaded()) {
+        Ref<SecondChancePopup> self(this);
+        ads->ShowRewardedAd(nullptr, [self] {
+            if (self) self->OnRewarded();
+        });
+        if (analytics) analytics->LogShowRewardedAd(kLocation);
+        return;
+    }
+    if (analytics) analytics->LogRewardedAdNotLoaded(kLocation);
+    if (NotifyPanel* notice = NotifyPanel::Instance()) notice->ShowAdsIsLoading();
+}
+
+void SecondChancePopup::OnRewarded() {
+    if (!IsShowing()) return;  // the time ran out as the video started: the game has ended
+    PlayManager* play = PlayManager::Instance();
+    if (play) play->SetIsPlayingGame(false);
+    isUpdate = false;
+    Hide(false);
+    if (play) play->DestroyBlockSecondChance();
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->LogEarnRewards(kLocation);
+}
+
+void SecondChancePopup::OnEventNoTks() {
+    // Once only: the button may still be pressed as the popup fades, or the time run out then.
+    if (!IsShowing()) return;
+    isUpdate = false;
+    Hide(false);
+    // On the game manager: this popup is put away before the delay is over.
+    if (GameManager* gm = GameManager::Instance()) {
+        Quillon::Common::Timer::Schedule(*gm, 0.2f, [] {
+            if (GameManager* game = GameManager::Instance()) game->GameOver();
+        });
+    }
+}
+
+void SecondChancePopup::SetFill(float amount) {
+    if (fillSecondChance) fillSecondChance->SetFillAmount(amount);
+}

@@ -1,0 +1,167 @@
+#include "game/modes/TimeMode.h"
+
+#include <algorithm>
+
+#include "common/presentation/SoundManager.h"
+#include "game/board/BoardContainer.h"
+#include "game/board/PlayManager.h"
+#include "game/flow/GameManager.h"
+#include "game/modes/CurveMove.h"
+#include "game/modes/EffectManager.h"
+#include "game/modes/EffectObj.h"
+#include "platform/engine/Animation.h"
+#include "platform/engine/Time.h"
+#include "platform/engine/Tweens.h"
+
+using namespace platform;
+
+namespace {
+GameManager* Game() { return GameManager::Exists() ? GameManager::Instance() : nullptr; }
+PlayManager* Play() { return PlayManager::Exists() ? PlayManager::Instance() : nullptr; }
+bool TutorialDue() { return Game() && Game()->GetGameSetting().tutorialClassic; }
+}  // namespace
+
+void TimeMode::Start() {
+    if (PlayManager* play = PlayManager::Instance()) play->AddGameMode(this);
+    VisibleObjs(false);
+}
+
+void TimeMode::OnDestroy() {
+    if (PlayManager* play = Play()) play->RemoveGameMode(this);
+}
+
+bool TimeMode::NextPiece() const { return !TutorialDue(); }
+
+float TimeMode::Level() const { return timeSlider ? timeSlider->value() : 0.f; }
+
+void TimeMode::SetLevel(float value) {
+    if (timeSlider) timeSlider->SetValue(value);
+}
+
+void TimeMode::VisibleObjs(bool visible) {
+    for (auto& obj : objsUsedInMode) {
+        if (obj) obj->SetActive(visible);
+    }
+}
+
+void TimeMode::StoreLevel(float level) {
+    GameManager* gm = Game();
+    if (!gm) return;
+    gm->GetGameSetting().fillTimer = level;
+    gm->SaveSetting();
+}
+
+void TimeMode::Setup() {
+    ++game_;
+    fill = 0.1f;
+    VisibleObjs(true);
+    SetLevel(0);
+    UpdateProcessFill(Game() ? Game()->GetGameSetting().fillTimer : 0.f, false);
+    doUpdate = true;
+}
+
+void TimeMode::ActionDestroyBlock() {
+    if (TutorialDue()) return;
+    if (PlayManager* play = Play()) StartCoroutine(ShowEffectTime(play->TotalLineDestroy()));
+}
+
+void TimeMode::Reset() {
+    doUpdate = false;
+    if (timeSlider) Tweens::Kill(timeSlider.get());
+    SetLevel(0);
+    StoreLevel(0);
+}
+
+void TimeMode::ReturnHome() {
+    VisibleObjs(false);
+    doUpdate = false;
+    ++game_;
+    StopAllCoroutines();
+    RecallTokens();
+    if (timeSlider) Tweens::Kill(timeSlider.get());
+}
+
+void TimeMode::RecallTokens() {
+    for (auto& token : tokensInFlight_) {
+        if (token) token->gameObject().SetActive(false);
+    }
+    tokensInFlight_.clear();
+}
+
+void TimeMode::FixedUpdate() {
+    if (doUpdate) UpdateProcessFill(-Time::deltaTime() / kDrainSeconds, false);
+}
+
+void TimeMode::UpdateProcessFill(float value, bool animate) {
+    const float cur = Level();
+    if (!animate) {
+        SetLevel(cur + value);
+        OnTimeSliderChanged();
+        return;
+    }
+    UI::Slider* slider = timeSlider.get();
+    if (!slider) return;
+    Tweens::Kill(slider);
+    Ref<TimeMode> self(this);
+    Tweens::Value(cur, cur + value, kFillSeconds,
+                  [self](float v) {
+                      if (self) self->SetLevel(v);
+                  })
+        .SetTarget(slider)
+        .OnComplete([self] {
+            if (self) self->OnTimeSliderChanged();
+        });
+    doUpdate = false;
+}
+
+void TimeMode::OnTimeSliderChanged() {
+    GameManager* gm = Game();
+    if (Level() >= 1) {
+        if (Animation* shuffle = iconTime ? iconTime->GetComponent<Animation>() : nullptr) {
+            shuffle->SetEnabled(true);
+            shuffle->Play("ShuffleIcon");
+        }
+        if (auto* sound = Quillon::Common::SoundManager::Exists() ? Quillon::Common::SoundManager::Instance() : nullptr) {
+            sound->Play("explosion", false, 0);
+        }
+        PlayManager* play = Play();
+        BoardContainer* board = play ? play->GetCurrentBoard() : nullptr;
+        if (board) board->ShakeBoard();
+        SetLevel(0);
+        if (gm) gm->GetGameSetting().fillTimer = 0;
+        if (board) board->StartCoroutine(board->BlocksFall());
+        if (gm) gm->SaveSetting();
+    } else if (Level() <= 0) {
+        SetLevel(0);
+    }
+    if (Level() > 0) StoreLevel(Level());
+    doUpdate = true;
+}
+
+Routine TimeMode::ShowEffectTime(int totalLine) {
+    const int game = game_;
+    for (int i = 0; i < totalLine; ++i) {
+        EffectObj* token = EffectManager::Exists() ? EffectManager::Instance()->RegisterEffectTime() : nullptr;
+        CurveMove* curve = token ? token->GetCurveMove() : nullptr;
+        PlayManager* play = Play();
+        if (!curve || !iconTime || !play) {
+            // Without a token to show, the line still counts.
+            if (token) token->gameObject().SetActive(false);
+            UpdateProcessFill(fill, true);
+        } else {
+            token->Play();
+            const Vector3 start = play->LastPiecePosition();
+            token->transform().SetPosition(start);
+            Ref<EffectObj> ref(token);
+            Ref<TimeMode> self(this);
+            tokensInFlight_.push_back(ref);
+            curve->Move(iconTime->transform(), start, [self, ref, game] {
+                if (EffectObj* arrived = ref.get()) arrived->gameObject().SetActive(false);
+                if (!self || self->game_ != game) return;
+                std::erase(self->tokensInFlight_, ref);
+                self->UpdateProcessFill(self->fill, true);
+            });
+        }
+        co_await WaitForSeconds(kTokenInterval);
+    }
+}

@@ -1,0 +1,221 @@
+#include "game/scene/ui/BoostersUi.h"
+
+#include <memory>
+
+#include "common/framework/ScreenManager.h"
+#include "game/board/PieceManager.h"
+#include "game/flow/GameManager.h"
+#include "game/menus/SoundButton.h"
+#include "game/modes/BoosterManager.h"
+#include "game/scene/BoardBuilder.h"
+#include "game/scene/GameScene.h"
+#include "game/scene/SortingOrders.h"
+#include "game/scene/ui/InterfaceContext.h"
+#include "game/scene/ui/WorldAnchoredRect.h"
+#include "platform/engine/Animation.h"
+#include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/World.h"
+#include "platform/services/Log.h"
+
+using namespace platform;
+
+namespace {
+struct Kind {
+    BoosterType type;
+    IconKind icon;
+    const char* name;
+};
+constexpr Kind kKinds[] = {
+    {BoosterType::ONE_BLOCK_DESTROY, IconKind::Hammer, "Booster_Hammer"},
+    {BoosterType::UNDO, IconKind::Undo, "Booster_Undo"},
+    {BoosterType::ROTATE_BLOCK, IconKind::Rotate, "Booster_Rotate"},
+    {BoosterType::REMOVE_BLOCK, IconKind::Remove, "Booster_Remove"},
+};
+
+constexpr float kBadgeSize = 62;
+constexpr Vector2 kAdBadgeSize{92, 56};
+// The lowest a tray piece reaches; the row sits halfway from there to the screen's bottom edge.
+constexpr float kTrayBottom = BoardBuilder::kTrayY - 1.55f;
+constexpr float kBoardHalfWidth = 5;
+constexpr int kMarkOrder = SortingOrders::PieceBlock + 4;  // over resting pieces, under a held one
+constexpr int kHammerOrder = SortingOrders::Hand - 10;
+constexpr Color kUnusable{0.62f, 0.62f, 0.7f, 1};
+
+Transform* PlayScreen(InterfaceContext& context) {
+    for (const auto& screen : context.screenManager.screens) {
+        if (screen && screen->Id() == "play") return &screen->transform();
+    }
+    Log::Warning("BoostersUi: no play screen; the booster row goes on the screens layer");
+    return context.screens;
+}
+
+SpritePtr WorldSprite(const std::string& name, Image image, int cellPixels, Vector2 pivot = {0.5f, 0.5f}) {
+    return Sprite::Create(std::make_shared<Texture>(name, std::move(image)), pivot, static_cast<float>(cellPixels));
+}
+
+// The hammer swings about the end of its handle, which sits 0.5 to the right of the target cell:
+// raised back, then down onto the cell.
+GameObject* MakeHammer(World& world, int cellPixels) {
+    GameObject* hammer = world.CreateGameObject("Hammer");
+    auto* picture = hammer->AddComponent<SpriteRenderer>();
+    const int px = static_cast<int>(cellPixels * 1.7f);
+    picture->SetSprite(WorldSprite("booster_hammer", ArtFactory::IconWithShadow(IconKind::Hammer, px), cellPixels,
+                                   {0.22f, 0.2f}));
+    picture->SetFlipX(true);
+    picture->SetSortingOrder(kHammerOrder);
+    auto* animation = hammer->AddComponent<Animation>();
+    AnimationCurve swing;
+    swing.AddKey(0, -5);
+    swing.AddKey(0.14f, -32);
+    swing.AddKey(0.25f, 48);
+    swing.AddKey(0.33f, 38);
+    swing.AddKey(0.55f, 44);
+    AnimationCurve size;
+    size.AddKey(0, 0.7f);
+    size.AddKey(0.12f, 1.05f);
+    size.AddKey(0.25f, 1);
+    size.AddKey(0.3f, 0.92f);
+    size.AddKey(0.4f, 1);
+    AnimationClip blow{"blow", 0.55f, WrapMode::Once, {}};
+    blow.Add(AnimationTrack::RotationZ(swing)).Add(AnimationTrack::LocalScaleXY(size));
+    animation->AddClip(std::move(blow));
+    hammer->SetActive(false);
+    return hammer;
+}
+
+// A badge over a corner of each tray slot with the glyph of the armed piece booster.
+std::vector<Ref<GameObject>> MakeTrayMarks(World& world, const SceneArt& art, const ArtFactory& look, IconKind icon,
+                                           PieceManager& dealer) {
+    std::vector<Ref<GameObject>> marks;
+    const int px = art.cellPixels;
+    const SpritePtr disc = WorldSprite("tray_mark_disc", look.RoundButton(ButtonStyle::Accent, px), px);
+    const SpritePtr glyph = WorldSprite(std::string("tray_mark_") + std::string(IconName(icon)),
+                                        ArtFactory::Icon(icon, static_cast<int>(px * 0.6f)), px);
+    for (const auto& slot : dealer.pointsPlaceBlock) {
+        if (!slot) continue;
+        Transform* tray = slot->transform().parent();
+        GameObject* mark = world.CreateGameObject(std::string("Mark_") + std::string(IconName(icon)), tray);
+        mark->transform().SetLocalPosition(slot->transform().localPosition() + Vector3{1.25f, 1.05f, 0});
+        auto* back = mark->AddComponent<SpriteRenderer>();
+        back->SetSprite(disc);
+        back->SetSortingOrder(kMarkOrder);
+        GameObject* front = world.CreateGameObject("Glyph", &mark->transform());
+        auto* sign = front->AddComponent<SpriteRenderer>();
+        sign->SetSprite(glyph);
+        sign->SetSortingOrder(kMarkOrder);
+        auto* pulse = mark->AddComponent<Animation>();
+        AnimationCurve scale;
+        scale.AddKey(0, 0.9f);
+        scale.AddKey(0.4f, 1.08f);
+        scale.AddKey(0.8f, 0.9f);
+        AnimationClip clip{"pulse", 0.8f, WrapMode::Loop, {}};
+        clip.Add(AnimationTrack::LocalScaleXY(scale));
+        pulse->AddClip(std::move(clip));
+        pulse->playAutomatically = true;
+        mark->SetActive(false);
+        marks.emplace_back(mark);
+    }
+    return marks;
+}
+}  // namespace
+
+BoostersUi* BoostersUi::Build(InterfaceContext& context) {
+    World& world = *World::Current();
+    auto* manager = world.FindObjectOfType<BoosterManager>();
+    if (!manager) {
+        Log::Warning("BoostersUi: no booster manager in the scene");
+        return nullptr;
+    }
+    UiFactory& ui = context.ui;
+    GameObject* bar = ui.Node(PlayScreen(context), "Boosters", {0.5f, 0.5f}, {0, 0},
+                              {0, kBarHeight});  // the width follows the board
+    auto* follow = bar->AddComponent<WorldAnchoredRect>();
+    follow->left = {-kBoardHalfWidth, kTrayBottom, 0};
+    follow->right = {kBoardHalfWidth, kTrayBottom, 0};
+    follow->towardsScreenBottom = 0.5f;
+    auto* view = bar->AddComponent<BoostersUi>();
+    view->manager_ = manager;
+
+    const int buttonPx = ui.Pixels(kButtonSize);
+    view->sprites_.face = ui.Sprite("booster_face", ui.art().RoundButton(ButtonStyle::Round, buttonPx));
+    view->sprites_.faceEmpty = ui.Sprite("booster_face_empty", ui.art().RoundButton(ButtonStyle::Disabled, buttonPx));
+    view->sprites_.badgeCount = ui.Sprite("booster_badge", ui.art().Badge(ui.Pixels(kBadgeSize)));
+    view->sprites_.badgeAd = ui.Sprite("booster_badge_ad", ui.art().Button(ButtonStyle::Accent, ui.Pixels(kAdBadgeSize.x),
+                                                                           ui.Pixels(kAdBadgeSize.y)));
+    view->sprites_.badgeEmpty =
+        ui.Sprite("booster_badge_empty", ui.art().RoundButton(ButtonStyle::Disabled, ui.Pixels(kBadgeSize)));
+
+    GameManager* gm = context.scene.gameManager.get();
+    Ref<BoosterManager> owner(manager);
+    for (size_t i = 0; i < std::size(kKinds); ++i) {
+        const Kind& kind = kKinds[i];
+        GameObject* frame = ui.Node(&bar->transform(), kind.name, {0.125f + 0.25f * static_cast<float>(i), 0.5f},
+                                    {0, 0}, {kButtonSize, kButtonSize});
+        UI::Button* button = ui.IconButton(&frame->transform(), "Button", kind.icon, ButtonStyle::Round,
+                                           {0.5f, 0.5f}, {0, 0}, kButtonSize);
+        button->gameObject().AddComponent<SoundButton>();
+        const int value = static_cast<int>(kind.type);
+        button->onClick.Subscribe([owner, value] {
+            if (owner) owner->OnEventUseBooster(value);
+        });
+        GameObject* badge = ui.Node(&frame->transform(), "Badge", {1, 1}, {-18, -18}, {kBadgeSize, kBadgeSize});
+        UI::Image* badgeImage = ui.Picture(badge, view->sprites_.badgeCount);
+        badgeImage->SetRaycastTarget(false);
+        GameObject* count = ui.Fill(&badge->transform(), "Count");
+        count->transform().SetOffsetMin({0, 4});
+        UI::Text* text = ui.Label(count, "", ui.theme().fontSmall + 4, ui.theme().textPrimary);
+        text->SetShadow(true, ui.theme().shadow, {0, -2});
+
+        Slot& slot = view->slots_[i];
+        slot.button = button;
+        slot.face = button->gameObject().GetComponent<UI::Image>();
+        if (Transform* glyph = button->transform().childCount() > 0 ? button->transform().GetChild(0) : nullptr) {
+            slot.icon = glyph->gameObject().GetComponent<UI::Image>();
+        }
+        slot.badge = badgeImage;
+
+        manager->textBooster[i] = text;
+        manager->rectButtonsBooster[i] = &frame->transform();
+        HintInfor hint;
+        hint.boosterType = kind.type;
+        hint.start = 1;
+        hint.unlockGame = 0;
+        hint.iconSprite = ui.Sprite(std::string("booster_icon_") + std::string(IconName(kind.icon)),
+                                    ArtFactory::IconWithShadow(kind.icon, buttonPx));
+        manager->hintInfors.push_back(hint);
+        if (gm) gm->buttonsInGame.emplace_back(button);
+    }
+
+    const SceneArt& art = context.scene.art;
+    GameObject* hammer = MakeHammer(world, art.cellPixels);
+    manager->hammerObj = hammer;
+    manager->hammerAnimation = hammer->GetComponent<Animation>();
+    if (PieceManager* dealer = context.scene.pieceManager.get()) {
+        manager->rotationIcons = MakeTrayMarks(world, art, ui.art(), IconKind::Rotate, *dealer);
+        manager->removeIcons = MakeTrayMarks(world, art, ui.art(), IconKind::Remove, *dealer);
+    }
+    return view;
+}
+
+void BoostersUi::LateUpdate() {
+    BoosterManager* manager = manager_.get();
+    if (!manager) return;
+    for (size_t i = 0; i < slots_.size() && i < manager->hintInfors.size(); ++i) {
+        Refresh(slots_[i], BoosterManager::CountText(manager->hintInfors[i]));
+    }
+}
+
+void BoostersUi::Refresh(Slot& slot, const std::string& count) {
+    const Look look = count == "AD" ? Look::Ad : count == "0" ? Look::Empty : Look::Count;
+    const bool usable = look != Look::Empty && slot.button && slot.button->interactable();
+    if (look == slot.look && usable == slot.usable) return;
+    slot.look = look;
+    slot.usable = usable;
+    if (slot.face) slot.face->SetSprite(look == Look::Empty ? sprites_.faceEmpty : sprites_.face);
+    if (slot.icon) slot.icon->SetColor(usable ? Color::white() : kUnusable);
+    if (UI::Image* badge = slot.badge.get()) {
+        badge->SetSprite(look == Look::Ad ? sprites_.badgeAd : look == Look::Empty ? sprites_.badgeEmpty
+                                                                                  : sprites_.badgeCount);
+        badge->transform().SetSizeDelta(look == Look::Ad ? kAdBadgeSize : Vector2{kBadgeSize, kBadgeSize});
+    }
+}

@@ -1,0 +1,210 @@
+#include "game/scene/ui/HomeScreenUi.h"
+
+#include <algorithm>
+#include <array>
+#include <string>
+
+#include "common/framework/AdjustRectForSafeArea.h"
+#include "common/framework/PopupManager.h"
+#include "common/framework/ScreenManager.h"
+#include "game/board/BoardContainer.h"
+#include "game/menus/IdleMotion.h"
+#include "game/menus/MenuScreen.h"
+#include "game/menus/ModeLabel.h"
+#include "game/menus/MoreGamesButton.h"
+#include "game/menus/SoundButton.h"
+#include "game/menus/TitleLogo.h"
+#include "game/menus/WindowCover.h"
+#include "game/scene/GameScene.h"
+#include "game/scene/ui/InterfaceContext.h"
+#include "platform/engine/Screen.h"
+
+using namespace platform;
+using namespace Quillon::Common;
+
+namespace {
+constexpr const char* kTitle = "LATTIX";
+constexpr float kLogoBlock = 34;  // reference units per block of the title
+constexpr float kCornerButton = 132;
+constexpr float kCornerInset = 106;
+constexpr Vector2 kBestSize{500, 136};
+constexpr Vector2 kPlaySize{620, 210};
+constexpr Vector2 kModeSize{620, 150};
+
+UI::Button* WithSound(UI::Button* button) {
+    button->gameObject().AddComponent<SoundButton>();
+    return button;
+}
+
+void OpenPopup(const std::string& id) {
+    if (PopupManager* popups = PopupManager::Instance()) popups->Show(id);
+}
+
+TransitionInfo Fade(float duration) {
+    TransitionInfo info;
+    info.animate = true;
+    info.animationType = TransitionInfo::Type::Fade;
+    info.animationDuration = duration;
+    info.animationStyle = UIAnimation::Style::EaseOut;
+    return info;
+}
+
+void AddBackground(UiFactory& ui, Transform* screen) {
+    GameObject* bg = ui.Node(screen, "Background", {0.5f, 0.5f}, {0, 0}, {100, 100});
+    bg->AddComponent<WindowCover>();
+    const int w = std::max(8, platform::Screen::width()), h = std::max(8, platform::Screen::height());
+    // The backdrop takes every touch the buttons leave, so none reaches the world behind it.
+    ui.Picture(bg, ui.Sprite("menu_background", ui.art().Background(w, h)))->SetRaycastTarget(true);
+}
+
+// A few blocks drifting near the edges, behind everything else.
+void AddFloatingBlocks(UiFactory& ui, Transform* parent) {
+    struct Float {
+        Vector2 anchor;
+        float size, angle;
+        int color;
+    };
+    static constexpr std::array<Float, 7> kBlocks = {{
+        {{0.10f, 0.90f}, 96, -14, 2},
+        {{0.90f, 0.83f}, 72, 18, 0},
+        {{0.07f, 0.52f}, 80, 10, 3},
+        {{0.93f, 0.58f}, 110, -8, 4},
+        {{0.12f, 0.16f}, 118, 16, 1},
+        {{0.89f, 0.24f}, 84, -20, 6},
+        {{0.62f, 0.06f}, 64, 8, 7},
+    }};
+    for (size_t i = 0; i < kBlocks.size(); ++i) {
+        const Float& f = kBlocks[i];
+        GameObject* node = ui.Node(parent, "FloatingBlock", f.anchor, {0, 0}, {f.size, f.size});
+        const Color color = ui.theme().BlockColor(f.color);
+        ui.Picture(node, ui.Sprite("menu_block_" + std::to_string(i), ui.art().Block(color, ui.Pixels(f.size))),
+                   Color(1, 1, 1, 0.42f))
+            ->SetRaycastTarget(false);
+        node->transform().SetLocalEulerAngles({0, 0, f.angle});
+        auto* motion = node->AddComponent<IdleMotion>();
+        motion->period = 3.2f + 0.45f * static_cast<float>(i % 3);
+        motion->phase = 0.17f * static_cast<float>(i);
+        motion->bob = 14;
+        motion->sway = 6;
+    }
+}
+
+void AddTitle(UiFactory& ui, Transform* parent) {
+    const std::string word = kTitle;
+    const float wordWidth = TitleLogo::WordColumns(word) * kLogoBlock;
+    GameObject* logo = ui.Node(parent, "Logo", {0.5f, 0.77f}, {0, 0}, {wordWidth, TitleLogo::kRows * kLogoBlock});
+    const int px = ui.Pixels(kLogoBlock);
+    const float pad = static_cast<float>(TitleLogo::ShadowPad(px)) / ui.scaleFactor();
+    float cursor = -wordWidth / 2;
+    for (size_t i = 0; i < word.size(); ++i) {
+        const char c = word[i];
+        const float width = TitleLogo::Columns(c) * kLogoBlock;
+        const Vector2 size{width + 2 * pad, TitleLogo::kRows * kLogoBlock + 2 * pad};
+        GameObject* letter = ui.Node(&logo->transform(), std::string("Letter") + c, {0.5f, 0.5f},
+                                     {cursor + width / 2, 0}, size);
+        const Color color = ui.theme().BlockColor(static_cast<int>(i));
+        ui.Picture(letter, ui.Sprite(std::string("logo_") + std::to_string(i),
+                                     TitleLogo::Letter(ui.art(), c, color, px)))
+            ->SetRaycastTarget(false);
+        auto* motion = letter->AddComponent<IdleMotion>();
+        motion->period = 2.6f;
+        motion->phase = -0.09f * static_cast<float>(i);
+        motion->bob = 9;
+        cursor += width + kLogoBlock;
+    }
+    GameObject* subtitle = ui.Node(&logo->transform(), "Subtitle", {0.5f, 0}, {0, -58}, {wordWidth, 64});
+    UI::Text* text = ui.LocalizedLabel(subtitle, "Block Puzzle", ui.theme().fontBody, ui.theme().textSecondary);
+    text->SetShadow(true, ui.theme().shadow, {0, -2});
+}
+
+UI::Text* AddBestScore(UiFactory& ui, Transform* parent) {
+    GameObject* panel = ui.Node(parent, "BestPanel", {0.5f, 0.59f}, {0, 0}, kBestSize);
+    ui.Picture(panel, ui.Sprite("menu_best_panel", ui.art().ProgressTrack(ui.Pixels(kBestSize.x), ui.Pixels(kBestSize.y))),
+               Color(1, 1, 1, 0.85f))
+        ->SetRaycastTarget(false);
+    GameObject* crown = ui.Node(&panel->transform(), "Crown", {0, 0.5f}, {92, 4}, {96, 96});
+    ui.Icon(crown, IconKind::Crown)->SetColor(ui.theme().textAccent);
+    GameObject* label = ui.Node(&panel->transform(), "BestLabel", {0, 0.5f}, {160, 30}, {310, 44}, {0, 0.5f});
+    ui.LocalizedLabel(label, "Best", ui.theme().fontSmall, ui.theme().textSecondary, TextAnchor::MiddleLeft);
+    GameObject* score = ui.Node(&panel->transform(), "BestScore", {0, 0.5f}, {160, -20}, {310, 76}, {0, 0.5f});
+    UI::Text* text = ui.Label(score, "0", ui.theme().fontHeading + 8, ui.theme().textAccent, TextAnchor::MiddleLeft);
+    text->SetShadow(true, ui.theme().shadow, {0, -3});
+    return text;
+}
+
+UI::Button* AddPlayButton(UiFactory& ui, Transform* parent) {
+    // The pulse sits on a holder so that it never fights the press feedback of the button.
+    GameObject* holder = ui.Node(parent, "PlayHolder", {0.5f, 0.445f}, {0, 0}, kPlaySize);
+    auto* pulse = holder->AddComponent<IdleMotion>();
+    pulse->period = 1.6f;
+    pulse->breathe = 0.045f;
+    UI::Button* play = ui.LocalizedTextButton(&holder->transform(), "PlayButton", "Play", ButtonStyle::Primary,
+                                              {0.5f, 0.5f}, {0, 0}, kPlaySize, IconKind::Play);
+    if (auto* label = play->GetComponentInChildren<UI::Text>()) {
+        label->SetFontSize(ui.theme().fontTitle - 8);
+        label->SetShadow(true, ui.theme().shadow, {0, -4});
+    }
+    return WithSound(play);
+}
+
+void AddModeButton(UiFactory& ui, Transform* parent) {
+    UI::Button* button = WithSound(ui.TextButton(parent, "ModeButton", "Classic Mode", ButtonStyle::Secondary,
+                                                 {0.5f, 0.305f}, {0, 0}, kModeSize, IconKind::Play));
+    button->onClick.Subscribe([] { OpenPopup("select_mode"); });
+    auto* label = button->gameObject().AddComponent<ModeLabel>();
+    label->nameText = button->GetComponentInChildren<UI::Text>();
+    for (Transform* child : button->transform().children()) {
+        if (child->gameObject().name() == "Icon") label->icon = child->gameObject().GetComponent<UI::Image>();
+    }
+    const int px = ui.Pixels(kModeSize.y * 0.5f);
+    const std::array<IconKind, 3> kinds = {IconKind::Play, IconKind::Clock, IconKind::Bomb};
+    for (size_t i = 0; i < kinds.size(); ++i) {
+        label->icons[i] = ui.Sprite(std::string("mode_icon_") + std::to_string(i), ArtFactory::IconWithShadow(kinds[i], px));
+    }
+}
+
+void AddCornerButtons(UiFactory& ui, Transform* parent) {
+    UI::Button* settings = WithSound(ui.IconButton(parent, "SettingsButton", IconKind::Settings, ButtonStyle::Round,
+                                                   {0, 1}, {kCornerInset, -kCornerInset}, kCornerButton));
+    settings->onClick.Subscribe([] { OpenPopup("settings"); });
+
+    UI::Button* more = WithSound(ui.IconButton(parent, "MoreGamesButton", IconKind::MoreGames, ButtonStyle::Round,
+                                               {1, 1}, {-kCornerInset, -kCornerInset}, kCornerButton));
+    more->gameObject().AddComponent<MoreGamesButton>();
+
+    // Their screens come later; the buttons keep their places meanwhile.
+    UI::Button* achievements = WithSound(ui.IconButton(parent, "AchievementButton", IconKind::Trophy,
+                                                       ButtonStyle::Round, {0, 0}, {kCornerInset, kCornerInset},
+                                                       kCornerButton));
+    achievements->gameObject().SetActive(false);
+    UI::Button* profile = WithSound(ui.IconButton(parent, "ProfileButton", IconKind::Chart, ButtonStyle::Round,
+                                                  {1, 0}, {-kCornerInset, kCornerInset}, kCornerButton));
+    profile->gameObject().SetActive(false);
+}
+}  // namespace
+
+void HomeScreenUi::Build(InterfaceContext& context) {
+    UiFactory& ui = context.ui;
+    GameObject* root = ui.Fill(context.screens, "MenuScreen");
+    auto* menu = root->AddComponent<MenuScreen>();
+    menu->id = "menu";
+    menu->showTransition = Fade(0.25f);
+    menu->hideTransition = Fade(0.25f);
+    if (context.scene.board) menu->boardPlaying.emplace_back(&context.scene.board->transform().root()->gameObject());
+
+    AddBackground(ui, &root->transform());
+    // The screen keeps the whole window; its controls stay clear of cut-outs and rounded corners.
+    GameObject* safe = ui.Fill(&root->transform(), "SafeArea");
+    safe->AddComponent<AdjustRectForSafeArea>();
+    AddFloatingBlocks(ui, &safe->transform());
+    AddTitle(ui, &safe->transform());
+    menu->bestScoreText = AddBestScore(ui, &safe->transform());
+    UI::Button* play = AddPlayButton(ui, &safe->transform());
+    Ref<MenuScreen> screen(menu);
+    play->onClick.Subscribe([screen] {
+        if (screen) screen->OnEventPlay();
+    });
+    AddModeButton(ui, &safe->transform());
+    AddCornerButtons(ui, &safe->transform());
+    context.screenManager.screens.emplace_back(menu);
+}

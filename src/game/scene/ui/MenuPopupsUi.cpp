@@ -1,0 +1,211 @@
+#include "game/scene/ui/MenuPopupsUi.h"
+
+#include <array>
+#include <string>
+
+#include "common/framework/ScreenManager.h"
+#include "game/flow/GameManager.h"
+#include "game/menus/MenuScreen.h"
+#include "game/menus/SelectModePopup.h"
+#include "game/menus/SettingsPopup.h"
+#include "game/menus/SoundButton.h"
+#include "game/scene/ui/InterfaceContext.h"
+#include "game/scene/ui/PopupUi.h"
+#include "platform/engine/ui/Toggle.h"
+#include "platform/engine/ui/ToggleGroup.h"
+
+using namespace platform;
+using namespace Quillon::Common;
+
+namespace {
+constexpr Vector2 kSettingsSize{860, 900};
+constexpr float kSwitchSize = 184;
+constexpr Vector2 kWideButton{640, 132};
+constexpr Vector2 kHalfButton{330, 132};
+constexpr Vector2 kModeSize{900, 1080};
+constexpr Vector2 kModeCard{780, 200};
+
+template <class T>
+UI::Button* WithSound(UI::Button* button) {
+    button->gameObject().AddComponent<T>();
+    return button;
+}
+UI::Button* Sounded(UI::Button* button) { return WithSound<SoundButton>(button); }
+
+UI::Image* IconOf(UI::Button* button) {
+    for (Transform* child : button->transform().children()) {
+        if (child->gameObject().name() == "Icon") return child->gameObject().GetComponent<UI::Image>();
+    }
+    return nullptr;
+}
+
+SpritePtr IconSprite(UiFactory& ui, IconKind kind, float size) {
+    return ui.Sprite(std::string("settings_") + std::string(IconName(kind)), ArtFactory::IconWithShadow(kind, ui.Pixels(size)));
+}
+
+// A round switch with its caption under it; returns the button.
+UI::Button* Switch(UiFactory& ui, Transform* parent, const std::string& name, IconKind icon, const std::string& key,
+                   float x, float y) {
+    UI::Button* button = Sounded(ui.IconButton(parent, name, icon, ButtonStyle::Round, {0.5f, 1}, {x, y}, kSwitchSize));
+    GameObject* caption = ui.Node(parent, name + "Label", {0.5f, 1}, {x, y - kSwitchSize * 0.5f - 34}, {300, 52});
+    ui.LocalizedLabel(caption, key, ui.theme().fontBody, ui.theme().textOnLight);
+    return button;
+}
+
+MenuScreen* Menu() {
+    ScreenManager* screens = ScreenManager::Instance();
+    return screens ? dynamic_cast<MenuScreen*>(screens->GetScreenById("menu")) : nullptr;
+}
+}  // namespace
+
+void MenuPopupsUi::Build(InterfaceContext& context) {
+    BuildSettings(context);
+    BuildSelectMode(context);
+}
+
+void MenuPopupsUi::BuildSettings(InterfaceContext& context) {
+    UiFactory& ui = context.ui;
+    PopupCard card = PopupUi::MakeCard(context, "settings", "Settings", kSettingsSize);
+    auto* popup = PopupUi::Attach<SettingsPopup>(context, card, "settings");
+    PopupUi::CloseButton(context, card, *popup);
+    Ref<SettingsPopup> self(popup);
+    Transform* body = card.content;
+
+    const float iconSize = kSwitchSize * 0.56f;
+    popup->music_on = IconSprite(ui, IconKind::Music, iconSize);
+    popup->music_off = IconSprite(ui, IconKind::MusicOff, iconSize);
+    popup->sound_on = IconSprite(ui, IconKind::Sound, iconSize);
+    popup->sound_off = IconSprite(ui, IconKind::SoundOff, iconSize);
+
+    const float switchY = -kSwitchSize * 0.5f - 20;
+    UI::Button* music = Switch(ui, body, "MusicButton", IconKind::Music, "Music", -150, switchY);
+    popup->musicIcon = IconOf(music);
+    popup->musicIcon->SetSprite(popup->music_on);
+    music->onClick.Subscribe([self] {
+        if (self) self->OnEventMusic();
+    });
+    UI::Button* sound = Switch(ui, body, "SoundEffectsButton", IconKind::Sound, "Sound", 150, switchY);
+    popup->soundIcon = IconOf(sound);
+    popup->soundIcon->SetSprite(popup->sound_on);
+    sound->onClick.Subscribe([self] {
+        if (self) self->OnEventSound();
+    });
+
+    const float languageY = switchY - kSwitchSize * 0.5f - 150;
+    UI::Button* language = Sounded(ui.TextButton(body, "LanguageButton", "English", ButtonStyle::Secondary, {0.5f, 1},
+                                                 {0, languageY}, kWideButton, IconKind::Language));
+    popup->languageText = language->GetComponentInChildren<UI::Text>();
+    language->onClick.Subscribe([self] {
+        if (self) self->OnEventLanguage();
+    });
+
+    // The buttons that depend on where the player is: over a game, or on the home screen.
+    const float groupY = languageY - kWideButton.y - 40;
+    GameObject* playing = ui.Node(body, "PlayingGameGroup", {0.5f, 1}, {0, groupY}, {kWideButton.x, kHalfButton.y});
+    UI::Button* home = Sounded(ui.LocalizedTextButton(&playing->transform(), "HomeButton", "Home",
+                                                      ButtonStyle::Secondary, {0, 0.5f},
+                                                      {kHalfButton.x * 0.5f - 10, 0}, kHalfButton, IconKind::Home));
+    home->onClick.Subscribe([self] {
+        if (self) self->Hide(false);
+        if (ScreenManager* screens = ScreenManager::Instance()) screens->Home();
+    });
+    UI::Button* replay = Sounded(ui.LocalizedTextButton(&playing->transform(), "ReplayButton", "Replay",
+                                                        ButtonStyle::Primary, {1, 0.5f},
+                                                        {-kHalfButton.x * 0.5f + 10, 0}, kHalfButton,
+                                                        IconKind::Replay));
+    replay->onClick.Subscribe([self] {
+        if (self) self->Hide(false);
+        if (GameManager* gm = GameManager::Instance()) gm->ReplayGame();
+    });
+    popup->playingGameGroup = playing;
+
+    GameObject* menu = ui.Node(body, "MainMenuGroup", {0.5f, 1}, {0, groupY}, {kWideButton.x, kHalfButton.y});
+    UI::Button* ok = Sounded(ui.LocalizedTextButton(&menu->transform(), "OkButton", "OK", ButtonStyle::Primary,
+                                                    {0.5f, 0.5f}, {0, 0}, {kHalfButton.x + 40, kHalfButton.y},
+                                                    IconKind::Check));
+    ok->onClick.Subscribe([self] {
+        if (self) self->Hide(false);
+    });
+    popup->mainMenuGroup = menu;
+}
+
+void MenuPopupsUi::BuildSelectMode(InterfaceContext& context) {
+    UiFactory& ui = context.ui;
+    PopupCard card = PopupUi::MakeCard(context, "select_mode", "Select Mode", kModeSize);
+    auto* popup = PopupUi::Attach<SelectModePopup>(context, card, "select_mode");
+    PopupUi::CloseButton(context, card, *popup);
+    Ref<SelectModePopup> self(popup);
+
+    GameObject* list = ui.Node(card.content, "Modes", {0.5f, 1}, {0, -20}, {kModeCard.x, 3 * kModeCard.y + 60},
+                               {0.5f, 1});
+    auto* group = list->AddComponent<UI::ToggleGroup>();
+    group->SetAllowSwitchOff(false);
+
+    struct Mode {
+        const char* name;
+        const char* title;
+        const char* description;
+        IconKind icon;
+    };
+    static constexpr std::array<Mode, 3> kModes = {{
+        {"ClassicModeToggle", "Classic Mode", "Place pieces and clear lines", IconKind::Play},
+        {"TimedModeToggle", "Timed Mode", "Fill the time bar by clearing lines", IconKind::Clock},
+        {"BombModeToggle", "Bomb Mode", "Clear the bombs before they explode", IconKind::Bomb},
+    }};
+    std::array<UI::Toggle*, 3> toggles{};
+    const Vector2 px{static_cast<float>(ui.Pixels(kModeCard.x)), static_cast<float>(ui.Pixels(kModeCard.y))};
+    const SpritePtr off = ui.Sprite("mode_card", ui.art().Button(ButtonStyle::Secondary, static_cast<int>(px.x),
+                                                                 static_cast<int>(px.y)));
+    const SpritePtr on = ui.Sprite("mode_card_on", ui.art().Button(ButtonStyle::Primary, static_cast<int>(px.x),
+                                                                   static_cast<int>(px.y)));
+    for (size_t i = 0; i < kModes.size(); ++i) {
+        const Mode& m = kModes[i];
+        const float y = -static_cast<float>(i) * (kModeCard.y + 30) - kModeCard.y * 0.5f;
+        GameObject* node = ui.Node(&list->transform(), m.name, {0.5f, 1}, {0, y}, kModeCard);
+        UI::Image* face = ui.Picture(node, off);
+        GameObject* chosen = ui.Fill(&node->transform(), "Selected");
+        UI::Image* chosenFace = ui.Picture(chosen, on);
+        chosenFace->SetRaycastTarget(false);
+        chosenFace->SetRendererAlpha(0);
+
+        const float lip = kModeCard.y * 0.06f;  // the face sits above the button's lip
+        GameObject* icon = ui.Node(&node->transform(), "Icon", {0, 0.5f}, {100, lip}, {110, 110});
+        ui.Icon(icon, m.icon);
+        GameObject* title = ui.Node(&node->transform(), "Title", {0, 0.5f}, {180, lip + 30}, {470, 64}, {0, 0.5f});
+        ui.LocalizedLabel(title, m.title, ui.theme().fontHeading - 10, ui.theme().textPrimary, TextAnchor::MiddleLeft)
+            ->SetShadow(true, ui.theme().shadow, {0, -3});
+        GameObject* line = ui.Node(&node->transform(), "Description", {0, 0.5f}, {180, lip - 32}, {500, 48},
+                                   {0, 0.5f});
+        UI::Text* text = ui.LocalizedLabel(line, m.description, ui.theme().fontSmall - 2,
+                                           Color(1, 1, 1, 0.88f), TextAnchor::MiddleLeft, false);
+        text->SetResizeTextForBestFit(true);
+        text->SetResizeTextSizes(16, ui.theme().fontSmall - 2);
+        GameObject* check = ui.Node(&node->transform(), "Check", {1, 0.5f}, {-70, lip}, {72, 72});
+        ui.Icon(check, IconKind::Check);
+        check->SetActive(false);
+
+        auto* toggle = node->AddComponent<UI::Toggle>();
+        toggle->SetTransition(UI::Transition::Scale);
+        toggle->SetTargetGraphic(face);
+        toggle->SetGraphic(chosenFace);
+        toggle->SetGroup(group);
+        node->AddComponent<SoundButton>();
+        Ref<GameObject> mark(check);
+        toggle->onValueChanged.Subscribe([self, mark](bool isOn) {
+            if (mark) mark->SetActive(isOn);
+            if (self) self->OnModeValueChanged(isOn);
+        });
+        toggles[i] = toggle;
+    }
+    popup->classicModeToggle = toggles[0];
+    popup->timedModeToggle = toggles[1];
+    popup->bombModeToggle = toggles[2];
+
+    UI::Button* play = Sounded(ui.LocalizedTextButton(card.content, "ModePlayButton", "Play", ButtonStyle::Primary,
+                                                      {0.5f, 0}, {0, kHalfButton.y * 0.5f + 10},
+                                                      {kHalfButton.x + 80, kHalfButton.y + 10}, IconKind::Play));
+    play->onClick.Subscribe([self] {
+        if (self) self->Hide(false);
+        if (MenuScreen* menu = Menu()) menu->OnEventPlay();
+    });
+}

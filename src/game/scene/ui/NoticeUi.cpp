@@ -1,0 +1,36 @@
+#include "game/scene/ui/NoticeUi.h"
+
+#include "game/modes/NotifyPanel.h"
+#include "game/scene/ui/InterfaceContext.h"
+
+using namespace platform;
+
+namespace {
+constexpr Vector2 kStripSize{900, 132};
+constexpr float kHeightOnScreen = 0.64f;  // of the frame, from the bottom
+}  // namespace
+
+void NoticeUi::Build(InterfaceContext& context) {
+    UiFactory& ui = context.ui;
+    GameObject* panel = ui.Node(context.overlay, "NotifyPanel", {0.5f, kHeightOnScreen}, {0, 0},
+                                {kStripSize.x, kStripSize.y});
+    // Built active so that it registers; Show brings it back.
+    auto* notice = panel->AddComponent<NotifyPanel>();
+
+    GameObject* strip = ui.Node(&panel->transform(), "Strip", {0.5f, 0.5f}, {0, 0}, kStripSize);
+    UI::Image* background =
+        ui.Picture(strip, ui.Sprite("notice_strip", ui.art().NoticeStrip(ui.Pixels(kStripSize.x), ui.Pixels(kStripSize.y))));
+    background->SetRaycastTarget(false);
+    GameObject* line = ui.Fill(&strip->transform(), "Text");
+    line->transform().SetOffsetMin({56, 12});
+    line->transform().SetOffsetMax({-56, -12});
+    UI::Text* text = ui.Label(line, "", ui.theme().fontBody, ui.theme().textPrimary);
+    text->SetResizeTextForBestFit(true);
+    text->SetResizeTextSizes(20, ui.theme().fontBody);
+    text->SetShadow(true, ui.theme().shadow, {0, -2});
+
+    notice->background = background;
+    notice->notifyText = text;
+    strip->SetActive(false);
+    panel->SetActive(false);
+}

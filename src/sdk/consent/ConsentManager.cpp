@@ -1,0 +1,162 @@
+#include "sdk/consent/ConsentManager.h"
+
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <optional>
+
+#include "platform/sdks/AdMediationSdk.h"
+#include "platform/services/HttpClient.h"
+#include "platform/services/Json.h"
+#include "platform/services/Log.h"
+#include "platform/services/Preferences.h"
+#include "platform/services/Settings.h"
+#include "sdk/manager/SdkManager.h"
+
+namespace Quillon::Sdk {
+namespace {
+
+constexpr const char* kSettingKey = "consent.setting";
+constexpr const char* kEeaUrlKey = "consent.eea_url";
+constexpr const char* kEeaMember = "is_request_in_eea_or_unknown";
+
+std::string BoolName(bool value) {
+    return value ? "True" : "False";
+}
+
+std::string StatusName(ConsentType status) {
+    return std::string(ConsentTypeName(status));
+}
+
+// The location a reply body gives, or nothing when it is not of the expected form.
+std::optional<UserLocation> ParseLocation(const std::string& body) {
+    const std::optional<nlohmann::json> root = platform::Json::Parse(body);
+    if (!root || !root->is_object()) return std::nullopt;
+    const auto member = root->find(kEeaMember);
+    if (member == root->end() || !member->is_boolean()) return std::nullopt;
+    return member->get<bool>() ? UserLocation::InEEA : UserLocation::NotInEEA;
+}
+
+}  // namespace
+
+void ConsentManager::RegisterSettings() {
+    platform::Settings& settings = platform::Settings::Instance();
+    settings.Register(kSettingKey, "RequireOnlyInEEA",
+                      "When consent to personalised ads is asked for: NotRequired, "
+                      "RequireOnlyInEEA or RequireAll");
+    settings.Register(kEeaUrlKey, "https://adservice.quillon-games.example/getconfig/pubvendors",
+                      "The endpoint that tells whether the user is in the EEA");
+}
+
+ConsentManager::ConsentManager() {
+    RegisterSettings();
+    const platform::Settings& config = platform::Settings::Instance();
+    const std::string name = config.GetString(kSettingKey);
+    if (std::optional<ConsentSetting> parsed = ConsentSettingFromName(name)) {
+        settings = *parsed;
+    } else {
+        platform::Log::Warning("[ConsentManager] Unknown consent.setting \"" + name +
+                               "\"; RequireOnlyInEEA applies");
+    }
+    eeaUrl = config.GetString(kEeaUrlKey);
+}
+
+void ConsentManager::Awake() {
+    LoadSave();
+}
+
+void ConsentManager::Start() {
+    SetMobileAdsRequestConfiguration();
+    if (consentStatus != ConsentType::Unknown) return;
+    platform::Log::Info("User consent is unknown, checking is user in EEA now...");
+    StartCoroutine(CheckUserLocation());
+}
+
+bool ConsentManager::RequireUserConsent() const {
+    if (settings == ConsentSetting::NotRequired) return false;
+    return settings == ConsentSetting::RequireAll || userLocation != UserLocation::NotInEEA;
+}
+
+void ConsentManager::SetConsentStatus(ConsentType status) {
+    platform::Log::Info("Setting consent status to: " + StatusName(status));
+    consentStatus = status;
+    Save();
+    SetMobileAdsRequestConfiguration();
+}
+
+void ConsentManager::SetAllowPersonalizedAds(bool value) {
+    SetConsentStatus(value ? ConsentType::Personalized : ConsentType::NonPersonalized);
+}
+
+bool ConsentManager::IsAllowPersonalizedAds() const {
+    return consentStatus != ConsentType::NonPersonalized;
+}
+
+void ConsentManager::SetIsChildDirected(bool value) {
+    platform::Log::Info("Setting child directed to: " + BoolName(value));
+    isChildDirected = value;
+    Save();
+    SetMobileAdsRequestConfiguration();
+}
+
+void ConsentManager::SetMobileAdsRequestConfiguration() {
+    if (RequireUserConsent()) {
+        platform::AdMediationSdk& sdk = platform::AdMediationSdk::Instance();
+        if (consentStatus == ConsentType::NonPersonalized) {
+            sdk.RevokeConsent();
+        } else {
+            sdk.GrantConsent();
+        }
+    }
+    RequestConfigurationChanged.Invoke();
+}
+
+void ConsentManager::ShowConsentPopupIfRequired() {
+    SdkManager* manager = SdkManager::Instance();
+    if (!RequireUserConsent() || manager == nullptr || !manager->showConsentPopup) return;
+    platform::Log::Info("Require user consent: trying to show consent dialog");
+    manager->ShowConsentPopup();
+}
+
+bool ConsentManager::Save() {
+    platform::Log::Info("Save: consent=" + StatusName(consentStatus) +
+                        " child=" + BoolName(isChildDirected));
+    platform::Preferences& prefs = platform::Preferences::Instance();
+    prefs.SetInt(kConsentStatusKey, static_cast<int>(consentStatus));
+    prefs.SetInt(kChildDirectedKey, isChildDirected ? 1 : 0);
+    return true;
+}
+
+bool ConsentManager::LoadSave() {
+    const platform::Preferences& prefs = platform::Preferences::Instance();
+    if (prefs.HasKey(kConsentStatusKey)) {
+        consentStatus = ConsentTypeFromInt(prefs.GetInt(kConsentStatusKey));
+    }
+    if (prefs.HasKey(kChildDirectedKey)) isChildDirected = prefs.GetInt(kChildDirectedKey) == 1;
+    platform::Log::Info("Load: consent=" + StatusName(consentStatus) +
+                        " child=" + BoolName(isChildDirected));
+    return true;
+}
+
+platform::Routine ConsentManager::CheckUserLocation() {
+    // Held by the routine's frame, so it is released also when the routine is stopped early.
+    std::shared_ptr<platform::HttpRequest> request = platform::HttpClient::Instance().Get(eeaUrl);
+    const platform::HttpRequest* pending = request.get();
+    co_await platform::WaitUntil([pending] { return pending->IsDone(); });
+
+    const platform::HttpError error = request->error();
+    if (error == platform::HttpError::Connection || error == platform::HttpError::Protocol) {
+        platform::Log::Error("Error when checking users location, error: " + request->errorText());
+        userLocation = UserLocation::Unknown;
+    } else if (std::optional<UserLocation> location = ParseLocation(request->text())) {
+        userLocation = *location;
+        platform::Log::Info("User location is: " + std::string(UserLocationName(userLocation)));
+    } else {
+        platform::Log::Error("Could not parse response, invalid or unexpected format");
+        userLocation = UserLocation::Unknown;
+    }
+    request.reset();
+    ShowConsentPopupIfRequired();
+    Save();
+}
+
+}  // namespace Quillon::Sdk

@@ -1,0 +1,1 @@
+#include "sdk/consent/ConsentPopup.h"

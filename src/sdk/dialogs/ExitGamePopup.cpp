@@ -1,0 +1,1 @@
+#include "sdk/dialogs/ExitGamePopup.h"

@@ -1,0 +1,54 @@
+#pragma once
+// The overlay with the SDK's dialogs, above the game's popups and outside their registry. The
+// back key closes its dialogs (all but the exit prompt) itself; while one is open, or in the
+// frame the key closed one, the key is the SDK's alone (see TakesBackKey). The modal panel is
+// active while any dialog is on screen.
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "common/framework/ComponentBase.h"
+#include "platform/engine/Ref.h"
+#include "sdk/consent/ConsentPopup.h"
+#include "sdk/dialogs/ExitGamePopup.h"
+#include "sdk/dialogs/RateInStorePopup.h"
+#include "sdk/dialogs/RatePopup.h"
+#include "sdk/dialogs/SupportPopup.h"
+#include "sdk/manager/ModalPanel.h"
+#include "sdk/promotion/MoreGamesPopup.h"
+#include "sdk/promotion/PromotionPopup.h"
+
+namespace Quillon::Sdk {
+
+class SdkCanvas : public Common::ComponentBase {
+  public:
+    platform::Ref<ModalPanel> modalPanel;
+    platform::Ref<ConsentPopup> consentPopup;
+    platform::Ref<ExitGamePopup> exitGamePopup;
+    platform::Ref<RateInStorePopup> rateInStorePopup;
+    platform::Ref<RatePopup> ratePopup;
+    platform::Ref<SupportPopup> supportPopup;
+    platform::Ref<MoreGamesPopup> moreGamesPopup;
+    platform::Ref<PromotionPopup> promotionPopup;
+
+    // The dialogs that exist, each with a short name for logs and state dumps.
+    std::vector<std::pair<std::string, Common::Popup*>> NamedDialogs() const;
+    // Names of the dialogs that are open, in the order above.
+    std::vector<std::string> OpenDialogNames() const;
+    // A dialog is open, or the back key closed one in this frame: the rest of the application
+    // leaves this frame's back key alone.
+    bool TakesBackKey() const;
+
+    void Start() override;
+    void Update() override;
+    void LateUpdate() override;
+
+  private:
+    // Closes every open dialog that the back key may close; true when one was open.
+    bool CloseOnBackKey();
+    bool AnyDialogOnScreen() const;
+
+    int64_t backKeyClosedFrame_ = -1;
+};
+
+}  // namespace Quillon::Sdk
