@@ -43,16 +43,24 @@ Image TitleLogo::Letter(const ArtFactory& art, char letter, Color color, int blo
     const int px = std::max(4, blockPixels);
     Image blocks(Columns(letter) * px, kRows * px);
     if (blocks.Empty()) return blocks;
+    // A light rim around the letter's blocks joins them into one sticker-like shape.
+    Image rim(blocks.width + 2 * pad, blocks.height + 2 * pad);
+    Painter rp(rim);
     Painter bp(blocks);
     const Image block = art.Block(color, px);
+    const float grow = px * 0.16f;
     for (int r = 0; r < kRows && r < static_cast<int>(rows.size()); ++r) {
         for (int c = 0; c < static_cast<int>(rows[static_cast<size_t>(r)].size()); ++c) {
-            if (rows[static_cast<size_t>(r)][static_cast<size_t>(c)] == '#') bp.Blit(block, c * px, r * px);
+            if (rows[static_cast<size_t>(r)][static_cast<size_t>(c)] != '#') continue;
+            bp.Blit(block, c * px, r * px);
+            const Rect cell{pad + c * px - grow, pad + r * px - grow, px + 2 * grow, px + 2 * grow};
+            rp.FillRoundedRect(cell, px * 0.34f, Color(1, 1, 1, 1));
         }
     }
-    Image out(blocks.width + 2 * pad, blocks.height + 2 * pad);
+    Image out(rim.width, rim.height);
     Painter p(out);
-    p.DropShadow(blocks, pad, pad, {0, px * 0.18f}, px * 0.22f, Color(0.02f, 0.02f, 0.12f, 0.6f));
+    p.DropShadow(rim, 0, 0, {0, px * 0.22f}, px * 0.25f, Color(0.03f, 0.02f, 0.15f, 0.65f));
+    p.Blit(rim, 0, 0, 0.95f);
     p.Blit(blocks, pad, pad);
     return out;
 }

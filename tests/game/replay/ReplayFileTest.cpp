@@ -27,8 +27,9 @@ TEST(ReplayFileTest, FrameLineReadsBackExactly) {
     };
     frame.calls = {{ReplayCall::Kind::Pause},
                    {ReplayCall::Kind::Resume},
-                   {ReplayCall::Kind::SetMode, GameMode::BOMB},
-                   {ReplayCall::Kind::Play}};
+                   {ReplayCall::Kind::PlayerPresent},
+                   {ReplayCall::Kind::PlayerAway},
+                   {ReplayCall::Kind::Start, GameMode::BOMB}};
     frame.screen = std::pair<int, int>{1080, 1920};
 
     std::string error;

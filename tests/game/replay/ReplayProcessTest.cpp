@@ -60,7 +60,7 @@ TEST_F(ReplayProcessTest, RecordedScriptReplaysAndAChangedOneStopsWithCodeOne) {
     TutorialDone();
     {
         std::ofstream script(temp_ / "play.lattix");
-        script << "start classic\nautoplay 5\nwait 1\n";
+        script << "start classic\nwait 0.3\nautoplay 5\nwait 1\n";
     }
     const std::string file = (temp_ / "game.replay").string();
     const Run recorded =

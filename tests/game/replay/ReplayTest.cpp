@@ -15,6 +15,7 @@ using json = nlohmann::ordered_json;
 namespace {
 
 constexpr const char* kScript = R"(start classic
+wait 0.3  # the menu takes touches while it fades out
 autoplay 6
 wait 0.5
 back
@@ -53,9 +54,9 @@ TEST_F(ReplayTest, ScriptedGameReplaysToTheSameHashes) {
 TEST_F(ReplayTest, ResumedGameReplaysFromTheDataItStartedFrom) {
     {
         GameSession session(SessionOptions(4));
-        Play(session, "start classic\nautoplay 4\nwait 1\n", {});
+        Play(session, "start classic\nwait 0.3\nautoplay 4\nwait 1\n", {});
     }
-    const std::string text = Record("start classic\nautoplay 3\nwait 1\n", 5);
+    const std::string text = Record("start classic\nwait 0.3\nautoplay 3\nwait 1\n", 5);
     ExpectReplaysExactly(text);
 
     // Without the stored board and scores the same input makes another game.

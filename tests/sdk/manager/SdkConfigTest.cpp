@@ -27,11 +27,10 @@ SdkConfig Parsed(const nlohmann::json& body) {
 }
 
 TEST(SdkConfigTest, MembersAreReadByTheirExactNamesAndAbsentOnesStayEmpty) {
-    SdkConfig config = Parsed({{"privacyPage", "https://127.0.0.1/p"},
-                               {"PrivacyPage", "https://127.0.0.1/wrong"},
-                               {"promotionEnabled", true},
-                               {"extra", {1, 2}},
-                               {"appInfos", {{{"name", "A"}, {"sortIndex", 7}, {"bannerStyle", 2.9}}, {}}}});
+    SdkConfig config = Parsed(nlohmann::json::parse(R"({
+        "privacyPage": "https://127.0.0.1/p", "PrivacyPage": "https://127.0.0.1/wrong",
+        "promotionEnabled": true, "extra": [1, 2],
+        "appInfos": [{"name": "A", "sortIndex": 7, "bannerStyle": 2.9}, {}]})"));
     EXPECT_EQ(config.privacyPage, "https://127.0.0.1/p");
     EXPECT_EQ(config.termsPage, "");
     EXPECT_EQ(config.supportEmail, "");
@@ -42,20 +41,20 @@ TEST(SdkConfigTest, MembersAreReadByTheirExactNamesAndAbsentOnesStayEmpty) {
     EXPECT_EQ(config.appInfos[0]->bannerStyle, 2);
     EXPECT_EQ(config.appInfos[1]->name, "");
     EXPECT_FALSE(config.appInfos[1]->promoteIcon);
-    EXPECT_TRUE(Parsed({{"appInfos", nlohmann::json::array()}}).appInfos.empty());
+    EXPECT_TRUE(Parsed(nlohmann::json::parse(R"({"appInfos": []})")).appInfos.empty());
 }
 
 TEST(SdkConfigTest, BodiesThatAreNotAConfigurationAreRefusedWithAReason) {
-    for (const std::string body : {
-             std::string("not json"),
-             std::string("[]"),
-             std::string(R"({"privacyPage": "x"})"),
-             std::string(R"({"appInfos": {}})"),
-             std::string(R"({"appInfos": [3]})"),
-             std::string(R"({"appInfos": [{"name": 5}]})"),
-             std::string(R"({"appInfos": [{"sortIndex": "1"}]})"),
-             std::string(R"({"appInfos": [{"sortIndex": 1e30}]})"),
-             std::string(R"({"appInfos": [], "promotionEnabled": "yes"})"),
+    for (const char* body : {
+             "not json",
+             "[]",
+             R"({"privacyPage": "x"})",
+             R"({"appInfos": {}})",
+             R"({"appInfos": [3]})",
+             R"({"appInfos": [{"name": 5}]})",
+             R"({"appInfos": [{"sortIndex": "1"}]})",
+             R"({"appInfos": [{"sortIndex": 1e30}]})",
+             R"({"appInfos": [], "promotionEnabled": "yes"})",
          }) {
         std::string reason;
         EXPECT_FALSE(SdkConfig::Parse(body, reason).has_value()) << body;

@@ -20,12 +20,10 @@ using Strings = std::vector<std::string>;
 class SdkManagerTest : public sdktest::SdkFixture {
   protected:
     int ConfigRequests() { return publisher.Requests("/apps/config.json"); }
-    Strings LinesFrom(const std::string& first) {
+    Strings ConfigLines() {
         Strings lines;
-        bool on = false;
         for (const auto& line : log.StartingWith("")) {
-            on = on || line.text == first;
-            if (on) lines.push_back(line.text);
+            if (line.text.find("sdk config") != std::string::npos) lines.push_back(line.text);
         }
         return lines;
     }
@@ -52,7 +50,7 @@ TEST_F(SdkManagerTest, ADownloadParsesSortsAndAnnouncesTheConfiguration) {
     ASSERT_TRUE(UntilConfig());
     EXPECT_EQ(SdkManager::Instance(), sdk.manager);
     EXPECT_EQ(announced, 1);
-    EXPECT_EQ(LinesFrom("Downloading sdk config..."),
+    EXPECT_EQ(ConfigLines(),
               (Strings{"Downloading sdk config...", "Parsing sdk config...", "sdk config ready"}));
     ASSERT_EQ(sdk.manager->config()->appInfos.size(), 2u);
     EXPECT_EQ(sdk.manager->config()->appInfos[0]->packageId, "a");

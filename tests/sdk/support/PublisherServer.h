@@ -37,7 +37,9 @@ inline nlohmann::json App(const std::string& packageId, int sortIndex, bool prom
     return app;
 }
 
+// `apps` {} is the empty list.
 inline nlohmann::json Config(nlohmann::json apps, bool promotionEnabled = true) {
+    if (apps.is_null()) apps = nlohmann::json::array();
     return {{"privacyPage", "https://127.0.0.1/privacy"},
             {"termsPage", "https://127.0.0.1/terms"},
             {"supportEmail", "support@quillon-games.example"},

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iostream>
 #include <memory>
 
 #include "common/ads/AdsTestSupport.h"
@@ -27,8 +28,6 @@ inline constexpr int64_t kStartTime = 1709294400;
 class SdkFixture : public ::testing::Test {
   protected:
     SdkFixture() {
-        Quillon::Sdk::SdkManager::RegisterSettings();
-        Quillon::Sdk::ConsentManager::RegisterSettings();
         platform::Clock::SetFixedNow(kStartTime);
         platform::Clock::SetFixedOffset(0);
         platform::AdMediationSdk::Instance().Reset();
@@ -37,16 +36,22 @@ class SdkFixture : public ::testing::Test {
         publisher.SetEea(R"({"is_request_in_eea_or_unknown": false})");
     }
     ~SdkFixture() override {
+        if (HasFailure()) {
+            for (const auto& line : log.StartingWith("")) std::cerr << "  log: " << line.text << '\n';
+        }
         End();
         platform::Preferences::Instance().Close();
         platform::Clock::SetFixedNow(std::nullopt);
         platform::Clock::SetFixedOffset(std::nullopt);
     }
 
-    // Builds the scene; `before` may change fields before the first frame, which runs here.
-    void Launch(const std::function<void(TestSdk&)>& before = {}) {
+    // Builds the scene; `before` may change fields before the first frame, which runs here;
+    // `first` adds objects ahead of the SDK's.
+    void Launch(const std::function<void(TestSdk&)>& before = {},
+                const std::function<void()>& first = {}) {
         world = std::make_unique<platform::World>();
         world->MakeCurrent();
+        if (first) first();
         world->onFrameStart.Subscribe([] { platform::HttpClient::Instance().Poll(); });
         world->onFrameEnd.Subscribe([] { platform::Preferences::Instance().EndFrame(); });
         driver = std::make_unique<platform::HeadlessDriver>(*world);
@@ -75,6 +80,13 @@ class SdkFixture : public ::testing::Test {
     void Seconds(double seconds) { driver->RunSeconds(seconds); }
     platform::Preferences& Prefs() { return platform::Preferences::Instance(); }
 
+    // First, so that the settings below know their keys and put back their defaults.
+    struct SettingsRegistered {
+        SettingsRegistered() {
+            Quillon::Sdk::SdkManager::RegisterSettings();
+            Quillon::Sdk::ConsentManager::RegisterSettings();
+        }
+    } settingsRegistered;
     adstest::LogRecorder log;
     lattix_test::TempDir temp;
     PublisherServer publisher;

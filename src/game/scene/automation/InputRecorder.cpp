@@ -121,11 +121,10 @@ void InputRecorder::Attach(GameSession& session) {
     });
     if (GameManager* gm = session.scene().gameManager.get()) {
         gameManager_ = gm;
-        modeToken_ = gm->GameModeChanged.Subscribe([this] {
-            if (GameManager* g = gameManager_.get())
-                OnCall({ReplayCall::Kind::SetMode, g->GetGameMode()});
+        // Between frames only a script starts a game (its `start`); the replay runs that again.
+        playToken_ = gm->SetupPlayGame.Subscribe([this] {
+            if (GameManager* g = gameManager_.get()) OnCall({ReplayCall::Kind::Start, g->GetGameMode()});
         });
-        playToken_ = gm->SetupPlayGame.Subscribe([this] { OnCall({ReplayCall::Kind::Play}); });
     }
 }
 
@@ -188,7 +187,6 @@ void InputRecorder::Detach() {
     worldTokens_.clear();
     world.onApplicationPause.Unsubscribe(pauseToken_);
     if (GameManager* gm = gameManager_.get()) {
-        gm->GameModeChanged.Unsubscribe(modeToken_);
         gm->SetupPlayGame.Unsubscribe(playToken_);
     }
     session_ = nullptr;

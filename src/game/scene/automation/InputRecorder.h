@@ -1,7 +1,7 @@
 #pragma once
 // Records a session as it is played, into a replay file (see ReplayFile): every frame's time step
 // and the input events the frame took from the engine's queue, the calls made on the game between
-// frames (pause and resume, a mode chosen and a game started by automation), and a state hash
+// frames (pause and resume, a script's start of a game), and a state hash
 // once per second of game time. The session is attached before its first frame; the recording
 // ends when the application quits (or the recorder goes first).
 #include <cstdint>
@@ -62,7 +62,6 @@ class InputRecorder {
     platform::Ref<GameManager> gameManager_;
     std::vector<std::pair<platform::Event<>*, platform::EventToken>> worldTokens_;
     platform::EventToken pauseToken_ = 0;
-    platform::EventToken modeToken_ = 0;
     platform::EventToken playToken_ = 0;
     std::vector<platform::InputEvent> events_;
     std::vector<ReplayCall> calls_;

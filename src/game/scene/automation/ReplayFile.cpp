@@ -141,27 +141,24 @@ std::string CallText(const ReplayCall& call) {
             return "pause";
         case ReplayCall::Kind::Resume:
             return "resume";
-        case ReplayCall::Kind::SetMode:
-            return std::string("mode ") + GameModeName(call.mode);
-        case ReplayCall::Kind::Play:
-            return "play";
         case ReplayCall::Kind::PlayerPresent:
             return "player present";
         case ReplayCall::Kind::PlayerAway:
             return "player away";
+        case ReplayCall::Kind::Start:
+            return std::string("start ") + GameModeName(call.mode);
     }
-    return "play";
+    return "pause";
 }
 
 std::optional<ReplayCall> CallFromText(const std::string& text) {
     if (text == "pause") return ReplayCall{ReplayCall::Kind::Pause};
     if (text == "resume") return ReplayCall{ReplayCall::Kind::Resume};
-    if (text == "play") return ReplayCall{ReplayCall::Kind::Play};
     if (text == "player present") return ReplayCall{ReplayCall::Kind::PlayerPresent};
     if (text == "player away") return ReplayCall{ReplayCall::Kind::PlayerAway};
     for (GameMode mode : kAllGameModes) {
-        if (text == std::string("mode ") + GameModeName(mode)) {
-            return ReplayCall{ReplayCall::Kind::SetMode, mode};
+        if (text == std::string("start ") + GameModeName(mode)) {
+            return ReplayCall{ReplayCall::Kind::Start, mode};
         }
     }
     return std::nullopt;

@@ -27,11 +27,12 @@ struct ReplayHeader {
 };
 
 // A call made on the game between two frames: by the platform (pause, resume, a player at the
-// window or not) or by automation (a mode chosen, a game started).
+// window or not) or by a script (its `start MODE`, which picks the mode and starts a game through
+// the menu).
 struct ReplayCall {
-    enum class Kind { Pause, Resume, SetMode, Play, PlayerPresent, PlayerAway };
-    Kind kind = Kind::Play;
-    GameMode mode = GameMode::CLASSIC;  // SetMode
+    enum class Kind { Pause, Resume, PlayerPresent, PlayerAway, Start };
+    Kind kind = Kind::Pause;
+    GameMode mode = GameMode::CLASSIC;  // Start
     bool operator==(const ReplayCall&) const = default;
 };
 

@@ -4,11 +4,12 @@
 
 #include <fstream>
 #include <memory>
+#include <sstream>
 
 #include "common/framework/SaveManager.h"
-#include "game/flow/GameManager.h"
 #include "game/scene/GameSession.h"
 #include "game/scene/automation/ReplayFile.h"
+#include "game/scene/automation/ScriptRunner.h"
 #include "game/scene/automation/StateHash.h"
 #include "platform/engine/Screen.h"
 #include "platform/sdks/AdMediationSdk.h"
@@ -132,7 +133,6 @@ class Playback {
 
   private:
     void Call(const ReplayCall& call) {
-        GameManager* gm = session_->scene().gameManager.get();
         switch (call.kind) {
             case ReplayCall::Kind::Pause:
                 session_->world().SendApplicationPause(true);
@@ -140,11 +140,8 @@ class Playback {
             case ReplayCall::Kind::Resume:
                 session_->world().SendApplicationPause(false);
                 break;
-            case ReplayCall::Kind::SetMode:
-                if (gm) gm->SetGameMode(call.mode);
-                break;
-            case ReplayCall::Kind::Play:
-                if (gm) gm->PlayGame();
+            case ReplayCall::Kind::Start:
+                StartAsTheScriptDid(call.mode);
                 break;
             case ReplayCall::Kind::PlayerPresent:
                 AdMediationSdk::Instance().SetPlayerPresent(true);
@@ -153,6 +150,15 @@ class Playback {
                 AdMediationSdk::Instance().SetPlayerPresent(false);
                 break;
         }
+    }
+
+    // The script's own `start`, so that the game starts exactly as it did.
+    void StartAsTheScriptDid(GameMode mode) {
+        ScriptRunner runner(session_->scene(), {});
+        std::ostringstream ignored;
+        runner.SetOutput(&ignored);
+        runner.LoadText(std::string("start ") + GameModeName(mode));
+        runner.BeforeFrame();
     }
 
     std::unique_ptr<GameSession> session_;

@@ -12,8 +12,16 @@
 #include "game/board/PlayManager.h"
 #include "game/flow/GameManager.h"
 #include "game/flow/TutorialManager.h"
+#include "game/menus/TestModeManager.h"
+#include "game/meta/AchievementManager.h"
+#include "game/meta/ServerManager.h"
+#include "game/modes/BombItem.h"
+#include "game/modes/BombMode.h"
+#include "game/modes/BoosterManager.h"
+#include "game/modes/TimeMode.h"
 #include "game/scene/GameScene.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/World.h"
 
 using json = nlohmann::ordered_json;
 using namespace platform;
@@ -57,6 +65,58 @@ json Popups() {
     }
     return out;
 }
+// Boosters: stock, ads left and count text by booster index, and the armed kind; the timed bar's
+// level to two decimals; the bombs on the board with the placements they have left.
+void AddModesAndBoosters(json& d) {
+    World* world = World::Current();
+    if (!world) return;
+    if (auto* boosters = world->FindObjectOfType<BoosterManager>()) {
+        json stock = json::array(), ads = json::array(), texts = json::array();
+        for (const HintInfor& hint : boosters->hintInfors) {
+            stock.push_back(hint.current);
+            ads.push_back(hint.adsCanGet);
+            texts.push_back(BoosterManager::CountText(hint));
+        }
+        d["boosterStock"] = stock;
+        d["boosterAds"] = ads;
+        d["boosterTexts"] = texts;
+        d["boosterArmed"] = std::string(BoosterTypeName(boosters->GetBoosterType()));
+    }
+    if (auto* timed = world->FindObjectOfType<TimeMode>()) d["timeBar"] = std::round(timed->Level() * 100) / 100;
+    if (auto* bombMode = world->FindObjectOfType<BombMode>()) {
+        json bombs = json::array();
+        for (const auto& ref : bombMode->bombItems) {
+            const BombItem* bomb = ref.get();
+            if (!bomb || !bomb->gameObject().activeInHierarchy()) continue;
+            bombs.push_back({{"cell", bomb->blockBoard ? bomb->blockBoard->blockIndex : -1}, {"steps", bomb->step}});
+        }
+        d["bombs"] = bombs;
+    }
+}
+// Achievements (authoring order) with their state, the test mode, and the rank board held now.
+void AddMeta(json& d) {
+    json achievements = json::array();
+    if (AchievementManager::Exists()) {
+        for (const auto& a : AchievementManager::Instance()->achievements) {
+            achievements.push_back({{"id", a->id}, {"completed", a->IsGoalCompleted()}, {"claimed", a->IsRewardClaimed()}});
+        }
+    }
+    d["achievements"] = achievements;
+    d["testMode"] = TestModeManager::Exists() && TestModeManager::Instance()->TestModeOn();
+    json rows = json::array();
+    json player = nullptr;
+    if (ServerManager::Exists()) {
+        if (const RankBoard* board = ServerManager::Instance()->CurrentRankBoard()) {
+            for (const RankInfo& line : board->ranks) {
+                rows.push_back({{"rank", line.rank}, {"name", line.name}, {"score", line.score}});
+            }
+            const RankInfo& own = board->playerRank;
+            player = {{"rank", own.rank}, {"name", own.name}, {"score", own.score}};
+        }
+    }
+    d["rankBoard"] = rows;
+    d["rankPlayer"] = player;
+}
 }  // namespace
 
 json StateDump::Capture(GameScene& scene) {
@@ -93,6 +153,8 @@ json StateDump::Capture(GameScene& scene) {
     if (TutorialManager* tutorial = TutorialManager::Exists() ? TutorialManager::Instance() : nullptr) {
         d["tutorialStep"] = tutorial->classicIndex;
     }
+    AddModesAndBoosters(d);
+    AddMeta(d);
     return d;
 }
 

@@ -24,10 +24,10 @@ using namespace Quillon::Common;
 
 namespace {
 constexpr const char* kTitle = "LATTIX";
-constexpr float kLogoBlock = 34;  // reference units per block of the title
+constexpr float kLogoBlock = 35;  // reference units per block of the title
 constexpr float kCornerButton = 132;
 constexpr float kCornerInset = 106;
-constexpr Vector2 kBestSize{500, 136};
+constexpr Vector2 kBestSize{440, 136};
 constexpr Vector2 kPlaySize{620, 210};
 constexpr Vector2 kModeSize{620, 150};
 
@@ -64,14 +64,15 @@ void AddFloatingBlocks(UiFactory& ui, Transform* parent) {
         float size, angle;
         int color;
     };
-    static constexpr std::array<Float, 7> kBlocks = {{
-        {{0.10f, 0.90f}, 96, -14, 2},
-        {{0.90f, 0.83f}, 72, 18, 0},
-        {{0.07f, 0.52f}, 80, 10, 3},
-        {{0.93f, 0.58f}, 110, -8, 4},
-        {{0.12f, 0.16f}, 118, 16, 1},
+    static constexpr std::array<Float, 8> kBlocks = {{
+        {{0.36f, 0.95f}, 60, -14, 2},
+        {{0.91f, 0.86f}, 72, 18, 0},
+        {{0.08f, 0.63f}, 80, 10, 3},
+        {{0.93f, 0.56f}, 104, -8, 4},
+        {{0.06f, 0.40f}, 66, 22, 5},
+        {{0.12f, 0.16f}, 116, 16, 1},
         {{0.89f, 0.24f}, 84, -20, 6},
-        {{0.62f, 0.06f}, 64, 8, 7},
+        {{0.62f, 0.07f}, 64, 8, 7},
     }};
     for (size_t i = 0; i < kBlocks.size(); ++i) {
         const Float& f = kBlocks[i];
@@ -118,23 +119,25 @@ void AddTitle(UiFactory& ui, Transform* parent) {
 }
 
 UI::Text* AddBestScore(UiFactory& ui, Transform* parent) {
-    GameObject* panel = ui.Node(parent, "BestPanel", {0.5f, 0.59f}, {0, 0}, kBestSize);
+    GameObject* panel = ui.Node(parent, "BestPanel", {0.5f, 0.58f}, {0, 0}, kBestSize);
     ui.Picture(panel, ui.Sprite("menu_best_panel", ui.art().ProgressTrack(ui.Pixels(kBestSize.x), ui.Pixels(kBestSize.y))),
                Color(1, 1, 1, 0.85f))
         ->SetRaycastTarget(false);
-    GameObject* crown = ui.Node(&panel->transform(), "Crown", {0, 0.5f}, {92, 4}, {96, 96});
+    GameObject* crown = ui.Node(&panel->transform(), "Crown", {0, 0.5f}, {84, 4}, {92, 92});
     ui.Icon(crown, IconKind::Crown)->SetColor(ui.theme().textAccent);
-    GameObject* label = ui.Node(&panel->transform(), "BestLabel", {0, 0.5f}, {160, 30}, {310, 44}, {0, 0.5f});
-    ui.LocalizedLabel(label, "Best", ui.theme().fontSmall, ui.theme().textSecondary, TextAnchor::MiddleLeft);
-    GameObject* score = ui.Node(&panel->transform(), "BestScore", {0, 0.5f}, {160, -20}, {310, 76}, {0, 0.5f});
-    UI::Text* text = ui.Label(score, "0", ui.theme().fontHeading + 8, ui.theme().textAccent, TextAnchor::MiddleLeft);
+    // The words share the room right of the crown, centred in it.
+    const float left = 140, width = kBestSize.x - left - 30;
+    GameObject* label = ui.Node(&panel->transform(), "BestLabel", {0, 0.5f}, {left, 32}, {width, 44}, {0, 0.5f});
+    ui.LocalizedLabel(label, "Best", ui.theme().fontSmall, ui.theme().textSecondary);
+    GameObject* score = ui.Node(&panel->transform(), "BestScore", {0, 0.5f}, {left, -18}, {width, 76}, {0, 0.5f});
+    UI::Text* text = ui.Label(score, "0", ui.theme().fontHeading + 8, ui.theme().textAccent);
     text->SetShadow(true, ui.theme().shadow, {0, -3});
     return text;
 }
 
 UI::Button* AddPlayButton(UiFactory& ui, Transform* parent) {
     // The pulse sits on a holder so that it never fights the press feedback of the button.
-    GameObject* holder = ui.Node(parent, "PlayHolder", {0.5f, 0.445f}, {0, 0}, kPlaySize);
+    GameObject* holder = ui.Node(parent, "PlayHolder", {0.5f, 0.435f}, {0, 0}, kPlaySize);
     auto* pulse = holder->AddComponent<IdleMotion>();
     pulse->period = 1.6f;
     pulse->breathe = 0.045f;
@@ -149,7 +152,7 @@ UI::Button* AddPlayButton(UiFactory& ui, Transform* parent) {
 
 void AddModeButton(UiFactory& ui, Transform* parent) {
     UI::Button* button = WithSound(ui.TextButton(parent, "ModeButton", "Classic Mode", ButtonStyle::Secondary,
-                                                 {0.5f, 0.305f}, {0, 0}, kModeSize, IconKind::Play));
+                                                 {0.5f, 0.295f}, {0, 0}, kModeSize, IconKind::Play));
     button->onClick.Subscribe([] { OpenPopup("select_mode"); });
     auto* label = button->gameObject().AddComponent<ModeLabel>();
     label->nameText = button->GetComponentInChildren<UI::Text>();

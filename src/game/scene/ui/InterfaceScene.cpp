@@ -10,6 +10,7 @@
 #include "game/scene/ui/HomeScreenUi.h"
 #include "game/scene/ui/InterfaceContext.h"
 #include "game/scene/ui/MenuPopupsUi.h"
+#include "game/scene/ui/MetaUi.h"
 #include "game/scene/ui/NoticeUi.h"
 #include "game/scene/ui/PlayScreenUi.h"
 #include "game/scene/ui/RescuePopupsUi.h"
@@ -55,6 +56,7 @@ void InterfaceScene::Build(World& world, GameScene& scene) {
     TimedModeUi::Build(context);
     BombModeUi::Build(context);
     NoticeUi::Build(context);
+    MetaUi::Build(context);
     for (const auto& screen : screenManager->screens) {
         if (screen && screen->Id() == "menu") screenManager->homeScreenId = "menu";
     }

@@ -18,7 +18,7 @@ using namespace platform;
 using namespace Quillon::Common;
 
 namespace {
-constexpr Vector2 kSettingsSize{860, 900};
+constexpr Vector2 kSettingsSize{860, 790};
 constexpr float kSwitchSize = 184;
 constexpr Vector2 kWideButton{640, 132};
 constexpr Vector2 kHalfButton{330, 132};

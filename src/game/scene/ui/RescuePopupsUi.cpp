@@ -128,6 +128,7 @@ void BuildSecondChance(InterfaceContext& context) {
                                    {520, 90}, Faded(theme.textOnLight, 0.6f));
     Ref<SecondChancePopup> target(popup);
     watch->onClick.Subscribe([target] {
+        platform::Log::Info("DEBUG watch clicked");
         if (target) target->OnEventYes();
     });
     decline->onClick.Subscribe([target] {
