@@ -49,9 +49,10 @@ class BenchGame {
                               "app_config.retry_seconds=0"};
         session_ = std::make_unique<GameSession>(o);
         Frames(2);
-        scene().gameManager->SetGameMode(GameMode::CLASSIC);
-        scene().gameManager->PlayGame();
-        Frames(12);
+        // Started as a script starts it: through the menu, which then fades out.
+        ScriptRunner start(scene(), {});
+        start.LoadText("start classic\nwait 0.3\n");
+        while (start.BeforeFrame()) world().Frame(1.0 / 60.0);
     }
     ~BenchGame() {
         session_.reset();

@@ -14,6 +14,7 @@
 #include "game/board/PlayManager.h"
 #include "game/flow/GameManager.h"
 #include "game/scene/GameSession.h"
+#include "game/scene/automation/ScriptRunner.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Input.h"
 #include "platform/services/Log.h"
@@ -47,9 +48,10 @@ class BenchGame {
                               "app_config.retry_seconds=0"};
         session_ = std::make_unique<GameSession>(o);
         Frames(2);
-        scene().gameManager->SetGameMode(GameMode::CLASSIC);
-        scene().gameManager->PlayGame();
-        Frames(12);
+        // Started as a script starts it: through the menu, which then fades out.
+        ScriptRunner start(scene(), {});
+        start.LoadText("start classic\nwait 0.3\n");
+        while (start.BeforeFrame()) world().Frame(1.0 / 60.0);
     }
     ~BenchGame() {
         session_.reset();
@@ -124,6 +126,14 @@ void BM_DragFrame(benchmark::State& state) {
     state.counters["previewCells"] = static_cast<double>(piece.blocksOnBoard.size());
     state.counters["canPlace"] = piece.CanPlacePiece();
 }
+// The same scene with no piece held: what the drag adds is the difference.
+void BM_IdleFrame(benchmark::State& state) {
+    BenchGame game;
+    game.Deal({10, 7, 15});
+    for (auto _ : state) game.world().Frame(1.0 / 60.0);
+}
+BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
+
 BENCHMARK(BM_DragFrame)->ArgName("filledBoard")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -60,10 +60,12 @@ bool ApplyArmedBooster(Collider2D& hit) {
     if (armed == Type::NONE) return false;
     GameObject& target = hit.gameObject();
     if (target.CompareTag("Block") && (armed == Type::ONE_BLOCK_DESTROY || armed == Type::UNDO)) {
-        if (boosters->ActiveEffectBooster(target.GetComponent<BlockBoard>())) boosters->CompleteUsedBooster();
+        if (boosters->ActiveEffectBooster(target.GetComponent<BlockBoard>()))
+            boosters->CompleteUsedBooster();
         return true;
     }
-    if (target.CompareTag("Piece") && (armed == Type::ROTATE_BLOCK || armed == Type::REMOVE_BLOCK)) {
+    if (target.CompareTag("Piece") &&
+        (armed == Type::ROTATE_BLOCK || armed == Type::REMOVE_BLOCK)) {
         Piece* piece = target.GetComponentInParent<Piece>();
         if (piece && boosters->ActiveEffectBooster(piece)) boosters->CompleteUsedBooster();
         return true;

@@ -9,8 +9,8 @@ void ModeLabel::Start() {
     if (GameManager* gm = GameManager::Instance()) {
         modeToken_ = gm->GameModeChanged.Subscribe([this] { Refresh(); });
     }
-    if (LocalizationManager::Exists()) {
-        languageToken_ = LocalizationManager::Instance()->RefreshAllTexts.Subscribe([this] { Refresh(); });
+    if (LocalizationManager* localization = LocalizationManager::Instance()) {
+        languageToken_ = localization->RefreshAllTexts.Subscribe([this] { Refresh(); });
     }
     Refresh();
 }
@@ -28,8 +28,8 @@ void ModeLabel::Refresh() {
     if (index >= kNameKeys.size()) return;
     const std::string key = kNameKeys[index];
     if (nameText) {
-        nameText->SetText(LocalizationManager::Exists() ? LocalizationManager::Instance()->GetLocalizedText(key)
-                                                        : key);
+        const LocalizationManager* localization = LocalizationManager::Instance();
+        nameText->SetText(localization ? localization->GetLocalizedText(key) : key);
     }
     if (icon && icons[index]) icon->SetSprite(icons[index]);
 }

@@ -48,6 +48,8 @@ void SettingsPopup::OnEventLanguage() {
 }
 
 void SettingsPopup::ShowLanguage() {
-    if (!languageText || !LocalizationManager::Exists()) return;
-    languageText->SetText(LocalizationManager::Instance()->CurrentLanguageString());
+    if (!languageText) return;
+    if (LocalizationManager* localization = LocalizationManager::Instance()) {
+        languageText->SetText(localization->CurrentLanguageString());
+    }
 }

@@ -10,11 +10,17 @@
 using Quillon::Common::Timer;
 
 namespace {
-GameManager* Game() { return GameManager::Exists() ? GameManager::Instance() : nullptr; }
-PlayManager* Play() { return PlayManager::Exists() ? PlayManager::Instance() : nullptr; }
+GameManager* Game() {
+    return GameManager::Exists() ? GameManager::Instance() : nullptr;
+}
+PlayManager* Play() {
+    return PlayManager::Exists() ? PlayManager::Instance() : nullptr;
+}
 }  // namespace
 
-bool BombItem::IsWarning() const { return eff_warning && eff_warning->gameObject().activeSelf(); }
+bool BombItem::IsWarning() const {
+    return eff_warning && eff_warning->gameObject().activeSelf();
+}
 
 void BombItem::Setup(BlockBoard* cell, int steps, BombDetail detail) {
     blockBoard = cell;
@@ -68,7 +74,8 @@ void BombItem::DestroyBomb(bool destroyedByLine) {
 
 void BombItem::RemoveBomb() {
     if (!gameObject().activeSelf()) return;
-    if (BlockBoard* cell = blockBoard.get(); cell && cell->GetBombItem() == this) cell->SetBombItem(nullptr);
+    if (BlockBoard* cell = blockBoard.get(); cell && cell->GetBombItem() == this)
+        cell->SetBombItem(nullptr);
     const std::function<void(BombItem&)> removed = onRemoved;
     onRemoved = nullptr;
     gameObject().SetActive(false);

@@ -12,12 +12,12 @@ class BlockBoard;
 // A bomb lying on an occupied cell: it counts the placements it has left, warns near the end and
 // at zero destroys its block and starts the end of the game. Removing the block first defuses it.
 class BombItem : public Quillon::Common::ComponentBase {
-public:
+  public:
     static constexpr int kWarningSteps = 3;
     static constexpr float kGameOverDelay = 0.7f;
     static constexpr float kRemoveDelay = 1.5f;
 
-    platform::Ref<platform::GameObject> bugStandObj;     // the bomb's body
+    platform::Ref<platform::GameObject> bugStandObj;  // the bomb's body
     platform::Ref<platform::ParticleSystem> eff_warning;
     platform::Ref<platform::TextMesh> stepText;
     platform::Ref<BlockBoard> blockBoard;
@@ -34,6 +34,6 @@ public:
     void DestroyBomb(bool destroy);
     void RemoveBomb();
 
-private:
+  private:
     void GoOff();
 };

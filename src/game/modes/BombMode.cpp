@@ -17,10 +17,18 @@ using namespace platform;
 using Quillon::Common::Timer;
 
 namespace {
-GameManager* Game() { return GameManager::Exists() ? GameManager::Instance() : nullptr; }
-PlayManager* Play() { return PlayManager::Exists() ? PlayManager::Instance() : nullptr; }
-DataMode* Record() { return Game() ? Game()->GetCurrentDataMode() : nullptr; }
-bool TutorialDue() { return Game() && Game()->GetGameSetting().tutorialClassic; }
+GameManager* Game() {
+    return GameManager::Exists() ? GameManager::Instance() : nullptr;
+}
+PlayManager* Play() {
+    return PlayManager::Exists() ? PlayManager::Instance() : nullptr;
+}
+DataMode* Record() {
+    return Game() ? Game()->GetCurrentDataMode() : nullptr;
+}
+bool TutorialDue() {
+    return Game() && Game()->GetGameSetting().tutorialClassic;
+}
 void Store() {
     if (GameManager* gm = Game()) gm->SaveDataMode();
 }
@@ -38,7 +46,9 @@ void BombMode::OnDestroy() {
     if (PlayManager* play = Play()) play->RemoveGameMode(this);
 }
 
-bool BombMode::NextPiece() const { return !TutorialDue(); }
+bool BombMode::NextPiece() const {
+    return !TutorialDue();
+}
 
 void BombMode::VisibleObjs(bool visible) {
     for (auto& obj : objsUsedInMode) {
@@ -103,7 +113,8 @@ void BombMode::ActionPlacePiece() {
         }
         ref->UpdateStepBomb(1);
     }
-    if (countStep >= GameManager::MAX_STEP_SHOW_BOMB) Timer::Schedule(*this, kPlaceDelay, [this] { PlaceNewBomb(); });
+    if (countStep >= GameManager::MAX_STEP_SHOW_BOMB)
+        Timer::Schedule(*this, kPlaceDelay, [this] { PlaceNewBomb(); });
     if (record) record->stepBomb = countStep;
     Store();
 }
@@ -141,7 +152,8 @@ void BombMode::RestoreBombs() {
         const BombDetail detail = record->bombDetails[i];
         BlockBoard* cell = board->VisibleBlock(detail.bombIndex, true);
         if (!cell) {
-            Log::Warning("Stored bomb on cell " + std::to_string(detail.bombIndex) + " dropped: there is no such cell");
+            Log::Warning("Stored bomb on cell " + std::to_string(detail.bombIndex) +
+                         " dropped: there is no such cell");
             record->bombDetails.erase(record->bombDetails.begin() + static_cast<std::ptrdiff_t>(i));
             Store();
             continue;
@@ -188,7 +200,8 @@ void BombMode::PutAwayBombs() {
     for (auto& ref : bombItems) {
         BombItem* bomb = ref.get();
         if (!bomb) continue;
-        if (BlockBoard* cell = bomb->blockBoard.get(); cell && cell->GetBombItem() == bomb) cell->SetBombItem(nullptr);
+        if (BlockBoard* cell = bomb->blockBoard.get(); cell && cell->GetBombItem() == bomb)
+            cell->SetBombItem(nullptr);
         bomb->onRemoved = nullptr;
         bomb->gameObject().SetActive(false);
     }

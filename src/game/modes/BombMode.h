@@ -11,7 +11,7 @@ class BombItem;
 // The bomb mode: pieces come one at a time, and every fifth counted placement puts a bomb with a
 // countdown on an occupied cell. The bombs on screen and their stored records are parallel lists.
 class BombMode : public Quillon::Common::ComponentBase, public IGameMode {
-public:
+  public:
     static constexpr float kPlaceDelay = 0.06f;
     static constexpr float kRestoreDelay = 0.02f;
 
@@ -32,7 +32,7 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     void VisibleObjs(bool visible);
     void PlaceNewBomb();
     void RestoreBombs();

@@ -28,9 +28,15 @@ constexpr float kHammerBlowSeconds = 0.25f;
 constexpr float kHammerShownSeconds = 0.55f;
 constexpr float kUndoRefreshDelay = 0.02f;
 
-AnalyticsManager* Analytics() { return AnalyticsManager::Exists() ? AnalyticsManager::Instance() : nullptr; }
-PlayManager* Play() { return PlayManager::Exists() ? PlayManager::Instance() : nullptr; }
-PieceManager* Dealer() { return PieceManager::Exists() ? PieceManager::Instance() : nullptr; }
+AnalyticsManager* Analytics() {
+    return AnalyticsManager::Exists() ? AnalyticsManager::Instance() : nullptr;
+}
+PlayManager* Play() {
+    return PlayManager::Exists() ? PlayManager::Instance() : nullptr;
+}
+PieceManager* Dealer() {
+    return PieceManager::Exists() ? PieceManager::Instance() : nullptr;
+}
 }  // namespace
 
 void BoosterManager::Start() {
@@ -69,7 +75,8 @@ void BoosterManager::SetupPlayGame() {
     const int games = GameManager::Instance() ? GameManager::Instance()->GameCount() : 0;
     for (int i = 0; i < kBoosterCount; ++i) {
         const HintInfor* hint = Hint(i);
-        if (Transform* rect = Rect(i)) rect->gameObject().SetActive(hint && games >= hint->unlockGame);
+        if (Transform* rect = Rect(i))
+            rect->gameObject().SetActive(hint && games >= hint->unlockGame);
     }
     Timer::Schedule(*this, kUndoRefreshDelay, [this] { EnableButtonUndo(); });
     for (HintInfor& hint : hintInfors) {
@@ -95,7 +102,8 @@ void BoosterManager::OnEventUseBooster(int booster) {
     }
     const int index = booster - 1;
     HintInfor& hint = *Hint(index);
-    if (boosterType_ != BoosterType::NONE) AnimationScale(Rect(CurrentBoosterIndex()), false, kButtonScaleSeconds);
+    if (boosterType_ != BoosterType::NONE)
+        AnimationScale(Rect(CurrentBoosterIndex()), false, kButtonScaleSeconds);
     if (hint.adsCanGet < 1 && hint.current < 1) return;
     const auto type = static_cast<BoosterType>(booster);
     if (type != BoosterType::UNDO) {
@@ -239,8 +247,9 @@ void BoosterManager::AddBoosterReward(BoosterType boosterType, int num) {
     const auto* localization = Quillon::Common::LocalizationManager::Instance();
     const std::string key = "Received {0} Boosters";
     const std::vector<std::string> parameters{std::to_string(num)};
-    NotifyPanel::Instance()->Show(localization ? localization->GetLocalizedText(key, parameters)
-                                               : Quillon::Common::TextFormat::Composite(key, parameters));
+    NotifyPanel::Instance()->Show(localization
+                                      ? localization->GetLocalizedText(key, parameters)
+                                      : Quillon::Common::TextFormat::Composite(key, parameters));
 }
 
 void BoosterManager::AnimationScale(Transform* rect, bool scale, float duration) {

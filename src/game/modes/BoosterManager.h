@@ -18,7 +18,7 @@ class Piece;
 // The four boosters under the board: their buttons and counts, the stocks, and the booster the
 // player has armed until it is applied to a cell or a piece or cancelled.
 class BoosterManager : public Quillon::Common::SingletonComponent<BoosterManager> {
-public:
+  public:
     using BoosterType = ::BoosterType;
     using HintInfor = ::HintInfor;
 
@@ -58,12 +58,13 @@ public:
     void Start() override;
     void OnDestroy() override;
 
-private:
+  private:
     HintInfor* Hint(int boosterIndex);
     platform::Transform* Rect(int boosterIndex) const;
     void ShowAdOffer(int boosterIndex);
     void StrikeHammer(BlockBoard* cell);
-    static void ShowAll(const std::vector<platform::Ref<platform::GameObject>>& objects, bool visible);
+    static void ShowAll(const std::vector<platform::Ref<platform::GameObject>>& objects,
+                        bool visible);
 
     BoosterType boosterType_ = BoosterType::NONE;
     platform::EventToken setupToken_ = 0;

@@ -13,7 +13,9 @@ void BoosterMoveDestroy::Awake() {
     if (!body2D) body2D = GetComponent<Rigidbody2D>();
 }
 
-void BoosterMoveDestroy::OnEnable() { moving_ = false; }
+void BoosterMoveDestroy::OnEnable() {
+    moving_ = false;
+}
 
 void BoosterMoveDestroy::Move(Vector3 position) {
     transform().SetPosition(position);
@@ -27,7 +29,8 @@ void BoosterMoveDestroy::Move(Vector3 position) {
 
 void BoosterMoveDestroy::Update() {
     if (!moving_) return;
-    const Vector3 axis = transform().TransformVector(horizontal ? Vector3{1, 0, 0} : Vector3{0, 1, 0});
+    const Vector3 axis =
+        transform().TransformVector(horizontal ? Vector3{1, 0, 0} : Vector3{0, 1, 0});
     const float length = axis.Magnitude();
     if (length <= 0) return;
     transform().SetPosition(transform().position() + axis * (speed * Time::deltaTime() / length));

@@ -16,9 +16,15 @@
 using namespace platform;
 
 namespace {
-GameManager* Game() { return GameManager::Exists() ? GameManager::Instance() : nullptr; }
-PlayManager* Play() { return PlayManager::Exists() ? PlayManager::Instance() : nullptr; }
-bool TutorialDue() { return Game() && Game()->GetGameSetting().tutorialClassic; }
+GameManager* Game() {
+    return GameManager::Exists() ? GameManager::Instance() : nullptr;
+}
+PlayManager* Play() {
+    return PlayManager::Exists() ? PlayManager::Instance() : nullptr;
+}
+bool TutorialDue() {
+    return Game() && Game()->GetGameSetting().tutorialClassic;
+}
 }  // namespace
 
 void TimeMode::Start() {
@@ -30,9 +36,13 @@ void TimeMode::OnDestroy() {
     if (PlayManager* play = Play()) play->RemoveGameMode(this);
 }
 
-bool TimeMode::NextPiece() const { return !TutorialDue(); }
+bool TimeMode::NextPiece() const {
+    return !TutorialDue();
+}
 
-float TimeMode::Level() const { return timeSlider ? timeSlider->value() : 0.f; }
+float TimeMode::Level() const {
+    return timeSlider ? timeSlider->value() : 0.f;
+}
 
 void TimeMode::SetLevel(float value) {
     if (timeSlider) timeSlider->SetValue(value);
@@ -121,7 +131,9 @@ void TimeMode::OnTimeSliderChanged() {
             shuffle->SetEnabled(true);
             shuffle->Play("ShuffleIcon");
         }
-        if (auto* sound = Quillon::Common::SoundManager::Exists() ? Quillon::Common::SoundManager::Instance() : nullptr) {
+        if (auto* sound = Quillon::Common::SoundManager::Exists()
+                              ? Quillon::Common::SoundManager::Instance()
+                              : nullptr) {
             sound->Play("explosion", false, 0);
         }
         PlayManager* play = Play();
@@ -141,7 +153,8 @@ void TimeMode::OnTimeSliderChanged() {
 Routine TimeMode::ShowEffectTime(int totalLine) {
     const int game = game_;
     for (int i = 0; i < totalLine; ++i) {
-        EffectObj* token = EffectManager::Exists() ? EffectManager::Instance()->RegisterEffectTime() : nullptr;
+        EffectObj* token =
+            EffectManager::Exists() ? EffectManager::Instance()->RegisterEffectTime() : nullptr;
         CurveMove* curve = token ? token->GetCurveMove() : nullptr;
         PlayManager* play = Play();
         if (!curve || !iconTime || !play) {

@@ -13,7 +13,7 @@ class EffectObj;
 // line sends a token to the bar that fills it by a tenth, and a full bar drops every block to the
 // floor of its column.
 class TimeMode : public Quillon::Common::ComponentBase, public IGameMode {
-public:
+  public:
     static constexpr float kDrainSeconds = 500;  // a full bar empties in this much game time
     static constexpr float kFillSeconds = 0.1f;
     static constexpr float kTokenInterval = 0.04f;
@@ -43,7 +43,7 @@ public:
     void OnDestroy() override;
     void FixedUpdate() override;
 
-private:
+  private:
     void SetLevel(float value);
     void VisibleObjs(bool visible);
     void StoreLevel(float level);

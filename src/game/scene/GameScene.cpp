@@ -26,6 +26,8 @@
 #include "game/scene/TutorialContent.h"
 #include "game/scene/sound/SoundTable.h"
 #include "game/scene/ui/InterfaceScene.h"
+#include "sdk/consent/ConsentManager.h"
+#include "sdk/manager/SdkManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/SpriteRenderer.h"
@@ -73,6 +75,9 @@ std::unique_ptr<GameScene> GameScene::Build(World& world, Options options) {
     managers->AddComponent<SocialSdkAdapter>();
     GameObject* ads = world.CreateGameObject("MobileAdsManager", &managers->transform());
     ads->AddComponent<MobileAdsManager>();
+    GameObject* sdk = world.CreateGameObject("SdkManager", &managers->transform());
+    auto* consent = sdk->AddComponent<Quillon::Sdk::ConsentManager>();
+    sdk->AddComponent<Quillon::Sdk::SdkManager>()->consentManager = consent;
     auto* sprites = managers->AddComponent<SpriteManager>();
     sprites->blocksContainer2D = {scene->art.blockNormal, scene->art.blockGrey};
     sprites->SetupImage();

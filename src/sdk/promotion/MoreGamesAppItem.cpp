@@ -1,5 +1,6 @@
 #include "sdk/promotion/MoreGamesAppItem.h"
 
+#include "common/services/LocalizationManager.h"
 #include "platform/engine/GameObject.h"
 #include "sdk/promotion/AppLink.h"
 
@@ -15,7 +16,10 @@ void MoreGamesAppItem::SetAppInfo(std::shared_ptr<AppInfo> app) {
     if (banner1) banner1->gameObject().SetActive(style == 1);
     if (banner2) banner2->gameObject().SetActive(style == 2);
     if (status) {
-        status->SetText(appInfo->status);
+        // Labels such as "New" or "Hot" have translations; any other shows as it came.
+        status->SetText(Common::LocalizationManager::Exists()
+                            ? Common::LocalizationManager::Instance()->GetLocalizedText(appInfo->status)
+                            : appInfo->status);
         status->SetColor(style == 1 ? color1 : style == 2 ? color2 : defaultColor);
     }
 }

@@ -8,18 +8,19 @@ using json = nlohmann::ordered_json;
 namespace {
 
 class BombModeTest : public ModesFixture {
-protected:
+  protected:
     void StartBomb() {
         SkipTutorial();
         Launch();
-        Start(GameMode::BOMB);
+        Begin(GameMode::BOMB);
     }
     void Passes(int n) {
         for (int i = 0; i < n; ++i) Pass();
     }
     BombItem* BombOn(int cell) {
         for (auto& bomb : Bombs().bombItems) {
-            if (bomb && bomb->gameObject().activeSelf() && bomb->blockBoard->blockIndex == cell) return bomb.get();
+            if (bomb && bomb->gameObject().activeSelf() && bomb->blockBoard->blockIndex == cell)
+                return bomb.get();
         }
         return nullptr;
     }
@@ -32,7 +33,8 @@ TEST_F(BombModeTest, ABombComesWithEveryFifthCountedPlacementOnAnOccupiedCellWit
     Passes(4);
     EXPECT_TRUE(BombCells().empty());
     Pass();
-    ASSERT_EQ(BombCells(), (std::vector<int>{44})) << "never the last candidate while there are two";
+    ASSERT_EQ(BombCells(), (std::vector<int>{44}))
+        << "never the last candidate while there are two";
     EXPECT_EQ(Bombs().countStep, 0);
     ASSERT_EQ(Record().bombDetails.size(), 1u);
     EXPECT_EQ(Record().bombDetails[0].stepBomb, 9);
@@ -95,7 +97,8 @@ TEST_P(DefuseTest, RemovingTheBlockUnderABombDefusesItAtOnce) {
         Play().DestroyBlock(row, false, true);
         Seconds(0.05);
     } else {
-        ASSERT_EQ(Run("click Booster_Hammer\nclick Cell_4_" + std::to_string(column) + "\nwait 0.35"), 0)
+        ASSERT_EQ(
+            Run("click Booster_Hammer\nclick Cell_4_" + std::to_string(column) + "\nwait 0.35"), 0)
             << lastScriptMessage_;
     }
     EXPECT_TRUE(BombCells().empty());
@@ -108,7 +111,8 @@ TEST_P(DefuseTest, RemovingTheBlockUnderABombDefusesItAtOnce) {
 
 INSTANTIATE_TEST_SUITE_P(Bombs, DefuseTest, ::testing::Values(Defuse::LineClear, Defuse::Hammer),
                          [](const ::testing::TestParamInfo<Defuse>& info) {
-                             return std::string(info.param == Defuse::LineClear ? "LineClear" : "Hammer");
+                             return std::string(info.param == Defuse::LineClear ? "LineClear"
+                                                                                : "Hammer");
                          });
 
 TEST_F(BombModeTest, RemovingOneOfTwoBombsDropsExactlyItsRecord) {
@@ -140,7 +144,7 @@ TEST_P(RestoreTest, AStoredBombComesBackWithItsCount) {
     Record().bombDetails = {stored};
     Game().SaveDataMode();
     Restart();
-    Start(GameMode::BOMB);
+    Begin(GameMode::BOMB);
     if (GetParam().goesOff) {
         EXPECT_TRUE(Cell(4, 4).CanPlace()) << "gone off at set-up";
         EXPECT_FALSE(Cell(2, 2).CanPlace());
@@ -158,7 +162,8 @@ TEST_P(RestoreTest, AStoredBombComesBackWithItsCount) {
     EXPECT_EQ(Record().bombDetails[0].stepBomb, GetParam().left - 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(Bombs, RestoreTest, ::testing::Values(RestoreCase{0, true}, RestoreCase{2, false}),
+INSTANTIATE_TEST_SUITE_P(Bombs, RestoreTest,
+                         ::testing::Values(RestoreCase{0, true}, RestoreCase{2, false}),
                          [](const ::testing::TestParamInfo<RestoreCase>& info) {
                              return std::string(info.param.goesOff ? "NoneLeft" : "TwoLeft");
                          });
@@ -174,7 +179,8 @@ TEST_F(BombModeTest, ASecondChanceRemovesEveryBombAndItsPassIsTheFirstOfTheNewCo
     EXPECT_TRUE(Record().bombDetails.empty());
     EXPECT_EQ(Bombs().countStep, 1);
     EXPECT_EQ(Record().stepBomb, 1);
-    for (int cell : {0, 1, 99}) EXPECT_EQ(Board().GetAllBlocks()[static_cast<size_t>(cell)]->GetBombItem(), nullptr);
+    for (int cell : {0, 1, 99})
+        EXPECT_EQ(Board().GetAllBlocks()[static_cast<size_t>(cell)]->GetBombItem(), nullptr);
 }
 
 TEST_F(BombModeTest, OnAnEmptyBoardNoBombIsPlacedUntilACellIsOccupied) {
@@ -196,7 +202,7 @@ TEST_F(BombModeTest, LeavingTheGameKeepsTheStoredBombsForTheNextSetUp) {
     Frames(2);
     EXPECT_TRUE(BombCells().empty());
     EXPECT_EQ(RecordCells(), (std::vector<int>{33}));
-    Start(GameMode::BOMB);
+    Begin(GameMode::BOMB);
     EXPECT_EQ(BombCells(), (std::vector<int>{33}));
     EXPECT_EQ(BombOn(33)->step, 7);
     Passes(3);

@@ -20,18 +20,22 @@ using json = nlohmann::ordered_json;
 namespace {
 
 class BoostersTest : public ModesFixture {
-protected:
+  protected:
     void StartClassic() {
         SkipTutorial();
         Launch();
-        Start();
+        Begin(GameMode::CLASSIC);
     }
     int Stock(int index) { return Dump()["boosterStock"][static_cast<size_t>(index)].get<int>(); }
-    std::string Text(int index) { return Dump()["boosterTexts"][static_cast<size_t>(index)].get<std::string>(); }
+    std::string Text(int index) {
+        return Dump()["boosterTexts"][static_cast<size_t>(index)].get<std::string>();
+    }
     std::string Armed() { return Dump()["boosterArmed"].get<std::string>(); }
     std::string Notice() {
         NotifyPanel* panel = NotifyPanel::Exists() ? NotifyPanel::Instance() : nullptr;
-        return panel && panel->gameObject().activeSelf() && panel->notifyText ? panel->notifyText->text() : "";
+        return panel && panel->gameObject().activeSelf() && panel->notifyText
+                   ? panel->notifyText->text()
+                   : "";
     }
 };
 
@@ -55,7 +59,8 @@ TEST_F(BoostersTest, TheHammerOnAnEmptyCellStaysArmedAndATouchOnAPieceCancelsIt)
     ASSERT_EQ(Run("click Slot_1\nwait 0.3"), 0) << lastScriptMessage_;
     EXPECT_EQ(Armed(), "NONE");
     EXPECT_EQ(Stock(0), 1);
-    EXPECT_EQ(Dump()["tray"], (json{0, 1, 2})) << "the touch was a plain touch on the piece";
+    EXPECT_EQ(Dump()["tray"], (json{0, -1, 2}))
+        << "the touch went on to take up the piece and drop it";
 }
 
 TEST_F(BoostersTest, UndoWithStockButNoStepSpendsNothing) {
@@ -96,7 +101,9 @@ TEST_P(SpendTest, AStockIsSpentOnlyWhenTheBoosterIsApplied) {
     EXPECT_EQ(Armed(), "NONE");
     EXPECT_EQ(Stock(c.index), 0);
     EXPECT_EQ(Text(c.index), "AD");
-    EXPECT_EQ(platform::Preferences::Instance().GetInt(BoosterTypeName(static_cast<BoosterType>(c.index + 1)), -1), 0);
+    EXPECT_EQ(platform::Preferences::Instance().GetInt(
+                  BoosterTypeName(static_cast<BoosterType>(c.index + 1)), -1),
+              0);
     switch (static_cast<BoosterType>(c.index + 1)) {
         case BoosterType::ONE_BLOCK_DESTROY:
             EXPECT_TRUE(Cell(2, 3).CanPlace());
@@ -156,9 +163,10 @@ TEST_P(RewardNoticeTest, AnAchievementRewardRaisesTheStockAndShowsTheLocalizedNo
     EXPECT_EQ(Notice(), GetParam().notice);
 }
 
-INSTANTIATE_TEST_SUITE_P(Boosters, RewardNoticeTest,
-                         ::testing::Values(NoticeCase{platform::SystemLanguage::English, "Received 2 Boosters"},
-                                           NoticeCase{platform::SystemLanguage::French, "Vous avez reçu 2 bonus"}));
+INSTANTIATE_TEST_SUITE_P(
+    Boosters, RewardNoticeTest,
+    ::testing::Values(NoticeCase{platform::SystemLanguage::English, "Received 2 Boosters"},
+                      NoticeCase{platform::SystemLanguage::French, "Vous avez reçu 2 bonus"}));
 
 TEST_F(BoostersTest, WithNoAdLoadedTheOfferLogsItAndShowsNoAd) {
     SeedStock("ROTATE_BLOCK", 0);
@@ -192,7 +200,7 @@ TEST_F(BoostersTest, MisuseIsLoggedAsAnErrorAndChangesNothing) {
 
 // The ad stand-in loads and plays at once; the overlay closes itself one second after its reward.
 class BoosterAdsTest : public BoostersTest {
-protected:
+  protected:
     BoosterAdsTest() {
         platform::AdMediationSdk::Instance().Reset();
         MobileAdsManager::SetSdkManagerReady([] { return true; });
@@ -209,6 +217,12 @@ protected:
         });
     }
 
+    struct Registered {
+        Registered() {
+            platform::AdMediationSdk::RegisterSettings();
+            MobileAdsManager::RegisterSettings();
+        }
+    } registered;
     ScopedSetting loadAtOnce{"ads.stub_load_seconds", 0.0};
     ScopedSetting shortVideo{"ads.stub_video_seconds", 0.0};
     ScopedSetting fill{"ads.stub_behaviour", "fill"};
@@ -230,7 +244,8 @@ TEST_F(BoosterAdsTest, EachRewardedAdEarnsOneUntilThreeAreSpentThenTheButtonDoes
         EXPECT_EQ(Armed(), "NONE") << "earning only adds to the stock";
         ASSERT_TRUE(AdLoaded()) << "the overlay has closed and the next video is in";
         const std::string cell = "Cell_0_" + std::to_string(ad);
-        ASSERT_EQ(Run("click Booster_Hammer\nclick " + cell + "\nwait 0.4"), 0) << lastScriptMessage_;
+        ASSERT_EQ(Run("click Booster_Hammer\nclick " + cell + "\nwait 0.4"), 0)
+            << lastScriptMessage_;
         EXPECT_EQ(Stock(0), 0);
         EXPECT_TRUE(Cell(0, ad).CanPlace());
     }
@@ -260,7 +275,8 @@ TEST_F(BoostersTest, TheMovingDestroyerClearsTheOccupiedCellsOfItsRowAsOneStep) 
     EXPECT_FALSE(Cell(4, 6).CanPlace());
     EXPECT_FALSE(Cell(2, 1).CanPlace());
     EXPECT_EQ(Game().CurrentScore(), 3);
-    EXPECT_EQ(static_cast<int>(Record().dataPlacePieces.size()), steps) << "recorded 0.8 s after the start";
+    EXPECT_EQ(static_cast<int>(Record().dataPlacePieces.size()), steps)
+        << "recorded 0.8 s after the start";
     Seconds(0.4);
     ASSERT_EQ(static_cast<int>(Record().dataPlacePieces.size()), steps + 1);
     EXPECT_EQ(Record().dataPlacePieces.back().blocksShowIndex.size(), 3u);

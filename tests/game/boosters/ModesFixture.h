@@ -21,7 +21,7 @@ namespace lattix::testing {
 
 // Every log line while it lives.
 class LogLines {
-public:
+  public:
     LogLines() {
         token_ = platform::Log::AddSink([this](platform::LogLevel, const std::string& text) {
             std::lock_guard lock(mutex_);
@@ -38,7 +38,7 @@ public:
         return n;
     }
 
-private:
+  private:
     mutable std::mutex mutex_;
     std::vector<std::string> lines_;
     int token_ = 0;
@@ -46,7 +46,7 @@ private:
 
 // A setting overridden for the life of this object.
 class ScopedSetting {
-public:
+  public:
     ScopedSetting(std::string key, const nlohmann::json& value) : key_(std::move(key)) {
         old_ = platform::Settings::Instance().Get(key_);
         Set(value);
@@ -60,13 +60,13 @@ public:
         platform::Settings::Instance().ApplyOverride(key_ + "=" + platform::Json::Dump(value));
     }
 
-private:
+  private:
     std::string key_;
     nlohmann::json old_;
 };
 
 class ModesFixture : public GameFixture {
-protected:
+  protected:
     template <class T>
     T& Find() {
         T* found = platform::World::Current()->FindObjectOfType<T>();
@@ -78,6 +78,14 @@ protected:
     BombMode& Bombs() { return Find<BombMode>(); }
     DataMode& Record() { return *Game().GetCurrentDataMode(); }
 
+    // As a player starts a game: from the home screen, with the mode chosen, through the play
+    // button, so the play screen and its buttons are up.
+    void Begin(GameMode mode) {
+        const char* name = mode == GameMode::TIMED  ? "timed"
+                           : mode == GameMode::BOMB ? "bomb"
+                                                    : "classic";
+        ASSERT_EQ(Run(std::string("start ") + name), 0) << lastScriptMessage_;
+    }
     void SeedStock(const std::string& kind, int stock) {
         platform::Preferences& prefs = platform::Preferences::Instance();
         if (prefs.IsOpen()) prefs.Close();
@@ -87,8 +95,9 @@ protected:
         prefs.Close();
     }
     void SeedSettings(bool tutorial, float fillTimer) {
-        SeedPreference("game_settings", std::string(R"({"tutorialClassic":)") + (tutorial ? "true" : "false") +
-                                            R"(,"fillTimer":)" + std::to_string(fillTimer) + "}");
+        SeedPreference("game_settings", std::string(R"({"tutorialClassic":)") +
+                                            (tutorial ? "true" : "false") + R"(,"fillTimer":)" +
+                                            std::to_string(fillTimer) + "}");
     }
 
     // One removal pass of the play controller that clears nothing, as after a placement that
@@ -100,7 +109,8 @@ protected:
     std::vector<int> BombCells() {
         std::vector<int> cells;
         for (const auto& bomb : Bombs().bombItems) {
-            if (bomb && bomb->gameObject().activeSelf()) cells.push_back(bomb->blockBoard->blockIndex);
+            if (bomb && bomb->gameObject().activeSelf())
+                cells.push_back(bomb->blockBoard->blockIndex);
         }
         return cells;
     }
@@ -113,7 +123,8 @@ protected:
     // Frames until the predicate holds. The ad stand-in works on its own thread, so the bound is
     // on the real clock and an idle frame yields a moment.
     bool RunUntil(const std::function<bool()>& predicate, double realSeconds = 20) {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
         while (!predicate()) {
             if (std::chrono::steady_clock::now() > deadline) return false;
             Frames(1);
@@ -128,7 +139,9 @@ protected:
         int n = 0;
         for (std::string line; std::getline(in, line);) {
             const auto event = nlohmann::json::parse(line, nullptr, false);
-            if (!event.is_object() || event.value("sink", "") != "analytics" || event.value("name", "") != name) continue;
+            if (!event.is_object() || event.value("sink", "") != "analytics" ||
+                event.value("name", "") != name)
+                continue;
             n += event["params"].value("location", "") == location ? 1 : 0;
         }
         return n;

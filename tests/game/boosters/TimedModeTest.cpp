@@ -13,11 +13,11 @@ using lattix::testing::ModesFixture;
 namespace {
 
 class TimedModeTest : public ModesFixture {
-protected:
+  protected:
     void StartTimed(float fillTimer) {
         SeedSettings(false, fillTimer);
         Launch();
-        Start(GameMode::TIMED);
+        Begin(GameMode::TIMED);
     }
     std::vector<EffectObj*> FlyingTokens() {
         std::vector<EffectObj*> out;
@@ -30,7 +30,8 @@ protected:
         return {Record().blocksModeIndex.begin(), Record().blocksModeIndex.end()};
     }
     float StoredFill() {
-        auto parsed = GameSetting::FromText(platform::Preferences::Instance().GetString("game_settings"));
+        auto parsed =
+            GameSetting::FromText(platform::Preferences::Instance().GetString("game_settings"));
         return parsed ? parsed->fillTimer : -1;
     }
     // Runs `seconds` and answers the highest level the bar showed on the way.
@@ -53,7 +54,7 @@ TEST_F(TimedModeTest, AStoredLevelShowsWhenTheGameIsSetUpAndTheBarRunsDown) {
     EXPECT_NEAR(StoredFill(), Timed().Level(), 0.001f) << "stored as it changes";
 
     Restart();
-    Start(GameMode::TIMED);
+    Begin(GameMode::TIMED);
     EXPECT_NEAR(Timed().Level(), 0.59f, 0.001f) << "resumed";
 }
 
@@ -74,8 +75,10 @@ TEST_F(TimedModeTest, ClearingTwoLinesSendsTwoTokensWhoseOverlappingFillsRiseLes
     ASSERT_EQ(Run("place 0 0 0"), 0) << lastScriptMessage_;
     ASSERT_TRUE(RunUntil([&] { return FlyingTokens().size() == 2; }, 5));
     const std::vector<EffectObj*> tokens = FlyingTokens();
-    const float gap = tokens[0]->GetCurveMove()->elapsedTime - tokens[1]->GetCurveMove()->elapsedTime;
-    EXPECT_NEAR(std::abs(gap), TimeMode::kTokenInterval, 1.f / 60) << "the next token leaves 0.04 s later";
+    const float gap =
+        tokens[0]->GetCurveMove()->elapsedTime - tokens[1]->GetCurveMove()->elapsedTime;
+    EXPECT_NEAR(std::abs(gap), TimeMode::kTokenInterval, 1.f / 60)
+        << "the next token leaves 0.04 s later";
     const float before = Timed().Level();
     Seconds(1.5);
     EXPECT_TRUE(FlyingTokens().empty());
@@ -140,7 +143,7 @@ TEST_F(TimedModeTest, ALineAtNinetyFivePercentClampsTheBarAtOneAndRunsTheFullBar
 TEST_F(TimedModeTest, DuringTheTutorialNoTokensFlyAndPiecesComeInThrees) {
     SeedSettings(true, 0);
     Launch();
-    Start(GameMode::TIMED);
+    Begin(GameMode::TIMED);
     EXPECT_FALSE(Timed().NextPiece());
     ASSERT_EQ(Run("place 1 4 3\nwait 0.1"), 0) << lastScriptMessage_;
     EXPECT_TRUE(FlyingTokens().empty());
@@ -151,11 +154,14 @@ TEST_F(TimedModeTest, DuringTheTutorialNoTokensFlyAndPiecesComeInThrees) {
 TEST_F(TimedModeTest, TheBarAndItsIconShowOnlyInATimedGame) {
     SkipTutorial();
     Launch();
-    auto shown = [this] { return Timed().timeSlider->gameObject().activeInHierarchy() && Timed().iconTime->activeSelf(); };
-    Start(GameMode::CLASSIC);
+    auto shown = [this] {
+        return Timed().timeSlider->gameObject().activeInHierarchy() &&
+               Timed().iconTime->activeSelf();
+    };
+    Begin(GameMode::CLASSIC);
     EXPECT_FALSE(shown());
     Game().GoHome();
-    Start(GameMode::TIMED);
+    Begin(GameMode::TIMED);
     EXPECT_TRUE(shown());
     Timed().UpdateProcessFill(0.5f, false);
     Game().GoHome();
@@ -166,7 +172,7 @@ TEST_F(TimedModeTest, TheBarAndItsIconShowOnlyInATimedGame) {
     Seconds(2);
     EXPECT_EQ(Timed().Level(), left) << "no running down outside the game";
 
-    Start(GameMode::TIMED);
+    Begin(GameMode::TIMED);
     Timed().Reset();
     EXPECT_EQ(Timed().Level(), 0);
     Seconds(1);

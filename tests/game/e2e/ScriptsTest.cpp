@@ -54,3 +54,52 @@ TEST_F(ScriptsTest, AutoplayEndsWhenNothingFits) {
 TEST_F(ScriptsTest, BadScriptLineEndsTheRunWithCodeTwo) { EXPECT_EQ(Script("bad_command.lattix"), 2); }
 
 }  // namespace
+
+namespace {
+
+// Each of these starts from a game in progress, stored as an earlier run would have left it.
+TEST_F(ScriptsTest, ATimedGameWhoseBarRunsFullDropsTheBlocks) {
+    // Row 0 short of its first block, two blocks higher up, a single block in the tray.
+    const nlohmann::json timed = {{"gameMode", 1},
+                                  {"blocksModeIndex", {1, 2, 3, 4, 5, 6, 7, 8, 9, 55, 72}},
+                                  {"pieces", {0, 3, 3}}};
+    const nlohmann::json modes = {{"private_ad", {{{"gameMode", 0}}, timed, {{"gameMode", 2}}}}};
+    platform::Preferences prefs;
+    prefs.Open(temp_.path() / "prefs.sqlite");
+    prefs.SetString("game_settings", R"({"tutorialClassic":false,"fillTimer":0.95})");
+    prefs.SetString("data_in_game", nlohmann::json{{"jsonGameMode", modes.dump()}}.dump());
+    prefs.Flush();
+    prefs.Close();
+    EXPECT_EQ(Script("timed_full_bar.lattix"), 0);
+}
+
+TEST_F(ScriptsTest, ABombGameLostToABombIsRescuedByTheFreeRevive) {
+    // Two single blocks and a domino, and a bomb with one placement left on the row's first block.
+    const nlohmann::json bomb = {{"gameMode", 2},
+                                 {"blocksModeIndex", {44, 45, 46}},
+                                 {"pieces", {0, 0, 1}},
+                                 {"bombDetails", {{{"bombIndex", 44}, {"stepBomb", 1}}}}};
+    const nlohmann::json modes = {{"private_ad", {{{"gameMode", 0}}, {{"gameMode", 1}}, bomb}}};
+    platform::Preferences prefs;
+    prefs.Open(temp_.path() / "prefs.sqlite");
+    prefs.SetString("game_settings", R"({"tutorialClassic":false,"fillTimer":0.0})");
+    prefs.SetString("data_in_game", nlohmann::json{{"jsonGameMode", modes.dump()}}.dump());
+    prefs.Flush();
+    prefs.Close();
+    EXPECT_EQ(Script("bomb_rescue.lattix"), 0);
+}
+
+TEST_F(ScriptsTest, EachBoosterUsedOnceFromItsButtonInAClassicGame) {
+    const nlohmann::json classic = {
+        {"gameMode", 0}, {"blocksModeIndex", {33, 34}}, {"pieces", {4, 2, 1}}};
+    const nlohmann::json modes = {{"private_ad", {classic, {{"gameMode", 1}}, {{"gameMode", 2}}}}};
+    platform::Preferences prefs;
+    prefs.Open(temp_.path() / "prefs.sqlite");
+    prefs.SetString("game_settings", R"({"tutorialClassic":false,"fillTimer":0.0})");
+    prefs.SetString("data_in_game", nlohmann::json{{"jsonGameMode", modes.dump()}}.dump());
+    prefs.Flush();
+    prefs.Close();
+    EXPECT_EQ(Script("boosters_classic.lattix"), 0);
+}
+
+}  // namespace

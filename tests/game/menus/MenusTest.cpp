@@ -6,6 +6,7 @@
 #include "common/framework/PopupManager.h"
 #include "common/framework/ScreenManager.h"
 #include "common/presentation/SoundManager.h"
+#include "common/services/LocalizationManager.h"
 #include "game/flow/ScaleToScreen.h"
 #include "game/menus/MenuScreen.h"
 #include "game/menus/MoreGamesButton.h"
@@ -97,6 +98,21 @@ TEST_F(MenusTest, SoundSwitchesReturnAfterTwoTaps) {
         EXPECT_TRUE((sound.*s.state)()) << s.button;
         EXPECT_EQ((popup.*s.icon)->sprite(), popup.*s.on) << s.button;
     }
+}
+
+TEST_F(MenusTest, LanguageSwitchNamesTheNewLanguageAndRetranslates) {
+    LaunchHome();
+    LocalizationManager& localization = *LocalizationManager::Instance();
+    localization.SetLanguage(SystemLanguage::English);
+    localization.RefreshAll();
+    ASSERT_EQ(Run("click SettingsButton\nwait 0.4"), 0);
+    SettingsPopup& popup = Settings();
+    EXPECT_EQ(popup.languageText->text(), "English");
+    ASSERT_TRUE(Press("LanguageButton")) << lastScriptMessage_;
+    EXPECT_EQ(localization.currentLanguage(), SystemLanguage::French);
+    EXPECT_EQ(popup.languageText->text(), "Fran\u00e7ais");
+    EXPECT_EQ(Find("MusicButtonLabel")->GetComponent<UI::Text>()->text(), "Musique");
+    EXPECT_EQ(Find("ModeButton")->GetComponentInChildren<UI::Text>()->text(), "Mode classique");
 }
 
 TEST_F(MenusTest, OnlyUsableButtonsClick) {

@@ -21,6 +21,9 @@
 #include "game/modes/TimeMode.h"
 #include "game/scene/GameScene.h"
 #include "platform/engine/Time.h"
+#include "sdk/consent/ConsentManager.h"
+#include "sdk/manager/SdkCanvas.h"
+#include "sdk/manager/SdkManager.h"
 #include "platform/engine/World.h"
 
 using json = nlohmann::ordered_json;
@@ -82,13 +85,15 @@ void AddModesAndBoosters(json& d) {
         d["boosterTexts"] = texts;
         d["boosterArmed"] = std::string(BoosterTypeName(boosters->GetBoosterType()));
     }
-    if (auto* timed = world->FindObjectOfType<TimeMode>()) d["timeBar"] = std::round(timed->Level() * 100) / 100;
+    if (auto* timed = world->FindObjectOfType<TimeMode>())
+        d["timeBar"] = std::round(timed->Level() * 100) / 100;
     if (auto* bombMode = world->FindObjectOfType<BombMode>()) {
         json bombs = json::array();
         for (const auto& ref : bombMode->bombItems) {
             const BombItem* bomb = ref.get();
             if (!bomb || !bomb->gameObject().activeInHierarchy()) continue;
-            bombs.push_back({{"cell", bomb->blockBoard ? bomb->blockBoard->blockIndex : -1}, {"steps", bomb->step}});
+            bombs.push_back({{"cell", bomb->blockBoard ? bomb->blockBoard->blockIndex : -1},
+                             {"steps", bomb->step}});
         }
         d["bombs"] = bombs;
     }
@@ -155,6 +160,18 @@ json StateDump::Capture(GameScene& scene) {
     }
     AddModesAndBoosters(d);
     AddMeta(d);
+    // The publisher SDK: its open dialogs, the consent answer, the place of the user and the
+    // configuration.
+    Quillon::Sdk::SdkManager* sdk = Quillon::Sdk::SdkManager::Instance();
+    json sdkDialogs = json::array();
+    if (sdk && sdk->sdkCanvas) {
+        for (const std::string& name : sdk->sdkCanvas->OpenDialogNames()) sdkDialogs.push_back(name);
+    }
+    d["sdkDialogs"] = sdkDialogs;
+    const Quillon::Sdk::ConsentManager* consent = Quillon::Sdk::SdkManager::ConsentManager();
+    d["consentStatus"] = consent ? std::string(Quillon::Sdk::ConsentTypeName(consent->consentStatus)) : "";
+    d["userLocation"] = consent ? std::string(Quillon::Sdk::UserLocationName(consent->userLocation)) : "";
+    d["sdkConfigDownloaded"] = sdk ? sdk->configDownloaded() : false;
     return d;
 }
 

@@ -20,7 +20,8 @@ constexpr int kBombOrder = SortingOrders::CellBlock + 1;  // on its block, under
 constexpr Color kWarningRed = Color::Hex(0xFF3B3B);
 
 SpritePtr Make(const std::string& name, Image image, float pixelsPerUnit) {
-    return Sprite::Create(std::make_shared<Texture>(name, std::move(image)), {0.5f, 0.5f}, pixelsPerUnit);
+    return Sprite::Create(std::make_shared<Texture>(name, std::move(image)), {0.5f, 0.5f},
+                          pixelsPerUnit);
 }
 
 Image Ring(int size) {
@@ -35,7 +36,9 @@ Image Glow(int size) {
     Image image(size, size);
     Painter p(image);
     const Vector2 c{size / 2.f, size / 2.f};
-    p.FillCircle(c, size / 2.f, Painter::Fill::Radial(c, size / 2.f, kWarningRed.WithAlpha(0.85f), kWarningRed.WithAlpha(0)));
+    p.FillCircle(c, size / 2.f,
+                 Painter::Fill::Radial(c, size / 2.f, kWarningRed.WithAlpha(0.85f),
+                                       kWarningRed.WithAlpha(0)));
     return image;
 }
 

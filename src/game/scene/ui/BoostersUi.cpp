@@ -49,8 +49,10 @@ Transform* PlayScreen(InterfaceContext& context) {
     return context.screens;
 }
 
-SpritePtr WorldSprite(const std::string& name, Image image, int cellPixels, Vector2 pivot = {0.5f, 0.5f}) {
-    return Sprite::Create(std::make_shared<Texture>(name, std::move(image)), pivot, static_cast<float>(cellPixels));
+SpritePtr WorldSprite(const std::string& name, Image image, int cellPixels,
+                      Vector2 pivot = {0.5f, 0.5f}) {
+    return Sprite::Create(std::make_shared<Texture>(name, std::move(image)), pivot,
+                          static_cast<float>(cellPixels));
 }
 
 // The hammer swings about the end of its handle, which sits 0.5 to the right of the target cell:
@@ -59,7 +61,8 @@ GameObject* MakeHammer(World& world, int cellPixels) {
     GameObject* hammer = world.CreateGameObject("Hammer");
     auto* picture = hammer->AddComponent<SpriteRenderer>();
     const int px = static_cast<int>(cellPixels * 1.7f);
-    picture->SetSprite(WorldSprite("booster_hammer", ArtFactory::IconWithShadow(IconKind::Hammer, px), cellPixels,
+    picture->SetSprite(WorldSprite("booster_hammer",
+                                   ArtFactory::IconWithShadow(IconKind::Hammer, px), cellPixels,
                                    {0.22f, 0.2f}));
     picture->SetFlipX(true);
     picture->SetSortingOrder(kHammerOrder);
@@ -84,18 +87,22 @@ GameObject* MakeHammer(World& world, int cellPixels) {
 }
 
 // A badge over a corner of each tray slot with the glyph of the armed piece booster.
-std::vector<Ref<GameObject>> MakeTrayMarks(World& world, const SceneArt& art, const ArtFactory& look, IconKind icon,
+std::vector<Ref<GameObject>> MakeTrayMarks(World& world, const SceneArt& art,
+                                           const ArtFactory& look, IconKind icon,
                                            PieceManager& dealer) {
     std::vector<Ref<GameObject>> marks;
     const int px = art.cellPixels;
-    const SpritePtr disc = WorldSprite("tray_mark_disc", look.RoundButton(ButtonStyle::Accent, px), px);
+    const SpritePtr disc =
+        WorldSprite("tray_mark_disc", look.RoundButton(ButtonStyle::Accent, px), px);
     const SpritePtr glyph = WorldSprite(std::string("tray_mark_") + std::string(IconName(icon)),
                                         ArtFactory::Icon(icon, static_cast<int>(px * 0.6f)), px);
     for (const auto& slot : dealer.pointsPlaceBlock) {
         if (!slot) continue;
         Transform* tray = slot->transform().parent();
-        GameObject* mark = world.CreateGameObject(std::string("Mark_") + std::string(IconName(icon)), tray);
-        mark->transform().SetLocalPosition(slot->transform().localPosition() + Vector3{1.25f, 1.05f, 0});
+        GameObject* mark =
+            world.CreateGameObject(std::string("Mark_") + std::string(IconName(icon)), tray);
+        mark->transform().SetLocalPosition(slot->transform().localPosition() +
+                                           Vector3{1.25f, 1.05f, 0});
         auto* back = mark->AddComponent<SpriteRenderer>();
         back->SetSprite(disc);
         back->SetSortingOrder(kMarkOrder);
@@ -137,28 +144,33 @@ BoostersUi* BoostersUi::Build(InterfaceContext& context) {
     view->manager_ = manager;
 
     const int buttonPx = ui.Pixels(kButtonSize);
-    view->sprites_.face = ui.Sprite("booster_face", ui.art().RoundButton(ButtonStyle::Round, buttonPx));
-    view->sprites_.faceEmpty = ui.Sprite("booster_face_empty", ui.art().RoundButton(ButtonStyle::Disabled, buttonPx));
+    view->sprites_.face =
+        ui.Sprite("booster_face", ui.art().RoundButton(ButtonStyle::Round, buttonPx));
+    view->sprites_.faceEmpty =
+        ui.Sprite("booster_face_empty", ui.art().RoundButton(ButtonStyle::Disabled, buttonPx));
     view->sprites_.badgeCount = ui.Sprite("booster_badge", ui.art().Badge(ui.Pixels(kBadgeSize)));
-    view->sprites_.badgeAd = ui.Sprite("booster_badge_ad", ui.art().Button(ButtonStyle::Accent, ui.Pixels(kAdBadgeSize.x),
-                                                                           ui.Pixels(kAdBadgeSize.y)));
-    view->sprites_.badgeEmpty =
-        ui.Sprite("booster_badge_empty", ui.art().RoundButton(ButtonStyle::Disabled, ui.Pixels(kBadgeSize)));
+    view->sprites_.badgeAd = ui.Sprite(
+        "booster_badge_ad",
+        ui.art().Button(ButtonStyle::Accent, ui.Pixels(kAdBadgeSize.x), ui.Pixels(kAdBadgeSize.y)));
+    view->sprites_.badgeEmpty = ui.Sprite(
+        "booster_badge_empty", ui.art().RoundButton(ButtonStyle::Disabled, ui.Pixels(kBadgeSize)));
 
     GameManager* gm = context.scene.gameManager.get();
     Ref<BoosterManager> owner(manager);
     for (size_t i = 0; i < std::size(kKinds); ++i) {
         const Kind& kind = kKinds[i];
-        GameObject* frame = ui.Node(&bar->transform(), kind.name, {0.125f + 0.25f * static_cast<float>(i), 0.5f},
-                                    {0, 0}, {kButtonSize, kButtonSize});
-        UI::Button* button = ui.IconButton(&frame->transform(), "Button", kind.icon, ButtonStyle::Round,
-                                           {0.5f, 0.5f}, {0, 0}, kButtonSize);
+        GameObject* frame =
+            ui.Node(&bar->transform(), kind.name, {0.125f + 0.25f * static_cast<float>(i), 0.5f},
+                    {0, 0}, {kButtonSize, kButtonSize});
+        UI::Button* button = ui.IconButton(&frame->transform(), "Button", kind.icon,
+                                           ButtonStyle::Round, {0.5f, 0.5f}, {0, 0}, kButtonSize);
         button->gameObject().AddComponent<SoundButton>();
         const int value = static_cast<int>(kind.type);
         button->onClick.Subscribe([owner, value] {
             if (owner) owner->OnEventUseBooster(value);
         });
-        GameObject* badge = ui.Node(&frame->transform(), "Badge", {1, 1}, {-18, -18}, {kBadgeSize, kBadgeSize});
+        GameObject* badge =
+            ui.Node(&frame->transform(), "Badge", {1, 1}, {-18, -18}, {kBadgeSize, kBadgeSize});
         UI::Image* badgeImage = ui.Picture(badge, view->sprites_.badgeCount);
         badgeImage->SetRaycastTarget(false);
         GameObject* count = ui.Fill(&badge->transform(), "Count");
@@ -169,7 +181,8 @@ BoostersUi* BoostersUi::Build(InterfaceContext& context) {
         Slot& slot = view->slots_[i];
         slot.button = button;
         slot.face = button->gameObject().GetComponent<UI::Image>();
-        if (Transform* glyph = button->transform().childCount() > 0 ? button->transform().GetChild(0) : nullptr) {
+        if (Transform* glyph =
+                button->transform().childCount() > 0 ? button->transform().GetChild(0) : nullptr) {
             slot.icon = glyph->gameObject().GetComponent<UI::Image>();
         }
         slot.badge = badgeImage;
@@ -214,8 +227,10 @@ void BoostersUi::Refresh(Slot& slot, const std::string& count) {
     if (slot.face) slot.face->SetSprite(look == Look::Empty ? sprites_.faceEmpty : sprites_.face);
     if (slot.icon) slot.icon->SetColor(usable ? Color::white() : kUnusable);
     if (UI::Image* badge = slot.badge.get()) {
-        badge->SetSprite(look == Look::Ad ? sprites_.badgeAd : look == Look::Empty ? sprites_.badgeEmpty
-                                                                                  : sprites_.badgeCount);
-        badge->transform().SetSizeDelta(look == Look::Ad ? kAdBadgeSize : Vector2{kBadgeSize, kBadgeSize});
+        badge->SetSprite(look == Look::Ad      ? sprites_.badgeAd
+                         : look == Look::Empty ? sprites_.badgeEmpty
+                                               : sprites_.badgeCount);
+        badge->transform().SetSizeDelta(look == Look::Ad ? kAdBadgeSize
+                                                         : Vector2{kBadgeSize, kBadgeSize});
     }
 }

@@ -15,7 +15,7 @@ class BoosterManager;
 // on the tray shown while a piece booster is armed, and the look of each button by its count: a
 // red badge with the stock, an orange "AD" badge while ads can earn one, greyed out at "0".
 class BoostersUi : public Quillon::Common::ComponentBase {
-public:
+  public:
     static constexpr float kButtonSize = 150;
     static constexpr float kBarHeight = 200;
 
@@ -23,7 +23,7 @@ public:
 
     void LateUpdate() override;
 
-private:
+  private:
     enum class Look { Unset, Count, Ad, Empty };
     struct Slot {
         platform::Ref<platform::UI::Button> button;

@@ -10,9 +10,9 @@ public:
     // World units.
     static constexpr float kScoreFontSize = 0.95f;
     static constexpr float kPraiseFontSize = 0.8f;
-    // Heavier than the default body, so the fixed launch of the score label lifts it about two
-    // cells before it drops away.
-    static constexpr float kScoreMass = 1.5f;
+    // A little heavier than the default body: the fixed launch then lifts the score label about
+    // three cells above the drop, where it hangs a moment before it falls away.
+    static constexpr float kScoreMass = 1.25f;
     static constexpr float kScoreSeconds = 1.2f;
     static constexpr float kBurstSeconds = 0.8f;
 

@@ -14,6 +14,7 @@
 #include "game/scene/ui/NoticeUi.h"
 #include "game/scene/ui/PlayScreenUi.h"
 #include "game/scene/ui/RescuePopupsUi.h"
+#include "game/scene/ui/SdkUi.h"
 #include "game/scene/ui/TimedModeUi.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/ui/Canvas.h"
@@ -57,6 +58,7 @@ void InterfaceScene::Build(World& world, GameScene& scene) {
     BombModeUi::Build(context);
     NoticeUi::Build(context);
     MetaUi::Build(context);
+    SdkUi::Build(context);
     for (const auto& screen : screenManager->screens) {
         if (screen && screen->Id() == "menu") screenManager->homeScreenId = "menu";
     }

@@ -519,7 +519,7 @@ void MetaUi::BuildNewAchievementPopup(InterfaceContext& context, const MetaArt& 
     popup->notifyText = Localize(ui.Label(text, "You reached a new goal. Claim your reward!", theme.fontBody + 4,
                                           theme.textOnLight));
     popup->notifyText->SetLineSpacing(1.1f);
-    UI::Button* claim = Sounded(ui.LocalizedTextButton(body, "ClaimButton", "Claim", ButtonStyle::Primary,
+    UI::Button* claim = Sounded(ui.LocalizedTextButton(body, "NewAchievementClaim", "Claim", ButtonStyle::Primary,
                                                        {0.5f, 0}, {0, 80}, {480, 132}, IconKind::Check));
     OnClick(claim, Ref<NewAchievementPopup>(popup), &NewAchievementPopup::OnClickClaim);
 }

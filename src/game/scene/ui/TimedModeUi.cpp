@@ -40,8 +40,8 @@ Transform* PlayScreen(InterfaceContext& context) {
 
 // A nine-sliced sprite whose round ends keep their shape at any length.
 SpritePtr Sliced(const UiFactory& ui, const std::string& name, Image image, float border) {
-    return Sprite::Create(std::make_shared<Texture>(name, std::move(image)), {0.5f, 0.5f}, 100.f * ui.scaleFactor(),
-                          {border, border, border, border});
+    return Sprite::Create(std::make_shared<Texture>(name, std::move(image)), {0.5f, 0.5f},
+                          100.f * ui.scaleFactor(), {border, border, border, border});
 }
 
 // The fill: a bright capsule of the theme's fill colour, lit from above, with a soft halo of the
@@ -54,11 +54,14 @@ Image GlowingFill(const Theme& theme, int width, int height, int halo) {
     const Painter::Shape capsule = Painter::Shape::RoundedRect(r, r.height / 2);
     const Color c = theme.progressFill;
     p.DropShadow(capsule, {0, 0}, halo * 0.8f, c.WithAlpha(0.75f));
-    p.Draw(capsule, Painter::Fill::Vertical(r.yMin(), r.yMax(), Lighter(c, 0.45f), Darker(c, 0.25f)));
+    p.Draw(capsule,
+           Painter::Fill::Vertical(r.yMin(), r.yMax(), Lighter(c, 0.45f), Darker(c, 0.25f)));
     const float gh = r.height * 0.34f;
-    p.Draw(Painter::Shape::RoundedRect({r.x + r.height * 0.3f, r.y + r.height * 0.14f, r.width - r.height * 0.6f, gh},
-                                       gh / 2),
-           Painter::Fill::Vertical(r.y, r.y + r.height * 0.5f, Color(1, 1, 1, 0.6f), Color(1, 1, 1, 0.08f)));
+    p.Draw(
+        Painter::Shape::RoundedRect(
+            {r.x + r.height * 0.3f, r.y + r.height * 0.14f, r.width - r.height * 0.6f, gh}, gh / 2),
+        Painter::Fill::Vertical(r.y, r.y + r.height * 0.5f, Color(1, 1, 1, 0.6f),
+                                Color(1, 1, 1, 0.08f)));
     return image;
 }
 
@@ -83,7 +86,8 @@ UI::Slider* MakeBar(UiFactory& ui, Transform* parent, GameObject*& root) {
     follow->right = {kBarRight, kBarY, 0};
 
     const int px = ui.Pixels(h);
-    UI::Image* track = ui.Picture(root, Sliced(ui, "time_track", ui.art().ProgressTrack(px * 4, px), px / 2.f));
+    UI::Image* track =
+        ui.Picture(root, Sliced(ui, "time_track", ui.art().ProgressTrack(px * 4, px), px / 2.f));
     track->SetType(ImageType::Sliced);
     track->SetRaycastTarget(false);
 
@@ -91,14 +95,16 @@ UI::Slider* MakeBar(UiFactory& ui, Transform* parent, GameObject*& root) {
     GameObject* fill = ui.Fill(&area->transform(), "Fill");
     const int halo = std::max(2, px / 2);
     GameObject* glow = ui.Fill(&fill->transform(), "Glow", -h / 2);
-    UI::Image* fillImage =
-        ui.Picture(glow, Sliced(ui, "time_fill", GlowingFill(ui.theme(), px * 4, px, halo), halo + px / 2.f));
+    UI::Image* fillImage = ui.Picture(
+        glow, Sliced(ui, "time_fill", GlowingFill(ui.theme(), px * 4, px, halo), halo + px / 2.f));
     fillImage->SetType(ImageType::Sliced);
     fillImage->SetRaycastTarget(false);
 
     GameObject* handleArea = ui.Fill(&root->transform(), "HandleArea");
-    GameObject* spark = ui.Node(&handleArea->transform(), "Spark", {0, 0.5f}, {0, 0}, {kSparkSize, kSparkSize});
-    ui.Picture(spark, ui.Sprite("time_spark", Spark(ui.theme(), ui.Pixels(kSparkSize))))->SetRaycastTarget(false);
+    GameObject* spark =
+        ui.Node(&handleArea->transform(), "Spark", {0, 0.5f}, {0, 0}, {kSparkSize, kSparkSize});
+    ui.Picture(spark, ui.Sprite("time_spark", Spark(ui.theme(), ui.Pixels(kSparkSize))))
+        ->SetRaycastTarget(false);
 
     auto* slider = root->AddComponent<UI::Slider>();
     slider->SetTransition(UI::Transition::None);
@@ -118,14 +124,16 @@ GameObject* MakeIcon(World& world, const SceneArt& art, const ArtFactory& look) 
     GameObject* icon = world.CreateGameObject("TimeIcon");
     icon->transform().SetPosition({kIconX, kBarY, 0});
     auto* disc = icon->AddComponent<SpriteRenderer>();
-    disc->SetSprite(Sprite::Create(std::make_shared<Texture>("time_icon_disc", look.RoundButton(ButtonStyle::Accent, px)),
-                                   {0.5f, 0.5f}, ppu));
+    disc->SetSprite(Sprite::Create(
+        std::make_shared<Texture>("time_icon_disc", look.RoundButton(ButtonStyle::Accent, px)),
+        {0.5f, 0.5f}, ppu));
     disc->SetSortingOrder(kIconOrder);
     GameObject* glass = world.CreateGameObject("Hourglass", &icon->transform());
     glass->transform().SetLocalPosition({0, 0.05f, 0});
     auto* glyph = glass->AddComponent<SpriteRenderer>();
     glyph->SetSprite(Sprite::Create(
-        std::make_shared<Texture>("time_icon_glyph", ArtFactory::IconWithShadow(IconKind::Hourglass, px * 62 / 100)),
+        std::make_shared<Texture>("time_icon_glyph",
+                                  ArtFactory::IconWithShadow(IconKind::Hourglass, px * 62 / 100)),
         {0.5f, 0.5f}, ppu));
     glyph->SetSortingOrder(kIconOrder);
 

@@ -6,7 +6,7 @@ struct InterfaceContext;
 // glowing fill and a spark at its end) and, at the bar's left end, the hourglass the time tokens
 // fly to. Both show only while a timed game is on screen.
 class TimedModeUi {
-public:
+  public:
     static constexpr float kBarHeight = 40;
 
     static void Build(InterfaceContext& context);

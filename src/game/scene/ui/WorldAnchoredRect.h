@@ -7,7 +7,7 @@
 // the screen. `towardsScreenBottom` moves it that share of the way down to the screen's bottom
 // edge (0 stays at the points, 1 sits on the edge).
 class WorldAnchoredRect : public Quillon::Common::ComponentBase {
-public:
+  public:
     platform::Vector3 left;
     platform::Vector3 right;
     float towardsScreenBottom = 0;

@@ -1,0 +1,541 @@
+#include "game/scene/ui/SdkUi.h"
+
+#include <memory>
+#include <string>
+
+#include "common/framework/Screen.h"
+#include "common/framework/ScreenManager.h"
+#include "game/menus/MoreGamesButton.h"
+#include "game/menus/SoundButton.h"
+#include "game/modes/GameOverPopup.h"
+#include "game/scene/ui/InterfaceContext.h"
+#include "game/scene/ui/PopupUi.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/ui/InputField.h"
+#include "platform/engine/ui/RectMask2D.h"
+#include "platform/engine/ui/ScrollRect.h"
+#include "platform/services/Log.h"
+#include "sdk/consent/ConsentManager.h"
+#include "sdk/manager/SdkCanvas.h"
+#include "sdk/manager/SdkManager.h"
+#include "sdk/promotion/PromotionAppIcon.h"
+
+using namespace platform;
+using namespace Quillon::Common;
+using namespace Quillon::Sdk;
+
+namespace {
+
+constexpr Vector2 kHalfButton{330, 132};
+constexpr Vector2 kWideButton{600, 124};
+constexpr float kStarSize = 128;
+constexpr float kStarPitch = 148;
+constexpr float kPanelIcon = 176;
+constexpr Vector2 kRow{800, 196};
+constexpr float kRowIcon = 148;
+constexpr float kHomeIcon = 132;
+constexpr float kDefaultIconUnits = 300;
+
+UI::Button* Sounded(UI::Button* button) {
+    button->gameObject().AddComponent<SoundButton>();
+    return button;
+}
+
+// Runs `action` on the running SDK manager; nothing before its first frame.
+template <class F>
+void OnManager(F action) {
+    if (SdkManager* manager = SdkManager::Instance()) action(*manager);
+}
+
+// The card of an SDK dialog, built switched off so that the dialog's creation step sees the
+// fields the layout wires.
+PopupCard Card(InterfaceContext& sdk, const std::string& id, const std::string& titleKey, Vector2 size) {
+    PopupCard card = PopupUi::MakeCard(sdk, id, titleKey, size);
+    card.root->SetActive(false);
+    return card;
+}
+
+// The look PopupUi gives the game's registered popups; these stay outside the registry.
+template <class P>
+P* Attach(const PopupCard& card) {
+    P* popup = card.root->AddComponent<P>();
+    popup->canAndroidBackClosePopup = true;
+    popup->animDuration = 0.28f;
+    popup->animType = AnimType::Zoom;
+    popup->hideAnimType = AnimType::Zoom;
+    popup->animCurve = PopupUi::Curve();
+    popup->animContainer = &card.card->gameObject();
+    popup->title = card.title;
+    return popup;
+}
+
+// A block of text across the card's content, its top `top` below the content's top.
+UI::Text* Paragraph(UiFactory& ui, Transform* content, const std::string& name, const std::string& key, float top,
+                    float height, int fontSize, Color color, bool bold = false) {
+    GameObject* node = ui.Node(content, name, {0.5f, 1}, {0, -top}, {0, height}, {0.5f, 1});
+    node->transform().SetAnchors({0, 1}, {1, 1});
+    node->transform().SetSizeDelta({0, height});
+    UI::Text* text = ui.LocalizedLabel(node, key, fontSize, color, TextAnchor::MiddleCenter, bold);
+    text->SetResizeTextForBestFit(true);
+    text->SetResizeTextSizes(18, fontSize);
+    return text;
+}
+
+Color Ink(const UiFactory& ui, float alpha = 1) {
+    Color c = ui.theme().textOnLight;
+    c.a = alpha;
+    return c;
+}
+
+// Yes on the right, no on the left, along the content's bottom edge.
+std::pair<UI::Button*, UI::Button*> YesNo(UiFactory& ui, Transform* content, const std::string& prefix,
+                                          const std::string& yesKey, const std::string& noKey,
+                                          ButtonStyle yesStyle = ButtonStyle::Primary,
+                                          ButtonStyle noStyle = ButtonStyle::Secondary) {
+    const float y = kHalfButton.y * 0.5f + 8;
+    UI::Button* yes = Sounded(ui.LocalizedTextButton(content, prefix + "YesButton", yesKey, yesStyle, {0.5f, 0},
+                                                     {kHalfButton.x * 0.5f + 14, y}, kHalfButton));
+    UI::Button* no = Sounded(ui.LocalizedTextButton(content, prefix + "NoButton", noKey, noStyle, {0.5f, 0},
+                                                    {-kHalfButton.x * 0.5f - 14, y}, kHalfButton));
+    return {yes, no};
+}
+
+template <class P>
+void HideOnClick(UI::Button* button, P* popup, bool cancelled) {
+    Ref<P> self(popup);
+    button->onClick.Subscribe([self, cancelled] {
+        if (self) self->Hide(cancelled);
+    });
+}
+
+UI::Button* NamedClose(InterfaceContext& sdk, const PopupCard& card, Popup& popup, const std::string& name) {
+    UI::Button* close = Sounded(PopupUi::CloseButton(sdk, card, popup));
+    close->gameObject().SetName(name);
+    return close;
+}
+
+ConsentPopup* BuildConsent(InterfaceContext& sdk) {
+    UiFactory& ui = sdk.ui;
+    PopupCard card = Card(sdk, "sdk_consent", "Your Privacy", {920, 1080});
+    auto* popup = Attach<ConsentPopup>(card);
+    Transform* body = card.content;
+    popup->closeButton = NamedClose(sdk, card, *popup, "ConsentCloseButton");
+    const int body1 = ui.theme().fontBody;
+    popup->text1 = Paragraph(ui, body, "Text1", "We use your data to show you personalised ads and to improve the game.",
+                             20, 190, body1 + 4, Ink(ui), true);
+    popup->text2 = Paragraph(ui, body, "Text2", "You can change your choice at any time in the settings.", 230, 130,
+                             body1, Ink(ui, 0.8f));
+    popup->text3 = Paragraph(ui, body, "Text3", "Read our privacy policy to learn how we use your data.", 370, 130,
+                             body1, Ink(ui, 0.8f));
+    popup->privacyButton =
+        Sounded(ui.LocalizedTextButton(body, "ConsentPrivacyButton", "Privacy Policy", ButtonStyle::Secondary,
+                                       {0.5f, 1}, {0, -570}, kWideButton));
+    popup->privacyButton->onClick.Subscribe([] { OnManager([](SdkManager& m) { m.ShowPrivacyPolicy(); }); });
+    auto [agree, disagree] = YesNo(ui, body, "Consent", "Agree", "Disagree");
+    agree->gameObject().SetName("ConsentAgreeButton");
+    disagree->gameObject().SetName("ConsentDisagreeButton");
+    popup->agreeButton = agree;
+    popup->disagreeButton = disagree;
+    Ref<ConsentPopup> self(popup);
+    for (auto [button, allow] : {std::pair{agree, true}, std::pair{disagree, false}}) {
+        button->onClick.Subscribe([self, allow] {
+            if (Quillon::Sdk::ConsentManager* consent = SdkManager::ConsentManager()) consent->SetAllowPersonalizedAds(allow);
+            if (self) self->Hide(false);
+        });
+    }
+    return popup;
+}
+
+// An entry of the exit prompt's promotion panel: the app's icon as a button.
+Prefab PanelItemPrefab(SpritePtr placeholder) {
+    Prefab prefab;
+    prefab.name = "PromotionPanelItem";
+    prefab.isRect = true;
+    prefab.build = [placeholder](GameObject& root) {
+        root.transform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+        root.transform().SetSizeDelta({kPanelIcon, kPanelIcon});
+        auto* image = root.AddComponent<UI::Image>();
+        image->SetSprite(placeholder);
+        image->SetPreserveAspect(true);
+        auto* item = root.AddComponent<PromotionPanelItem>();
+        item->icon = image;
+        auto* button = root.AddComponent<UI::Button>();
+        button->SetTransition(UI::Transition::Scale);
+        button->SetTargetGraphic(image);
+        Ref<PromotionPanelItem> self(item);
+        button->onClick.Subscribe([self] {
+            if (self) self->OpenAppLink();
+        });
+        root.AddComponent<SoundButton>();
+    };
+    return prefab;
+}
+
+ExitGamePopup* BuildExit(InterfaceContext& sdk, SpritePtr defaultIcon) {
+    UiFactory& ui = sdk.ui;
+    PopupCard card = Card(sdk, "sdk_exit_game", "Exit", {900, 1040});
+    auto* popup = Attach<ExitGamePopup>(card);
+    Transform* body = card.content;
+    Paragraph(ui, body, "Question", "Do you want to exit the game?", 16, 120, ui.theme().fontHeading - 6, Ink(ui),
+              true);
+    Paragraph(ui, body, "PromotionCaption", "Try our other games", 150, 60, ui.theme().fontSmall, Ink(ui, 0.7f));
+
+    GameObject* panelNode = ui.Node(body, "PromotionPanel", {0.5f, 1}, {0, -220}, {700, kPanelIcon}, {0.5f, 1});
+    auto* panel = panelNode->AddComponent<PromotionPanel>();
+    GameObject* list = ui.Node(&panelNode->transform(), "List", {0.5f, 0.5f}, {0, 0}, {700, kPanelIcon});
+    panel->listContent = &list->transform();
+    panel->appItemPrefab = PanelItemPrefab(defaultIcon);
+    panel->templateAppItem = Instantiate<PromotionPanelItem>(panel->appItemPrefab, &list->transform());
+    panel->maxItems = 2;
+    panel->itemSpacing = kPanelIcon + 60;
+    popup->promotionPanel = panel;
+
+    popup->moreGamesButton = Sounded(ui.LocalizedTextButton(body, "ExitMoreGamesButton", "More Games",
+                                                            ButtonStyle::Secondary, {0.5f, 1}, {0, -500},
+                                                            kWideButton, IconKind::MoreGames));
+    popup->moreGamesButton->onClick.Subscribe([] { OnManager([](SdkManager& m) { m.ShowMoreGamesPopup(); }); });
+    // Leaving is the exception here, so staying wears the main colour.
+    auto [yes, no] = YesNo(ui, body, "Exit", "Yes", "No", ButtonStyle::Accent, ButtonStyle::Primary);
+    popup->yesButton = yes;
+    popup->noButton = no;
+    yes->onClick.Subscribe([] { OnManager([](SdkManager& m) { m.RealExitGame(); }); });
+    HideOnClick(no, popup, false);
+    return popup;
+}
+
+RatePopup* BuildRate(InterfaceContext& sdk) {
+    UiFactory& ui = sdk.ui;
+    PopupCard card = Card(sdk, "sdk_rate", "Rate the game", {900, 880});
+    auto* popup = Attach<RatePopup>(card);
+    Transform* body = card.content;
+    Paragraph(ui, body, "Question", "Do you enjoy playing?", 20, 110, ui.theme().fontHeading - 4, Ink(ui), true);
+    Paragraph(ui, body, "Hint", "Tap a star to rate", 130, 60, ui.theme().fontSmall, Ink(ui, 0.7f));
+
+    GameObject* row = ui.Node(body, "Stars", {0.5f, 1}, {0, -210}, {5 * kStarPitch, kStarSize}, {0.5f, 1});
+    Ref<RatePopup> self(popup);
+    for (int value = 1; value <= 5; ++value) {
+        const float x = (static_cast<float>(value) - 3) * kStarPitch;
+        GameObject* star = ui.Node(&row->transform(), "RateStar" + std::to_string(value), {0.5f, 0.5f}, {x, 0},
+                                   {kStarSize, kStarSize});
+        UI::Image* empty = ui.Icon(star, IconKind::StarEmpty);
+        empty->SetColor(Color::Hex(0xC3C6EA));
+        empty->SetRaycastTarget(true);
+        GameObject* filled = ui.Fill(&star->transform(), "Filled");  // the first child: the filled star
+        ui.Icon(filled, IconKind::Star)->SetColor(ui.theme().textAccent);
+        auto* button = star->AddComponent<UI::Button>();
+        button->SetTransition(UI::Transition::Scale);
+        button->SetTargetGraphic(empty);
+        Sounded(button)->onClick.Subscribe([self, value] {
+            if (self) self->Rate(value);
+        });
+        popup->stars.emplace_back(button);
+    }
+    auto [yes, no] = YesNo(ui, body, "Rate", "Rate Now", "Later");
+    popup->yesButton = yes;
+    popup->noButton = no;
+    yes->onClick.Subscribe([self] {
+        if (!self) return;
+        self->SubmitRating();
+        self->Hide(false);
+    });
+    HideOnClick(no, popup, true);
+    return popup;
+}
+
+RateInStorePopup* BuildRateInStore(InterfaceContext& sdk) {
+    UiFactory& ui = sdk.ui;
+    PopupCard card = Card(sdk, "sdk_rate_in_store", "Rate Us", {860, 700});
+    auto* popup = Attach<RateInStorePopup>(card);
+    Transform* body = card.content;
+    GameObject* heart = ui.Node(body, "Stars", {0.5f, 1}, {0, -20}, {3 * 110.f, 110});
+    for (int i = 0; i < 3; ++i) {
+        GameObject* star = ui.Node(&heart->transform(), "Star", {0.5f, 0.5f}, {(i - 1) * 110.f, i == 1 ? 14.f : 0.f},
+                                   {i == 1 ? 110.f : 88.f, i == 1 ? 110.f : 88.f});
+        ui.Icon(star, IconKind::Star)->SetColor(ui.theme().textAccent);
+    }
+    popup->text = Paragraph(ui, body, "Text", "Would you like to rate us in the store?", 150, 150,
+                            ui.theme().fontBody + 6, Ink(ui), true);
+    auto [yes, no] = YesNo(ui, body, "RateInStore", "Rate Now", "Later");
+    popup->yesButton = yes;
+    popup->noButton = no;
+    Ref<RateInStorePopup> self(popup);
+    yes->onClick.Subscribe([self] {
+        OnManager([](SdkManager& m) { m.RateAppInStore(); });
+        if (self) self->Hide(false);
+    });
+    HideOnClick(no, popup, true);
+    return popup;
+}
+
+// A text field on a dark pill, with a localized placeholder.
+UI::InputField* Field(UiFactory& ui, Transform* parent, const std::string& name, const std::string& placeholderKey,
+                      float top, Vector2 size) {
+    GameObject* node = ui.Node(parent, name, {0.5f, 1}, {0, -top}, size, {0.5f, 1});
+    UI::Image* face = ui.Picture(node, ui.Sprite(name + "_face", ui.art().ProgressTrack(ui.Pixels(size.x), ui.Pixels(size.y))));
+    face->SetRaycastTarget(true);
+    GameObject* textNode = ui.Fill(&node->transform(), "Text", 26);
+    UI::Text* text = ui.Label(textNode, "", ui.theme().fontBody, ui.theme().textPrimary, TextAnchor::UpperLeft, false);
+    GameObject* hintNode = ui.Fill(&node->transform(), "Placeholder", 26);
+    UI::Text* hint = ui.LocalizedLabel(hintNode, placeholderKey, ui.theme().fontBody, ui.theme().textSecondary,
+                                       TextAnchor::UpperLeft, false);
+    auto* field = node->AddComponent<UI::InputField>();
+    field->SetTargetGraphic(face);
+    field->SetTextComponent(text);
+    field->SetPlaceholder(hint);
+    field->SetCaretColor(ui.theme().textPrimary);
+    field->SetCharacterLimit(200);
+    return field;
+}
+
+SupportPopup* BuildSupport(InterfaceContext& sdk) {
+    UiFactory& ui = sdk.ui;
+    PopupCard card = Card(sdk, "sdk_support", "Contact Support", {920, 1040});
+    auto* popup = Attach<SupportPopup>(card);
+    Transform* body = card.content;
+    const Vector2 line{740, 112};
+    GameObject* subjectLabel = ui.Node(body, "SubjectLabel", {0.5f, 1}, {0, -10}, {line.x, 56}, {0.5f, 1});
+    ui.LocalizedLabel(subjectLabel, "Subject", ui.theme().fontSmall, Ink(ui, 0.75f), TextAnchor::MiddleLeft);
+    popup->subject = Field(ui, body, "SupportSubject", "Subject", 70, line);
+    GameObject* messageLabel = ui.Node(body, "MessageLabel", {0.5f, 1}, {0, -210}, {line.x, 56}, {0.5f, 1});
+    ui.LocalizedLabel(messageLabel, "Message", ui.theme().fontSmall, Ink(ui, 0.75f), TextAnchor::MiddleLeft);
+    popup->content = Field(ui, body, "SupportMessage", "Describe your problem", 270, {line.x, 300});
+    auto [send, cancel] = YesNo(ui, body, "Support", "Send", "Cancel");
+    send->gameObject().SetName("SupportSendButton");
+    cancel->gameObject().SetName("SupportCancelButton");
+    popup->sendButton = send;
+    popup->cancelButton = cancel;
+    Ref<SupportPopup> self(popup);
+    send->onClick.Subscribe([self] {
+        if (!self) return;
+        const bool empty = self->subject->text().empty() && self->content->text().empty();
+        self->Send();
+        if (!empty) self->Hide(false);
+    });
+    HideOnClick(cancel, popup, true);
+    return popup;
+}
+
+PromotionPopup* BuildPromotion(InterfaceContext& sdk, SpritePtr defaultIcon) {
+    UiFactory& ui = sdk.ui;
+    PopupCard card = Card(sdk, "sdk_promotion", "More Games", {860, 960});
+    auto* popup = Attach<PromotionPopup>(card);
+    Transform* body = card.content;
+    GameObject* icon = ui.Node(body, "Icon", {0.5f, 1}, {0, -20}, {300, 300}, {0.5f, 1});
+    popup->icon = ui.Picture(icon, defaultIcon);
+    popup->icon->SetPreserveAspect(true);
+    popup->text = Paragraph(ui, body, "Text", "Try {0}!", 350, 130, ui.theme().fontHeading, Ink(ui), true);
+    auto [yes, no] = YesNo(ui, body, "Promotion", "Download", "Later");
+    popup->yesButton = yes;
+    popup->noButton = no;
+    Ref<PromotionPopup> self(popup);
+    yes->onClick.Subscribe([self] {
+        if (!self) return;
+        self->OpenAppLink();
+        self->Hide(false);
+    });
+    HideOnClick(no, popup, true);
+    return popup;
+}
+
+// The look of a more-games entry, drawn once and shared by every entry the prefab makes.
+struct RowArt {
+    SpritePtr face, placeholder, ribbon;
+    Color ink, dim, plain, onRibbon, ribbon1, ribbon2;
+    int nameSize, lineSize;
+};
+
+Prefab RowPrefab(const RowArt& art) {
+    Prefab prefab;
+    prefab.name = "MoreGamesItem";
+    prefab.isRect = true;
+    prefab.build = [art](GameObject& root) {
+        World& world = root.world();
+        Transform& t = root.transform();
+        t.SetAnchors({0.5f, 1}, {0.5f, 1});
+        t.SetPivot({0.5f, 1});
+        t.SetSizeDelta(kRow);
+        auto node = [&world](Transform* parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size,
+                             Vector2 pivot = {0.5f, 0.5f}) {
+            GameObject* go = world.CreateUIObject(name, parent);
+            go->transform().SetAnchors(anchor, anchor);
+            go->transform().SetPivot(pivot);
+            go->transform().SetSizeDelta(size);
+            go->transform().SetAnchoredPosition(position);
+            return go;
+        };
+        auto label = [](GameObject* go, int size, Color color, bool bold, TextAnchor anchor) {
+            auto* text = go->AddComponent<UI::Text>();
+            text->SetFontSize(size);
+            text->SetColor(color);
+            text->SetFontStyle(bold ? UI::FontStyle::Bold : UI::FontStyle::Normal);
+            text->SetAlignment(anchor);
+            text->SetRaycastTarget(false);
+            text->SetResizeTextForBestFit(true);
+            text->SetResizeTextSizes(16, size);
+            return text;
+        };
+        auto* face = root.AddComponent<UI::Image>();
+        face->SetSprite(art.face);
+        auto* item = root.AddComponent<MoreGamesAppItem>();
+        const float lip = kRow.y * 0.06f;  // the face sits above the picture's lip
+        GameObject* icon = node(&t, "Icon", {0, 0.5f}, {24 + kRowIcon * 0.5f, lip}, {kRowIcon, kRowIcon});
+        item->icon = icon->AddComponent<UI::Image>();
+        item->icon->SetSprite(art.placeholder);
+        item->icon->SetPreserveAspect(true);
+        item->icon->SetRaycastTarget(false);
+        const float left = 48 + kRowIcon;
+        item->nameText = label(node(&t, "Name", {0, 0.5f}, {left, lip + 34}, {400, 60}, {0, 0.5f}), art.nameSize,
+                               art.ink, true, TextAnchor::MiddleLeft);
+        item->description = label(node(&t, "Description", {0, 0.5f}, {left, lip - 30}, {560, 50}, {0, 0.5f}),
+                                  art.lineSize, art.dim, false, TextAnchor::MiddleLeft);
+        for (int style = 1; style <= 2; ++style) {
+            GameObject* ribbon = node(&t, style == 1 ? "Banner1" : "Banner2", {1, 1}, {-22, -24}, {170, 58},
+                                      {1, 1});
+            auto* image = ribbon->AddComponent<UI::Image>();
+            image->SetSprite(art.ribbon);
+            image->SetColor(style == 1 ? art.ribbon1 : art.ribbon2);
+            image->SetRaycastTarget(false);
+            (style == 1 ? item->banner1 : item->banner2) = image;
+            ribbon->SetActive(false);
+        }
+        item->status = label(node(&t, "Status", {1, 1}, {-22, -26}, {170, 54}, {1, 1}), art.lineSize, art.plain,
+                             true, TextAnchor::MiddleCenter);
+        item->defaultColor = art.plain;
+        item->color1 = art.onRibbon;
+        item->color2 = art.onRibbon;
+        auto* button = root.AddComponent<UI::Button>();
+        button->SetTransition(UI::Transition::Scale);
+        button->SetTargetGraphic(face);
+        Ref<MoreGamesAppItem> self(item);
+        button->onClick.Subscribe([self] {
+            if (self) self->OpenAppLink();
+        });
+        root.AddComponent<SoundButton>();
+    };
+    return prefab;
+}
+
+MoreGamesPopup* BuildMoreGames(InterfaceContext& sdk, SpritePtr defaultIcon) {
+    UiFactory& ui = sdk.ui;
+    PopupCard card = Card(sdk, "sdk_more_games", "More Games", {940, 1380});
+    auto* popup = Attach<MoreGamesPopup>(card);
+    popup->closeButton = NamedClose(sdk, card, *popup, "MoreGamesCloseButton");
+
+    GameObject* view = ui.Fill(card.content, "List");
+    view->AddComponent<UI::RectMask2D>();
+    ui.Tint(view, Color(1, 1, 1, 0), true);  // drags between entries scroll too
+    auto* scroll = view->AddComponent<UI::ScrollRect>();
+    scroll->SetHorizontal(false);
+    scroll->SetVertical(true);
+    scroll->SetMovementType(UI::MovementType::Elastic);
+    scroll->SetScrollSensitivity(60);
+    GameObject* content = ui.Node(&view->transform(), "Content", {0.5f, 1}, {0, 0}, {0, 0}, {0.5f, 1});
+    content->transform().SetAnchors({0, 1}, {1, 1});
+    content->transform().SetSizeDelta({0, 0});
+    scroll->SetContent(&content->transform());
+    popup->listContent = &content->transform();
+
+    const Theme& theme = ui.theme();
+    RowArt art;
+    art.face = ui.Sprite("sdk_more_games_row",
+                         ui.art().Button(ButtonStyle::Secondary, ui.Pixels(kRow.x), ui.Pixels(kRow.y)));
+    art.placeholder = std::move(defaultIcon);
+    art.ribbon = ui.Sprite("sdk_more_games_ribbon", ui.art().Ribbon(ui.Pixels(170), ui.Pixels(58)));
+    art.ink = theme.textPrimary;
+    art.dim = Color(1, 1, 1, 0.85f);
+    art.plain = theme.textAccent;
+    art.onRibbon = theme.textPrimary;
+    art.ribbon1 = Color::white();
+    art.ribbon2 = theme.buttonAccent;
+    art.nameSize = theme.fontHeading - 12;
+    art.lineSize = theme.fontSmall - 2;
+    popup->appItemPrefab = RowPrefab(art);
+    popup->templateAppItem = Instantiate<MoreGamesAppItem>(popup->appItemPrefab, &content->transform());
+    popup->itemSpacing = kRow.y + 22;
+    return popup;
+}
+
+// The rotating promoted app, under the more-games button in the home screen's top-right corner.
+void BuildPromotionIcon(UiFactory& ui, Quillon::Common::Screen& menu, SpritePtr defaultIcon) {
+    Transform* parent = &menu.transform();
+    for (Transform* child : menu.transform().children()) {
+        if (child->gameObject().name() == "SafeArea") parent = child;
+    }
+    GameObject* node = ui.Node(parent, "PromotionAppIcon", {1, 1}, {-106, -106 - 176}, {kHomeIcon, kHomeIcon});
+    node->SetActive(false);
+    UI::Image* image = ui.Picture(node, std::move(defaultIcon));
+    image->SetPreserveAspect(true);
+    auto* icon = node->AddComponent<PromotionAppIcon>();
+    icon->icon = image;
+    auto* button = node->AddComponent<UI::Button>();
+    button->SetTransition(UI::Transition::Scale);
+    button->SetTargetGraphic(image);
+    Ref<PromotionAppIcon> self(icon);
+    Sounded(button)->onClick.Subscribe([self] {
+        if (self) self->OpenAppLink();
+    });
+    node->SetActive(true);
+}
+
+void InstallGameHooks(Quillon::Common::Screen* menu) {
+    MoreGamesButton::SetOpenDaysSource([]() -> std::optional<int> {
+        SdkManager* manager = SdkManager::Instance();
+        return manager ? std::optional<int>(manager->OpenDays()) : std::nullopt;
+    });
+    GameOverPopup::SetRatePrompt([]() -> std::optional<bool> {
+        SdkManager* manager = SdkManager::Instance();
+        return manager ? std::optional<bool>(manager->ShowRatePopupIfNotRated()) : std::nullopt;
+    });
+    GameOverPopup::SetRateAppInStore([] { OnManager([](SdkManager& m) { m.RateAppInStore(); }); });
+    if (menu == nullptr) return;
+    for (MoreGamesButton* more : menu->gameObject().GetComponentsInChildren<MoreGamesButton>(true)) {
+        if (auto* button = more->GetComponent<UI::Button>()) {
+            button->onClick.Subscribe([] { OnManager([](SdkManager& m) { m.ShowMoreGamesPopup(); }); });
+        }
+    }
+}
+
+}  // namespace
+
+void SdkUi::Build(InterfaceContext& context) {
+    UiFactory& ui = context.ui;
+    World* world = World::Current();
+    SdkManager* manager = world ? world->FindObjectOfType<SdkManager>() : nullptr;
+    if (manager == nullptr) {
+        Log::Warning("[SdkUi] No SdkManager in the scene: the SDK's dialogs are left out");
+        return;
+    }
+    // Between the game's popups and the overlay of notices and touch markers.
+    Transform* frame = context.overlay->parent();
+    GameObject* layer = ui.Fill(frame, "SdkCanvas");
+    layer->transform().SetSiblingIndex(context.overlay->GetSiblingIndex());
+    InterfaceContext sdk = context;
+    sdk.popups = &layer->transform();
+
+    auto icon = std::make_shared<Texture>(
+        "sdk_default_icon", ui.art().Block(ui.theme().buttonSecondary, ui.Pixels(kDefaultIconUnits)));
+    manager->defaultIconTexture = icon;
+    const SpritePtr defaultIcon = Sprite::Create(icon, {0.5f, 0.5f});
+
+    auto* canvas = layer->AddComponent<SdkCanvas>();
+    GameObject* modal = ui.Fill(&layer->transform(), "ModalPanel", -4000);
+    ui.Tint(modal, Color(0, 0, 0, 0), true);
+    canvas->modalPanel = modal->AddComponent<ModalPanel>();
+    // Later siblings draw on top: what one dialog opens lies above it.
+    canvas->exitGamePopup = BuildExit(sdk, defaultIcon);
+    canvas->consentPopup = BuildConsent(sdk);
+    canvas->ratePopup = BuildRate(sdk);
+    canvas->rateInStorePopup = BuildRateInStore(sdk);
+    canvas->supportPopup = BuildSupport(sdk);
+    canvas->promotionPopup = BuildPromotion(sdk, defaultIcon);
+    canvas->moreGamesPopup = BuildMoreGames(sdk, defaultIcon);
+    for (const auto& [name, dialog] : canvas->NamedDialogs()) dialog->gameObject().SetActive(true);
+    manager->sdkCanvas = canvas;
+
+    Quillon::Common::Screen* menu = nullptr;
+    for (const auto& screen : context.screenManager.screens) {
+        if (screen && screen->Id() == "menu") menu = screen.get();
+    }
+    if (menu) BuildPromotionIcon(ui, *menu, defaultIcon);
+    InstallGameHooks(menu);
+}
