@@ -16,6 +16,7 @@ bool ParseSize(const std::string& s, int& w, int& h) {
 
 const char* AppOptions::Usage() {
     return "usage: lattix [--window WxH] [--software] [--data-dir DIR] [--set KEY=VALUE]... [--seed N]\n"
+           "              [--offline]\n"
            "              [--headless] [--script FILE|-] [--frames N] [--screenshot FILE]\n"
            "              [--record FILE]\n"
            "       lattix --replay FILE\n";
@@ -38,6 +39,8 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
             o.headless = true;
         } else if (a == "--software") {
             o.softwareRenderer = true;
+        } else if (a == "--offline") {
+            o.offline = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--window") {

@@ -19,6 +19,7 @@ struct AppOptions {
     std::string record;      // a replay file to write
     std::string replay;      // a replay file to run, headless, alone
     bool softwareRenderer = false;
+    bool offline = false;
     bool help = false;
 
     // Nothing when the command line is wrong; `error` then says why.

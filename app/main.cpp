@@ -134,6 +134,7 @@ int main(int argc, char** argv) {
     so.screenWidth = options->windowWidth;
     so.screenHeight = options->windowHeight;
     so.settingOverrides = options->settings;
+    so.offline = options->offline;
     std::unique_ptr<InputRecorder> recorder;
     if (!options->record.empty() && !(recorder = InputRecorder::Open(options->record, so, error))) {
         std::cerr << "lattix: " << error << '\n';

@@ -114,11 +114,13 @@ float Glyph(int glyph, float x, float y, float s) {
 std::vector<uint8_t> IconPixels(const App& app, int size) {
     std::vector<uint8_t> rgba(static_cast<size_t>(size) * size * 4);
     const float s = static_cast<float>(size);
-    const float r = static_cast<float>((app.color >> 16) & 0xFF), g = static_cast<float>((app.color >> 8) & 0xFF),
+    const float r = static_cast<float>((app.color >> 16) & 0xFF),
+                g = static_cast<float>((app.color >> 8) & 0xFF),
                 b = static_cast<float>(app.color & 0xFF);
     for (int py = 0; py < size; ++py) {
         for (int px = 0; px < size; ++px) {
-            const float x = static_cast<float>(px) + 0.5f - s / 2, y = static_cast<float>(py) + 0.5f - s / 2;
+            const float x = static_cast<float>(px) + 0.5f - s / 2,
+                        y = static_cast<float>(py) + 0.5f - s / 2;
             const float box = Cover(RoundedBox(x, y, s * 0.47f, s * 0.2f));
             const float glyph = Cover(Glyph(app.glyph, x, y, s));
             const float light = 1.25f - 0.45f * static_cast<float>(py) / s;
@@ -151,10 +153,14 @@ std::string Page(const std::string& title, const std::string& text) {
 }
 
 bool ParseEea(const std::string& text, EeaReply& out) {
-    if (text == "true") out = EeaReply::InEea;
-    else if (text == "false") out = EeaReply::NotInEea;
-    else if (text == "broken") out = EeaReply::Broken;
-    else return false;
+    if (text == "true")
+        out = EeaReply::InEea;
+    else if (text == "false")
+        out = EeaReply::NotInEea;
+    else if (text == "broken")
+        out = EeaReply::Broken;
+    else
+        return false;
     return true;
 }
 
@@ -164,7 +170,8 @@ void Install(httplib::Server& server, int port, std::atomic<EeaReply>& eea,
         res.set_content(SdkConfig(port).dump(2), "application/json");
     });
     // Any name: the game's default address names its own file.
-    server.Get(R"(/apps/configs/[A-Za-z0-9_.-]+\.json)", [](const httplib::Request&, httplib::Response& res) {
+    server.Get(R"(/apps/configs/[A-Za-z0-9_.-]+\.json)", [](const httplib::Request&,
+                                                            httplib::Response& res) {
         res.set_content(R"({"dict": {"restoreInterstitial": false}})", "application/json");
     });
     server.Get("/getconfig/pubvendors", [&eea](const httplib::Request&, httplib::Response& res) {
@@ -190,20 +197,23 @@ void Install(httplib::Server& server, int port, std::atomic<EeaReply>& eea,
         eea = reply;
         res.set_content("ok\n", "text/plain");
     });
-    server.Get(R"(/icons/([A-Za-z0-9_.]+)\.png)", [&icons](const httplib::Request& req, httplib::Response& res) {
-        for (size_t i = 0; i < std::size(kApps); ++i) {
-            if (req.matches[1] == kApps[i].packageId) {
-                res.set_content(icons[i], "image/png");
-                return;
-            }
-        }
-        res.status = 404;
-    });
+    server.Get(R"(/icons/([A-Za-z0-9_.]+)\.png)",
+               [&icons](const httplib::Request& req, httplib::Response& res) {
+                   for (size_t i = 0; i < std::size(kApps); ++i) {
+                       if (req.matches[1] == kApps[i].packageId) {
+                           res.set_content(icons[i], "image/png");
+                           return;
+                       }
+                   }
+                   res.status = 404;
+               });
     server.Get("/store/apps/details", [](const httplib::Request& req, httplib::Response& res) {
-        res.set_content(Page("Store", "The store page of " + req.get_param_value("id") + "."), "text/html");
+        res.set_content(Page("Store", "The store page of " + req.get_param_value("id") + "."),
+                        "text/html");
     });
     server.Get(R"(/app/([A-Za-z0-9_.]+))", [](const httplib::Request& req, httplib::Response& res) {
-        res.set_content(Page("App store", "The page of " + std::string(req.matches[1]) + "."), "text/html");
+        res.set_content(Page("App store", "The page of " + std::string(req.matches[1]) + "."),
+                        "text/html");
     });
     server.Get("/privacy.html", [](const httplib::Request&, httplib::Response& res) {
         res.set_content(Page("Privacy Policy", "A privacy policy for development."), "text/html");
@@ -226,7 +236,8 @@ int main(int argc, char** argv) {
     const long port = std::strtol(argv[1], &end, 10);
     if (*end != '\0' || port < 0 || port > 65535) return Usage();
     EeaReply initial = EeaReply::NotInEea;
-    if (argc == 4 && (std::string(argv[2]) != "--eea" || !ParseEea(argv[3], initial))) return Usage();
+    if (argc == 4 && (std::string(argv[2]) != "--eea" || !ParseEea(argv[3], initial)))
+        return Usage();
     std::atomic<EeaReply> eea{initial};
 
     std::vector<std::string> icons;
@@ -242,10 +253,11 @@ int main(int argc, char** argv) {
     }
     Install(server, bound, eea, icons);
     const std::string base = Base(bound);
-    std::printf("publisher_server: listening on %s\n  --set sdk.config_url=%s/apps/config.json\n"
-                "  --set consent.eea_url=%s/getconfig/pubvendors\n"
-                "  --set app_config.url=%s/apps/configs/lattix.json\n",
-                base.c_str(), base.c_str(), base.c_str(), base.c_str());
+    std::printf(
+        "publisher_server: listening on %s\n  --set sdk.config_url=%s/apps/config.json\n"
+        "  --set consent.eea_url=%s/getconfig/pubvendors\n"
+        "  --set app_config.url=%s/apps/configs/lattix.json\n",
+        base.c_str(), base.c_str(), base.c_str(), base.c_str());
     std::fflush(stdout);
     return server.listen_after_bind() ? 0 : 1;
 }

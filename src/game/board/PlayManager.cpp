@@ -263,7 +263,7 @@ void PlayManager::ShowScore(int count) {
             auto* localization = Quillon::Common::LocalizationManager::Instance();
             praiseText = localization ? localization->GetLocalizedText(praise) : praise;
         }
-        SetChildText(label->transform(), 0, "+" + std::to_string(count));
+        SetChildText(label->transform(), 0, std::to_string(count).insert(0, "+"));
         SetChildText(label->transform(), 1, praiseText);
         label->transform().SetPosition(lastPiecePosition_);
         label->bodyType = RigidbodyType2D::Dynamic;

@@ -127,7 +127,9 @@ Routine ServerManager::GetServerRanks(RankBoardType rankBoardType, int score) {
         co_return;
     }
     std::shared_ptr<HttpRequest> request = HttpClient::Instance().Get(RanksUrl(rankBoardType, score));
-    co_await WaitUntil([request] { return request->IsDone(); });
+    // A raw pointer: GCC 12 destroys a lambda's captured shared_ptr twice in a co_await operand.
+    const HttpRequest* pending = request.get();  // kept alive by `request`
+    co_await WaitUntil([pending] { return pending->IsDone(); });
     if (!self) co_return;
     std::string why;
     std::optional<RankBoard> board =
@@ -149,7 +151,9 @@ Routine ServerManager::PingServer() {
         co_return;
     }
     std::shared_ptr<HttpRequest> request = HttpClient::Instance().Get(serverAddr + "/ping");
-    co_await WaitUntil([request] { return request->IsDone(); });
+    // A raw pointer: GCC 12 destroys a lambda's captured shared_ptr twice in a co_await operand.
+    const HttpRequest* pending = request.get();  // kept alive by `request`
+    co_await WaitUntil([pending] { return pending->IsDone(); });
     if (!self) co_return;
     std::string why;
     if (request->error() == HttpError::Connection || !RankReply::ParsePing(request->status(), request->text(), why)) {

@@ -10,9 +10,9 @@
 // "game_over": counts the finished game, asks for a rating every third game, shows the score and
 // the best score, and offers home or a replay. Opened with [score, best score] as ints.
 //
-// The rating prompt, the store page and the new-achievement popup belong to parts that come
-// with the publisher SDK manager and the achievements. Until they are wired in, they are reached
-// through the hooks below; an unset hook counts as "not there" (logged as a warning).
+// The rating prompt and the store page belong to the publisher SDK manager, the new-achievement
+// popup to the achievements; the scene connects them through the hooks below. An unset hook, or
+// a rating hook that finds no SDK manager, counts as "no prompt shown" (logged as a warning).
 class GameOverPopup : public Quillon::Common::Popup {
 public:
     // ShowRatePopupIfNotRated() of the SDK manager: whether a prompt was shown, or nothing when

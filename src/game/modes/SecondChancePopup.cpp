@@ -10,7 +10,6 @@
 #include "game/flow/GameManager.h"
 #include "game/modes/NotifyPanel.h"
 #include "platform/engine/Time.h"
-#include "platform/services/Log.h"
 
 using namespace platform;
 using Quillon::Common::AnalyticsManager;
@@ -45,7 +44,6 @@ void SecondChancePopup::FixedUpdate() {
 }
 
 void SecondChancePopup::OnEventYes() {
-    platform::Log::Info(std::string("DEBUG OnEventYes showing=") + (IsShowing() ? "1" : "0"));
     if (!IsShowing()) return;  // a press during the closing fade
     MobileAdsManager* ads = MobileAdsManager::Instance();
     AnalyticsManager* analytics = AnalyticsManager::Instance();

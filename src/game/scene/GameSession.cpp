@@ -10,11 +10,21 @@
 
 using namespace platform;
 
+std::vector<std::string> GameSession::OfflineSettings() {
+    // Port 9 on this machine refuses at once; nothing is retried.
+    return {"app_config.url=http://127.0.0.1:9/config.json", "app_config.retry_seconds=0",
+            "sdk.config_url=http://127.0.0.1:9/sdk.json",    "sdk.retry_seconds=0",
+            "consent.eea_url=http://127.0.0.1:9/eea",        "consent.setting=NotRequired"};
+}
+
 GameSession::GameSession(Options options) : options_(std::move(options)) {
     if (!options_.dataDir.empty()) DataFolder::Set(options_.dataDir);
     Log::OpenFile(DataFolder::Path());
     Settings& settings = Settings::Instance();
     settings.LoadFile();
+    if (options_.offline) {
+        for (const std::string& o : OfflineSettings()) settings.ApplyOverride(o);
+    }
     for (const std::string& o : options_.settingOverrides) settings.ApplyOverride(o);
     Preferences& prefs = Preferences::Instance();
     if (prefs.IsOpen()) prefs.Close();

@@ -19,7 +19,12 @@ public:
         int screenHeight = 960;
         bool withSound = true;
         std::vector<std::string> settingOverrides;  // KEY=VALUE
+        // No outside service is asked (configurations, location check); no consent question.
+        bool offline = false;
     };
+
+    // The settings that keep a run off the network.
+    static std::vector<std::string> OfflineSettings();
 
     explicit GameSession(Options options);
     ~GameSession();

@@ -5,12 +5,23 @@
 
 namespace platform {
 
+namespace {
+// The world's enabled cameras, so that finding the main one does not scan every component.
+struct CameraRegistry : WorldSystem {
+    std::vector<Camera*> cameras;
+};
+}  // namespace
+
+void Camera::OnEnable() { gameObject().world().GetSystem<CameraRegistry>().cameras.push_back(this); }
+
+void Camera::OnDisable() { std::erase(gameObject().world().GetSystem<CameraRegistry>().cameras, this); }
+
 Camera* Camera::main() {
     World* world = World::Current();
     if (!world) return nullptr;
     Camera* first = nullptr;
-    for (Camera* c : world->FindObjectsOfType<Camera>()) {
-        if (!c->enabled()) continue;
+    for (Camera* c : world->GetSystem<CameraRegistry>().cameras) {
+        if (!c->isActiveAndEnabled()) continue;
         if (c->gameObject().CompareTag("MainCamera")) return c;
         if (!first) first = c;
     }

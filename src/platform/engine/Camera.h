@@ -37,6 +37,9 @@ class Camera : public Component {
     Vector3 ScreenToViewportPoint(Vector3 screen) const;
     Vector3 ViewportToScreenPoint(Vector3 viewport) const;
 
+    void OnEnable() override;
+    void OnDisable() override;
+
   private:
     float unitsPerPixel() const;
 

@@ -17,9 +17,10 @@ void MoreGamesAppItem::SetAppInfo(std::shared_ptr<AppInfo> app) {
     if (banner2) banner2->gameObject().SetActive(style == 2);
     if (status) {
         // Labels such as "New" or "Hot" have translations; any other shows as it came.
-        status->SetText(Common::LocalizationManager::Exists()
-                            ? Common::LocalizationManager::Instance()->GetLocalizedText(appInfo->status)
-                            : appInfo->status);
+        status->SetText(
+            Common::LocalizationManager::Exists()
+                ? Common::LocalizationManager::Instance()->GetLocalizedText(appInfo->status)
+                : appInfo->status);
         status->SetColor(style == 1 ? color1 : style == 2 ? color2 : defaultColor);
     }
 }

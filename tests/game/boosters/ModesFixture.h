@@ -67,6 +67,9 @@ class ScopedSetting {
 
 class ModesFixture : public GameFixture {
   protected:
+    // A player who has answered the privacy question, so no consent dialog covers the game.
+    ModesFixture() { SeedStock("qsdk_consent_status", 1); }
+
     template <class T>
     T& Find() {
         T* found = platform::World::Current()->FindObjectOfType<T>();
@@ -84,7 +87,8 @@ class ModesFixture : public GameFixture {
         const char* name = mode == GameMode::TIMED  ? "timed"
                            : mode == GameMode::BOMB ? "bomb"
                                                     : "classic";
-        ASSERT_EQ(Run(std::string("start ") + name), 0) << lastScriptMessage_;
+        ASSERT_EQ(Run(std::string("start ") + name + "\nwait 0.3"), 0)
+            << lastScriptMessage_;  // the screen fades in
     }
     void SeedStock(const std::string& kind, int stock) {
         platform::Preferences& prefs = platform::Preferences::Instance();

@@ -45,17 +45,20 @@ class TimedModeTest : public ModesFixture {
     }
 };
 
+// The bar runs down from the moment of set-up, so a level read a little later is a little lower.
 TEST_F(TimedModeTest, AStoredLevelShowsWhenTheGameIsSetUpAndTheBarRunsDown) {
     StartTimed(0.6f);
-    EXPECT_NEAR(Timed().Level(), 0.6f, 0.001f);
+    EXPECT_NEAR(Timed().Level(), 0.6f, 0.002f);
     EXPECT_TRUE(Timed().NextPiece());
+    const float before = Timed().Level();
     Seconds(5);
-    EXPECT_NEAR(Timed().Level(), 0.6f - 5.f / 500, 0.001f) << "a full bar empties in 500 s";
-    EXPECT_NEAR(StoredFill(), Timed().Level(), 0.001f) << "stored as it changes";
+    EXPECT_NEAR(before - Timed().Level(), 5.f / 500, 0.0002f) << "a full bar empties in 500 s";
+    const float stored = StoredFill();
+    EXPECT_NEAR(stored, Timed().Level(), 0.0001f) << "stored as it changes";
 
     Restart();
     Begin(GameMode::TIMED);
-    EXPECT_NEAR(Timed().Level(), 0.59f, 0.001f) << "resumed";
+    EXPECT_NEAR(Timed().Level(), stored, 0.002f) << "resumed";
 }
 
 TEST_F(TimedModeTest, AnEmptyBarStaysEmptyAndStoresNothing) {

@@ -24,7 +24,7 @@ TEST_F(CrashTest, KilledGameAlwaysResumesWhatItStored) {
     }
     for (int round = 0; round < 50; ++round) {
         const pid_t pid = SpawnLattix({"--headless", "--script", script.string(), "--data-dir", temp_.path().string(),
-                                       "--seed", std::to_string(round)},
+                                       "--seed", std::to_string(round), "--offline"},
                                       temp_.path());
         ASSERT_GT(pid, 0);
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(rng)));

@@ -16,7 +16,7 @@ class ScriptsTest : public ::testing::Test {
 protected:
     int Script(const std::string& name, int seed = 3) {
         return RunLattix({"--headless", "--script", E2eScript(name).string(), "--data-dir", temp_.path().string(),
-                          "--seed", std::to_string(seed)},
+                          "--seed", std::to_string(seed), "--offline"},
                          temp_.path());
     }
     void TutorialDone() {
@@ -67,6 +67,7 @@ TEST_F(ScriptsTest, ATimedGameWhoseBarRunsFullDropsTheBlocks) {
     platform::Preferences prefs;
     prefs.Open(temp_.path() / "prefs.sqlite");
     prefs.SetString("game_settings", R"({"tutorialClassic":false,"fillTimer":0.95})");
+    prefs.SetInt("qsdk_consent_status", 1);  // the privacy question was answered
     prefs.SetString("data_in_game", nlohmann::json{{"jsonGameMode", modes.dump()}}.dump());
     prefs.Flush();
     prefs.Close();
@@ -83,6 +84,7 @@ TEST_F(ScriptsTest, ABombGameLostToABombIsRescuedByTheFreeRevive) {
     platform::Preferences prefs;
     prefs.Open(temp_.path() / "prefs.sqlite");
     prefs.SetString("game_settings", R"({"tutorialClassic":false,"fillTimer":0.0})");
+    prefs.SetInt("qsdk_consent_status", 1);  // the privacy question was answered
     prefs.SetString("data_in_game", nlohmann::json{{"jsonGameMode", modes.dump()}}.dump());
     prefs.Flush();
     prefs.Close();
@@ -96,10 +98,42 @@ TEST_F(ScriptsTest, EachBoosterUsedOnceFromItsButtonInAClassicGame) {
     platform::Preferences prefs;
     prefs.Open(temp_.path() / "prefs.sqlite");
     prefs.SetString("game_settings", R"({"tutorialClassic":false,"fillTimer":0.0})");
+    prefs.SetInt("qsdk_consent_status", 1);  // the privacy question was answered
     prefs.SetString("data_in_game", nlohmann::json{{"jsonGameMode", modes.dump()}}.dump());
     prefs.Flush();
     prefs.Close();
     EXPECT_EQ(Script("boosters_classic.lattix"), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(ScriptsTest, ALostGameIsRevivedThenRescuedByAVideoThenEndsAndIsReplayed) {
+    // Row 0 one block short, every other cell above, a single block and two 3 x 3 squares.
+    nlohmann::json cells = nlohmann::json::array();
+    for (int c = 1; c < 10; ++c) cells.push_back(c);
+    for (int r = 1; r < 10; ++r)
+        for (int c = (r % 2 == 0) ? 0 : 1; c < 10; c += 2) cells.push_back(r * 10 + c);
+    const nlohmann::json classic = {
+        {"gameMode", 0}, {"currentScore", 37}, {"bestScore", 120}, {"blocksModeIndex", cells}, {"pieces", {0, 10, 10}}};
+    const nlohmann::json modes = {{"private_ad", {classic, {{"gameMode", 1}}, {{"gameMode", 2}}}}};
+    platform::Preferences prefs;
+    prefs.Open(temp_.path() / "prefs.sqlite");
+    prefs.SetString("game_settings", R"({"tutorialClassic":false,"fillTimer":0.0})");
+    prefs.SetInt("qsdk_consent_status", 1);  // the privacy question was answered
+    prefs.SetString("data_in_game", nlohmann::json{{"jsonGameMode", modes.dump()}}.dump());
+    prefs.Flush();
+    prefs.Close();
+    // The ad stand-in loads at once and plays a short video; outside services stay on this machine.
+    std::vector<std::string> args{"--headless", "--script", E2eScript("rescue_and_game_over.lattix").string(),
+                                  "--data-dir", temp_.path().string(), "--seed", "3"};
+    for (const char* setting : {"ads.stub_load_seconds=0", "ads.stub_video_seconds=1",
+                                "app_config.url=http://127.0.0.1:9/config.json", "sdk.config_url=http://127.0.0.1:9/sdk.json",
+                                "consent.eea_url=http://127.0.0.1:9/eea"}) {
+        args.insert(args.end(), {"--set", setting});
+    }
+    EXPECT_EQ(RunLattix(args, temp_.path()), 0);
 }
 
 }  // namespace

@@ -19,6 +19,8 @@ public:
 
     // Binds and starts answering; the base URL, for example "http://127.0.0.1:40123".
     std::string Start() {
+        // One request per connection: no worker lingers on an idle connection when the server stops.
+        server_.set_keep_alive_max_count(1);
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
         while (!server_.is_running()) std::this_thread::yield();  // so that Stop() always stops it

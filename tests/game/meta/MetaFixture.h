@@ -62,19 +62,32 @@ protected:
         SeedPreference("data_in_game", data.ToText());
     }
 
+    // The player has rated the game, so no rating prompt covers the game-over popup.
+    void SeedRated() {
+        platform::Preferences& prefs = platform::Preferences::Instance();
+        if (prefs.IsOpen()) prefs.Close();
+        prefs.Open(temp_.path() / "prefs.sqlite");
+        prefs.SetInt("qsdk_rate_score", 5);
+        prefs.Flush();
+        prefs.Close();
+    }
     // A launch at a window size of the test's choice, with setting overrides.
     void LaunchWith(std::vector<std::string> overrides, int width = 270, int height = 480) {
         session_.reset();
+        SeedRated();
         GameSession::Options o;
         o.dataDir = temp_.path();
         o.seed = 7;
         o.screenWidth = width;
         o.screenHeight = height;
         o.withSound = false;
-        // Settings outlive a session; every launch says which rank server it means, and keeps the
-        // app config download on this machine.
-        overrides.insert(overrides.begin(), {"rank.server=test", "app_config.url=http://127.0.0.1:9/config.json",
-                                             "app_config.retry_seconds=0"});
+        // Settings outlive a session; every launch says which rank server it means, keeps the
+        // configuration downloads on this machine and asks for no consent.
+        overrides.insert(overrides.begin(),
+                         {"rank.server=test", "app_config.url=http://127.0.0.1:9/config.json",
+                          "app_config.retry_seconds=0", "sdk.config_url=http://127.0.0.1:9/sdk.json",
+                          "sdk.retry_seconds=0", "consent.eea_url=http://127.0.0.1:9/eea",
+                          "consent.setting=NotRequired"});
         o.settingOverrides = std::move(overrides);
         session_ = std::make_unique<GameSession>(o);
         Frames(2);

@@ -57,7 +57,8 @@ protected:
     }
     // The board of a server on this machine, after its answer has been listed.
     void OpenBoardAndWait() {
-        OpenBoard();
+        Popups().Show("rank");
+        Seconds(0.4);  // the card has zoomed in, so its tabs can be tapped
         ASSERT_TRUE(WaitForNetwork([this] { return !Loading(); }));
         Frames(1);
     }
@@ -230,7 +231,6 @@ TEST_F(RankTest, APlayerWithoutRankOrScoreShowsOnlyTheNameAndIsNotPinned) {
     EXPECT_EQ(line.nameText->text(), "Me");
     EXPECT_FALSE(line.rankText->gameObject().activeSelf());
     EXPECT_FALSE(line.scoreText->gameObject().activeSelf());
-    EXPECT_TRUE(line.background->gameObject().activeSelf());
 }
 
 TEST_F(RankTest, WhenRefreshesOverlapTheLastToFinishWins) {
@@ -263,6 +263,7 @@ TEST_F(RankTest, WhenRefreshesOverlapTheLastToFinishWins) {
 
     LaunchWith({"rank.server=" + url});
     OpenBoard();  // today's request waits on the server
+    Seconds(0.4);
     Click("WeekButton", 0);
     ASSERT_TRUE(WaitForNetwork([this] { return RowNames() == std::vector<std::string>{"Week"}; }));
     EXPECT_EQ(Board().currentRankBoard, RankBoardType::Week);

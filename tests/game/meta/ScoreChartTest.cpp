@@ -64,7 +64,11 @@ TEST_F(ScoreChartTest, AWeekShowsEveryDayAndJoinsThePointsAcrossADayWithoutRecor
     EXPECT_NEAR(segment.sizeDelta().x, (to - from).Magnitude(), 0.01f);
     EXPECT_NEAR(segment.localEulerAngles().z, std::atan2(to.y - from.y, to.x - from.x) * Mathf::Rad2Deg, 0.01f);
     EXPECT_EQ(segment.pivot(), (Vector2{1, 1}));
-    EXPECT_EQ(segment.GetSiblingIndex(), 0);  // behind labels and points
+    // Behind labels and points.
+    for (const auto& line : chart.scoreLines) {
+        EXPECT_LT(line->transform().GetSiblingIndex(), chart.scorePoints[0]->transform().GetSiblingIndex());
+        EXPECT_LT(line->transform().GetSiblingIndex(), chart.dateTexts[0]->transform().GetSiblingIndex());
+    }
     // Heights follow the period's maximum; the highest point touches the top.
     const float height = chart.chartRoot->rect().height;
     EXPECT_FLOAT_EQ(to.y, height);

@@ -15,6 +15,7 @@
 #include "game/support/GameFixture.h"
 #include "platform/sdks/AnalyticsEventFile.h"
 #include "platform/services/Log.h"
+#include "platform/services/Settings.h"
 
 namespace lattix::testing {
 
@@ -36,13 +37,28 @@ protected:
             logs_.push_back(text);
         });
     }
-    ~RescueFixture() override { platform::Log::RemoveSink(token_); }
+    ~RescueFixture() override {
+        session_.reset();
+        platform::Log::RemoveSink(token_);
+        GameOverPopup::SetRatePrompt(nullptr);
+        GameOverPopup::SetRateAppInStore(nullptr);
+        GameOverPopup::SetShowNewAchievementIfAny(nullptr);
+    }
 
     void SetUp() override { SkipTutorial(); }
 
     // The game, started in classic mode, with analytics (which the scene may lack) in place.
-    void LaunchAndStart(uint64_t seed = 7) {
-        Launch(seed);
+    // Outside services point at a closed port of this machine, no consent is asked and no video
+    // loads unless `overrides` say otherwise (settings outlive a session, so every launch sets
+    // them).
+    void LaunchAndStart(std::vector<std::string> overrides = {}) {
+        overrides.insert(overrides.begin(),
+                         {"app_config.url=http://127.0.0.1:9/config.json", "app_config.retry_seconds=0",
+                          "sdk.config_url=http://127.0.0.1:9/sdk.json", "sdk.retry_seconds=0",
+                          "consent.eea_url=http://127.0.0.1:9/eea", "consent.setting=NotRequired",
+                          "ads.stub_behaviour=nofill"});
+        for (const std::string& o : overrides) platform::Settings::Instance().ApplyOverride(o);
+        Launch();
         if (!Quillon::Common::AnalyticsManager::Exists()) {
             session_->world().CreateGameObject("Analytics")->AddComponent<Quillon::Common::AnalyticsManager>();
         }

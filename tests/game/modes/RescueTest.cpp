@@ -1,23 +1,268 @@
 // A lost game: the free revive, then the second chance paid with a video, then the game-over
 // popup with its count of games.
-#include "RescueFixture.h"
+#include <chrono>
+#include <functional>
+#include <thread>
 
+#include "RescueFixture.h"
+#include "common/ads/MobileAdsManager.h"
+#include "common/framework/ScreenManager.h"
+#include "common/services/LocalizationManager.h"
+#include "platform/engine/Time.h"
+#include "platform/sdks/AdMediationSdk.h"
+
+using lattix::testing::GameFixture;
 using lattix::testing::RescueFixture;
+using Quillon::Common::MobileAdsManager;
+using json = nlohmann::ordered_json;
 
 namespace {
 
-class RescueTest : public RescueFixture {};
+const json kMiddleCleared = json::array({".#.#.#.#.#", "#.#.#.#.#.", "..........", "..........", "..........",
+                                         "..........", "..........", "..........", ".#.#.#.#.#", "#.#.#.#.#."});
+
+class RescueTest : public RescueFixture {
+protected:
+    // Runs frames until the predicate holds (at most `seconds` of game time).
+    bool RunUntil(const std::function<bool()>& predicate, double seconds = 10) {
+        for (int frame = 0; frame < seconds * 60; ++frame) {
+            if (predicate()) return true;
+            Frames(1);
+        }
+        return predicate();
+    }
+    bool PopupsAre(const json& ids) {
+        return RunUntil([&] { return OpenPopups() == ids; });
+    }
+    // No piece of the tray fits the board: the dealer's test starts the sweep into the loss.
+    void LoseByNoFit() { Deal({1, 2, 9}); }
+};
+
+TEST_F(RescueTest, FreeReviveThenSecondChanceThenGameOverEachClearingTheMiddleWithoutPoints) {
+    LaunchAndStart();
+    Game().UpdateScore(12);
+    Occupy(Checkerboard());
+    LoseByNoFit();
+    ASSERT_TRUE(PopupsAre({"free_revive"})) << "first loss";
+    EXPECT_TRUE(Game().GetCurrentDataMode()->freeReviveUsed);
+    EXPECT_FALSE(Game().GetCurrentDataMode()->secondChanceUsed);
+    Seconds(0.9);
+    EXPECT_EQ(OpenPopups(), json({"free_revive"})) << "it stays a second";
+    ASSERT_TRUE(PopupsAre(json::array()));
+    Frames(3);
+    EXPECT_EQ(Dump()["board"], kMiddleCleared);
+    EXPECT_EQ(Game().CurrentScore(), 12) << "the rescue scores nothing";
+    Seconds(0.45);
+    EXPECT_TRUE(Play().IsPlayingGame());
+    EXPECT_TRUE(Play().CanClickPiece());
+
+    Occupy(Checkerboard(2, 7));
+    LoseByNoFit();
+    ASSERT_TRUE(PopupsAre({"second_chance"})) << "second loss";
+    EXPECT_TRUE(Game().GetCurrentDataMode()->secondChanceUsed) << "used once offered";
+    EXPECT_FALSE(Play().CanClickPiece());
+    ASSERT_EQ(Run("wait 0.5\nclick SecondChanceNoThanks"), 0) << lastScriptMessage_;
+    ASSERT_TRUE(PopupsAre({"game_over"}));
+    EXPECT_EQ(GameOverOne().scoreText->text(), "12");
+    EXPECT_EQ(Game().GameCount(), 1);
+    EXPECT_FALSE(Game().GetCurrentDataMode()->freeReviveUsed) << "the game was cleared";
+
+    ASSERT_EQ(Run("wait 0.5\nclick GameOverReplay"), 0) << lastScriptMessage_;
+    ASSERT_TRUE(PopupsAre(json::array()));
+    EXPECT_EQ(Game().CurrentScore(), 0);
+    EXPECT_EQ(Occupied(), 0);
+}
+
+TEST_F(RescueTest, ThirdLossShowsTheGameOverAtOnceWithScoreAndBest) {
+    LaunchAndStart();
+    Game().UpdateScore(30);
+    LoseWith(true, true);
+    EXPECT_EQ(OpenPopups(), json({"game_over"}));
+    EXPECT_EQ(GameOverOne().scoreText->text(), "30");
+    EXPECT_EQ(GameOverOne().bestScoreText->text(), "30");
+    EXPECT_TRUE(GameOverOne().newBest->activeSelf()) << "the score is the best";
+    EXPECT_EQ(LogCount("GameOverPopup: gameCount 1"), 1);
+    const auto events = AnalyticsEvents();
+    EXPECT_NE(std::find(events.begin(), events.end(), "level_end"), events.end());
+
+    // A second game below the best: no mark.
+    ASSERT_EQ(Run("wait 0.5\nclick GameOverReplay\nwait 0.3"), 0) << lastScriptMessage_;
+    Game().UpdateScore(8);
+    LoseWith(true, true);
+    EXPECT_EQ(GameOverOne().scoreText->text(), "8");
+    EXPECT_EQ(GameOverOne().bestScoreText->text(), "30");
+    EXPECT_FALSE(GameOverOne().newBest->activeSelf());
+}
+
+TEST_F(RescueTest, CountdownShowsFiveThenEverySecondDownToZeroAndEndsTheGameAFifthLater) {
+    LaunchAndStart();
+    LoseWith(true, false);
+    SecondChancePopup& popup = SecondChance();
+    EXPECT_FLOAT_EQ(popup.fillSecondChance->fillAmount(), 1);
+    // How long each number stays, and the ring emptying all along.
+    std::vector<std::pair<std::string, double>> shown;
+    double now = 0, closedAt = -1, gameOverAt = -1;
+    float fill = 1;
+    bool emptying = true;
+    while (now < 7 && gameOverAt < 0) {
+        const std::string text = popup.durationText->text();
+        if (popup.IsShowing()) {
+            if (shown.empty() || shown.back().first != text) shown.push_back({text, 0});
+            shown.back().second += 1.0 / 60;
+            emptying = emptying && popup.fillSecondChance->fillAmount() <= fill;
+            fill = popup.fillSecondChance->fillAmount();
+        } else if (closedAt < 0) {
+            closedAt = now;
+        }
+        if (OpenPopups() == json({"game_over"}) && gameOverAt < 0) gameOverAt = now;
+        Frames(1);
+        now += 1.0 / 60;
+    }
+    ASSERT_EQ(shown.size(), 6u);
+    const char* numbers[] = {"5", "4", "3", "2", "1", "0"};
+    for (size_t i = 0; i < 6; ++i) {
+        EXPECT_EQ(shown[i].first, numbers[i]);
+        EXPECT_NEAR(shown[i].second, i == 0 ? 0.4 : 1.0, 0.05) << numbers[i];
+    }
+    EXPECT_TRUE(emptying);
+    EXPECT_FLOAT_EQ(popup.fillSecondChance->fillAmount(), 0);
+    ASSERT_GT(closedAt, 0);
+    EXPECT_NEAR(gameOverAt - closedAt, 0.2, 0.04);
+}
 
 TEST_F(RescueTest, WatchWithoutAVideoShowsTheNoticeAndTheCountdownGoesOn) {
     LaunchAndStart();
     LoseWith(true, false);
-    ASSERT_EQ(OpenPopups(), (nlohmann::ordered_json{"second_chance"}));
     Seconds(1);
     const float left = SecondChance().duration;
     ASSERT_EQ(Run("click SecondChanceWatch"), 0) << lastScriptMessage_;
     EXPECT_TRUE(NoticeShown());
+    EXPECT_EQ(NotifyPanel::Instance()->notifyText->text(),
+              Quillon::Common::LocalizationManager::Instance()->GetLocalizedText("Ads is Loading, please try later"));
     EXPECT_TRUE(SecondChance().isUpdate);
     EXPECT_LT(SecondChance().duration, left);
+    const auto events = AnalyticsEvents();
+    EXPECT_NE(std::find(events.begin(), events.end(), "rewarded_ad_not_loaded:second_chance"), events.end());
+    ASSERT_TRUE(PopupsAre({"game_over"})) << "the time still runs out";
+}
+
+// The ad stand-in, quick to load and to play.
+class WatchedVideoTest : public RescueTest {
+protected:
+    WatchedVideoTest() {
+        platform::AdMediationSdk::RegisterSettings();
+        MobileAdsManager::RegisterSettings();
+        platform::AdMediationSdk::Instance().Reset();
+    }
+    void LaunchWithVideos() {
+        LaunchAndStart({"ads.stub_behaviour=fill", "ads.stub_load_seconds=0", "ads.stub_video_seconds=0.5"});
+    }
+    // The stand-in loads on its own thread: bounded by the real clock.
+    bool VideoLoaded() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!MobileAdsManager::Instance()->IsRewardedLoaded()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return true;
+    }
+    bool RewardedAndClosed() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (OpenPopups() != json::array() || LogCount("Rewarded closed") == 0) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return true;
+    }
+};
+
+TEST_F(WatchedVideoTest, AWatchedVideoClearsTheMiddleRowsWithoutPointsAndPlayGoesOn) {
+    LaunchWithVideos();
+    ASSERT_TRUE(VideoLoaded());
+    Game().UpdateScore(5);
+    Occupy(Checkerboard());
+    LoseWith(true, false);
+    ASSERT_EQ(Run("wait 1\nclick SecondChanceWatch"), 0) << lastScriptMessage_;
+    EXPECT_FALSE(NoticeShown());
+    ASSERT_TRUE(RewardedAndClosed());
+    Frames(3);
+    EXPECT_EQ(Dump()["board"], kMiddleCleared);
+    EXPECT_EQ(Game().CurrentScore(), 5);
+    Seconds(0.45);
+    EXPECT_TRUE(Play().IsPlayingGame());
+    EXPECT_TRUE(Play().CanClickPiece());
+    const auto events = AnalyticsEvents();
+    const std::vector<std::string> wanted{"show_rewarded_ad:second_chance", "earn_rewards:second_chance"};
+    auto it = events.begin();
+    for (const std::string& name : wanted) {
+        it = std::find(it, events.end(), name);
+        EXPECT_NE(it, events.end()) << name << " in order";
+    }
+    Seconds(6);
+    EXPECT_EQ(OpenPopups(), json::array()) << "the countdown does not end the rescued game";
+}
+
+struct RatingCase {
+    const char* name;
+    std::optional<std::optional<bool>> prompt;  // no hook; or what the hook answers
+    std::vector<int> asked;                     // game counts at which the hook was asked
+    int interstitialAttempts;                   // of nine game overs
+};
+
+class RatingTest : public RescueTest, public ::testing::WithParamInterface<RatingCase> {};
+
+TEST_P(RatingTest, EveryThirdFinishedGameAsksForARating) {
+    const RatingCase& c = GetParam();
+    LaunchAndStart();
+    std::vector<int> asked;
+    GameOverPopup::SetRatePrompt(nullptr);
+    if (c.prompt) {
+        GameOverPopup::SetRatePrompt([&, answer = *c.prompt] {
+            asked.push_back(Game().GameCount());
+            return answer;
+        });
+    }
+    for (int game = 1; game <= 9; ++game) {
+        LoseWith(true, true);
+        ASSERT_EQ(Run("wait 0.4\nclick GameOverReplay\nwait 0.4"), 0) << lastScriptMessage_;
+    }
+    EXPECT_EQ(Game().GameCount(), 9);
+    EXPECT_EQ(asked, c.prompt ? c.asked : std::vector<int>{});
+    EXPECT_EQ(LogCount("TryToShowInterstialAd respectInterval=False"), c.interstitialAttempts);
+    EXPECT_EQ(LogCount("GameOverPopup: no SDK manager"), c.prompt && *c.prompt ? 0 : 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Prompts, RatingTest,
+    ::testing::Values(RatingCase{"PromptShown", std::optional<bool>(true), {3, 6, 9}, 6},
+                      RatingCase{"AlreadyRated", std::optional<bool>(false), {3, 6, 9}, 9},
+                      RatingCase{"NoSdkManager", std::nullopt, {}, 9}),
+    [](const ::testing::TestParamInfo<RatingCase>& info) { return std::string(info.param.name); });
+
+TEST_F(RescueTest, HomeShowsTheMenuThenAnyNewAchievement) {
+    LaunchAndStart();
+    int achievements = 0;
+    GameOverPopup::SetShowNewAchievementIfAny([&] {
+        EXPECT_EQ(Dump()["screen"], "menu");
+        ++achievements;
+    });
+    LoseWith(true, true);
+    ASSERT_EQ(Run("wait 0.4\nclick GameOverHome\nwait 0.5"), 0) << lastScriptMessage_;
+    EXPECT_EQ(OpenPopups(), json::array());
+    EXPECT_EQ(Dump()["screen"], "menu");
+    EXPECT_EQ(achievements, 1);
+}
+
+TEST_F(RescueTest, TheBackKeyClosesNoneOfTheRescuePopups) {
+    LaunchAndStart();
+    for (const char* id : {"free_revive", "second_chance", "game_over"}) {
+        EXPECT_FALSE(Popups().GetPopupById(id)->CanAndroidBackClosePopup()) << id;
+    }
+    LoseWith(true, false);
+    ASSERT_EQ(Run("back\nframes 2"), 0) << lastScriptMessage_;
+    EXPECT_EQ(OpenPopups(), json({"second_chance"}));
 }
 
 }  // namespace

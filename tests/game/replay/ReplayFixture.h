@@ -42,9 +42,11 @@ class ReplayFixture : public ::testing::Test {
         return o;
     }
 
-    // Outside services pointed at a closed port of this machine.
+    // Outside services pointed at a closed port of this machine; no consent dialog over the board.
     static std::vector<std::string> LoopbackOnly() {
-        return {"app_config.url=http://127.0.0.1:9/config.json", "app_config.retry_seconds=0"};
+        return {"app_config.url=http://127.0.0.1:9/config.json", "app_config.retry_seconds=0",
+                "sdk.config_url=http://127.0.0.1:9/sdk.json",    "sdk.retry_seconds=0",
+                "consent.eea_url=http://127.0.0.1:9/eea",        "consent.setting=NotRequired"};
     }
 
     void TutorialDone() {

@@ -68,6 +68,7 @@ protected:
         o.screenWidth = 270;  // small pictures keep the art cheap
         o.screenHeight = 480;
         o.withSound = withSound_;
+        o.offline = true;
         session_ = std::make_unique<GameSession>(o);
         Frames(2);
     }

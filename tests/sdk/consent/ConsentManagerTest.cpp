@@ -47,7 +47,8 @@ TEST_P(ConsentCheckTest, TheCheckPlacesTheUserAndAsksWhenRequired) {
     Launch([&](sdktest::TestSdk& s) {
         s.consent->settings = c.setting;
         if (c.status == 0) {
-            s.consent->eeaUrl = "http://127.0.0.1:" + std::to_string(closedPort) + "/getconfig/pubvendors";
+            s.consent->eeaUrl =
+                "http://127.0.0.1:" + std::to_string(closedPort) + "/getconfig/pubvendors";
         }
     });
     EXPECT_EQ(log.Count("User consent is unknown, checking is user in EEA now..."), 1);
@@ -62,37 +63,40 @@ TEST_P(ConsentCheckTest, TheCheckPlacesTheUserAndAsksWhenRequired) {
     EXPECT_EQ(Prefs().GetInt(ConsentManager::kConsentStatusKey, -1), 0);
     EXPECT_EQ(Prefs().GetInt(ConsentManager::kChildDirectedKey, -1), 0);
     // The SDK was told at the first frame, before the check, unless consent is never required.
-    EXPECT_EQ(SdkConsent(), c.setting == ConsentSetting::NotRequired ? std::nullopt
-                                                                     : std::optional<bool>(true));
+    EXPECT_EQ(SdkConsent(),
+              c.setting == ConsentSetting::NotRequired ? std::nullopt : std::optional<bool>(true));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Replies, ConsentCheckTest,
-    ::testing::Values(
-        CheckCase{"NotRequiredInEea", ConsentSetting::NotRequired, 200,
-                  R"({"is_request_in_eea_or_unknown": true})", UserLocation::InEEA, false,
-                  "User location is: InEEA"},
-        CheckCase{"RequireAllOutsideEea", ConsentSetting::RequireAll, 200,
-                  R"({"is_request_in_eea_or_unknown": false})", UserLocation::NotInEEA, true,
-                  "User location is: NotInEEA"},
-        CheckCase{"OnlyInEeaInside", ConsentSetting::RequireOnlyInEEA, 200,
-                  R"({"is_request_in_eea_or_unknown": true})", UserLocation::InEEA, true,
-                  "User location is: InEEA"},
-        CheckCase{"OnlyInEeaOutside", ConsentSetting::RequireOnlyInEEA, 200,
-                  R"({"is_request_in_eea_or_unknown": false})", UserLocation::NotInEEA, false,
-                  "User location is: NotInEEA"},
-        CheckCase{"NotJson", ConsentSetting::RequireOnlyInEEA, 200, "<html>oops", UserLocation::Unknown,
-                  true, "Could not parse response, invalid or unexpected format"},
-        CheckCase{"MemberMissing", ConsentSetting::RequireOnlyInEEA, 200, R"({"other": true})",
-                  UserLocation::Unknown, true, "Could not parse response, invalid or unexpected format"},
-        CheckCase{"MemberNotBoolean", ConsentSetting::RequireOnlyInEEA, 200,
-                  R"({"is_request_in_eea_or_unknown": "false"})", UserLocation::Unknown, true,
-                  "Could not parse response, invalid or unexpected format"},
-        CheckCase{"ErrorStatus", ConsentSetting::RequireOnlyInEEA, 503,
-                  R"({"is_request_in_eea_or_unknown": false})", UserLocation::Unknown, true,
-                  "Error when checking users location, error: "},
-        CheckCase{"NoNetwork", ConsentSetting::RequireOnlyInEEA, 0, "", UserLocation::Unknown, true,
-                  "Error when checking users location, error: "}),
+    ::testing::Values(CheckCase{"NotRequiredInEea", ConsentSetting::NotRequired, 200,
+                                R"({"is_request_in_eea_or_unknown": true})", UserLocation::InEEA,
+                                false, "User location is: InEEA"},
+                      CheckCase{"RequireAllOutsideEea", ConsentSetting::RequireAll, 200,
+                                R"({"is_request_in_eea_or_unknown": false})",
+                                UserLocation::NotInEEA, true, "User location is: NotInEEA"},
+                      CheckCase{"OnlyInEeaInside", ConsentSetting::RequireOnlyInEEA, 200,
+                                R"({"is_request_in_eea_or_unknown": true})", UserLocation::InEEA,
+                                true, "User location is: InEEA"},
+                      CheckCase{"OnlyInEeaOutside", ConsentSetting::RequireOnlyInEEA, 200,
+                                R"({"is_request_in_eea_or_unknown": false})",
+                                UserLocation::NotInEEA, false, "User location is: NotInEEA"},
+                      CheckCase{"NotJson", ConsentSetting::RequireOnlyInEEA, 200, "<html>oops",
+                                UserLocation::Unknown, true,
+                                "Could not parse response, invalid or unexpected format"},
+                      CheckCase{"MemberMissing", ConsentSetting::RequireOnlyInEEA, 200,
+                                R"({"other": true})", UserLocation::Unknown, true,
+                                "Could not parse response, invalid or unexpected format"},
+                      CheckCase{"MemberNotBoolean", ConsentSetting::RequireOnlyInEEA, 200,
+                                R"({"is_request_in_eea_or_unknown": "false"})",
+                                UserLocation::Unknown, true,
+                                "Could not parse response, invalid or unexpected format"},
+                      CheckCase{"ErrorStatus", ConsentSetting::RequireOnlyInEEA, 503,
+                                R"({"is_request_in_eea_or_unknown": false})", UserLocation::Unknown,
+                                true, "Error when checking users location, error: "},
+                      CheckCase{"NoNetwork", ConsentSetting::RequireOnlyInEEA, 0, "",
+                                UserLocation::Unknown, true,
+                                "Error when checking users location, error: "}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(ConsentTest, TheSettingChoosesTheRule) {
@@ -120,7 +124,8 @@ TEST_F(ConsentTest, NotRequiredNeverTellsTheSdkButStillAnnouncesEveryChange) {
 TEST_F(ConsentTest, AStoredRefusalIsAppliedAtOnceAndNoCheckIsMade) {
     Prefs().SetInt(ConsentManager::kConsentStatusKey, 2);
     Launch([this](sdktest::TestSdk&) {
-        world->CreateGameObject("SocialSdkAdapter")->AddComponent<Quillon::Common::SocialSdkAdapter>();
+        world->CreateGameObject("SocialSdkAdapter")
+            ->AddComponent<Quillon::Common::SocialSdkAdapter>();
     });
     EXPECT_EQ(sdk.consent->consentStatus, ConsentType::NonPersonalized);
     EXPECT_EQ(SdkConsent(), false);

@@ -25,7 +25,8 @@ TEST(SupportEscapeTest, SpacesBecomePercentTwentyAndEverythingElseIsFormEncoded)
         {"?&#%/", "%3F%26%23%25%2F"},
         {"", ""},
     };
-    for (const auto& [text, escaped] : cases) EXPECT_EQ(SupportPopup::EscapeURL(text), escaped) << text;
+    for (const auto& [text, escaped] : cases)
+        EXPECT_EQ(SupportPopup::EscapeURL(text), escaped) << text;
     EXPECT_EQ(SupportPopup::GetNewLine(3, "\r\n"), "\r\n\r\n\r\n");
     EXPECT_EQ(SupportPopup::GetNewLine(0, "\r\n"), "");
 }
@@ -42,11 +43,13 @@ TEST(SupportBodyTest, TheMessageIsFollowedByTheDeviceBlock) {
     for (size_t end; (end = details.find("\r\n")) != std::string::npos; details.erase(0, end + 2)) {
         labels.push_back(details.substr(0, details.find(": ") + 2));
     }
-    EXPECT_EQ(labels, (Strings{"App Name: ", "App Identifier: ", "APP Version: ", "Language: ",
-                               "Lattix Engine Version: ", "Platform: ", "Device Model: ",
-                               "System Version: ", "System Memory: ", "Graphics Device: ",
-                               "Graphics Memory: ", "Screen: "}));
-    EXPECT_EQ(SupportPopup::MailBody("Hello").rfind(std::string("Hello") + kDeviceBlockStart, 0), 0u);
+    EXPECT_EQ(
+        labels,
+        (Strings{"App Name: ", "App Identifier: ", "APP Version: ", "Language: ",
+                 "Lattix Engine Version: ", "Platform: ", "Device Model: ", "System Version: ",
+                 "System Memory: ", "Graphics Device: ", "Graphics Memory: ", "Screen: "}));
+    EXPECT_EQ(SupportPopup::MailBody("Hello").rfind(std::string("Hello") + kDeviceBlockStart, 0),
+              0u);
 }
 
 class SupportMailTest : public sdktest::SdkFixture {
@@ -65,8 +68,9 @@ TEST_F(SupportMailTest, TheMailGoesToTheConfiguredAddressThroughTheMailHandler) 
     sdk.manager->SendSupportEmail();
     const Strings opened = opener.Opened();
     ASSERT_EQ(opened.size(), 1u);
-    EXPECT_EQ(opened[0], SupportPopup::ComposeMailUrl("support@quillon-games.example", "Lattix Support",
-                                                      "[[Please type your problem here]]"));
+    EXPECT_EQ(opened[0],
+              SupportPopup::ComposeMailUrl("support@quillon-games.example", "Lattix Support",
+                                           "[[Please type your problem here]]"));
     EXPECT_EQ(opened[0].rfind("mailto:support@quillon-games.example?subject=Lattix%20Support&body="
                               "%5B%5BPlease%20type%20your%20problem%20here%5D%5D%0D%0A%0D%0A%0D%0A",
                               0),

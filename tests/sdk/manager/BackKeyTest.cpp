@@ -94,9 +94,8 @@ TEST_P(BackKeyTest, TheExitPromptOverAnotherScreenKeepsTheKeyToo) {
     EXPECT_EQ(screens->CurrentScreenId(), "play");
 }
 
-INSTANTIATE_TEST_SUITE_P(Order, BackKeyTest, ::testing::Bool(),
-                         [](const auto& info) {
-                             return info.param ? "ScreenManagerFirst" : "SdkCanvasFirst";
-                         });
+INSTANTIATE_TEST_SUITE_P(Order, BackKeyTest, ::testing::Bool(), [](const auto& info) {
+    return info.param ? "ScreenManagerFirst" : "SdkCanvasFirst";
+});
 
 }  // namespace

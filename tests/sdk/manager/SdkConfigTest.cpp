@@ -75,9 +75,9 @@ TEST(SdkConfigTest, DerivedListsLeaveOutThisAppAndAppsWithoutAStorePage) {
         noStores,
     }));
     config.SortAppInfos();
-    EXPECT_EQ(Ids(config.appInfos), (std::vector<std::string>{"com.quillon.lattix", "nostore",
-                                                               "android_only_missing", "a", "b",
-                                                               "c"}));
+    EXPECT_EQ(Ids(config.appInfos),
+              (std::vector<std::string>{"com.quillon.lattix", "nostore", "android_only_missing",
+                                        "a", "b", "c"}));
     EXPECT_EQ(Ids(config.GPlayAppInfos()), (std::vector<std::string>{"a", "b", "c"}));
     EXPECT_EQ(Ids(config.AppStoreAppInfos()),
               (std::vector<std::string>{"android_only_missing", "a", "b", "c"}));

@@ -46,7 +46,8 @@ TEST_F(SdkManagerTest, TheFirstStartIsRecordedAndDaysCountFromIt) {
 TEST_F(SdkManagerTest, ADownloadParsesSortsAndAnnouncesTheConfiguration) {
     publisher.SetConfig(Config({App("b", 2, true), App("a", 1, true)}));
     int announced = 0;
-    Launch([&](sdktest::TestSdk& s) { s.manager->ConfigDownloaded.Subscribe([&] { ++announced; }); });
+    Launch(
+        [&](sdktest::TestSdk& s) { s.manager->ConfigDownloaded.Subscribe([&] { ++announced; }); });
     ASSERT_TRUE(UntilConfig());
     EXPECT_EQ(SdkManager::Instance(), sdk.manager);
     EXPECT_EQ(announced, 1);
@@ -72,7 +73,8 @@ TEST_F(SdkManagerTest, WithoutARetryWaitAFailedDownloadStaysFailed) {
     const int closedPort = lattix_test::ClosedPort();
     Launch([&](sdktest::TestSdk& s) {
         s.manager->retryDownloadConfigWaitSeconds = 0;
-        s.manager->configUrl = "http://127.0.0.1:" + std::to_string(closedPort) + "/apps/config.json";
+        s.manager->configUrl =
+            "http://127.0.0.1:" + std::to_string(closedPort) + "/apps/config.json";
     });
     ASSERT_TRUE(Until([&] { return log.Count("Error when downloading config, error: ") == 1; }));
     Seconds(12);
@@ -83,7 +85,8 @@ TEST_F(SdkManagerTest, WithoutARetryWaitAFailedDownloadStaysFailed) {
 TEST_F(SdkManagerTest, ABodyThatIsNotAConfigurationKeepsTheOneInUseAndIsNotRetried) {
     publisher.Set("/apps/config.json", {200, R"({"appInfos": "none"})"});
     Launch();
-    ASSERT_TRUE(Until([&] { return log.Count("[SdkManager] The sdk config could not be parsed") == 1; }));
+    ASSERT_TRUE(
+        Until([&] { return log.Count("[SdkManager] The sdk config could not be parsed") == 1; }));
     Seconds(12);
     EXPECT_EQ(ConfigRequests(), 1);
     EXPECT_FALSE(sdk.manager->configDownloaded());
@@ -93,7 +96,8 @@ TEST_F(SdkManagerTest, ABodyThatIsNotAConfigurationKeepsTheOneInUseAndIsNotRetri
     ASSERT_TRUE(UntilConfig());
     publisher.Set("/apps/config.json", {200, "{broken"});
     sdk.manager->DownloadConfig();
-    ASSERT_TRUE(Until([&] { return log.Count("[SdkManager] The sdk config could not be parsed") == 2; }));
+    ASSERT_TRUE(
+        Until([&] { return log.Count("[SdkManager] The sdk config could not be parsed") == 2; }));
     EXPECT_TRUE(sdk.manager->configDownloaded());
     ASSERT_EQ(sdk.manager->config()->appInfos.size(), 1u);
     EXPECT_EQ(sdk.manager->config()->appInfos[0]->packageId, "a");
@@ -144,8 +148,8 @@ TEST_F(SdkManagerTest, ResetDataForgetsTheSdksKeys) {
     }
     Prefs().SetInt("game_settings", 1);
     sdk.manager->ResetData();
-    for (const char* key :
-         {"qsdk_first_open_time", "qsdk_consent_status", "qsdk_is_child_directed", "qsdk_rate_score"}) {
+    for (const char* key : {"qsdk_first_open_time", "qsdk_consent_status", "qsdk_is_child_directed",
+                            "qsdk_rate_score"}) {
         EXPECT_FALSE(Prefs().HasKey(key)) << key;
     }
     EXPECT_TRUE(Prefs().HasKey("game_settings"));

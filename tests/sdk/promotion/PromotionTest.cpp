@@ -18,7 +18,8 @@ using Strings = std::vector<std::string>;
 
 nlohmann::json Apps(int count, bool promote) {
     nlohmann::json apps = nlohmann::json::array();
-    for (int i = 0; i < count; ++i) apps.push_back(App("app" + std::to_string(i), count - i, promote));
+    for (int i = 0; i < count; ++i)
+        apps.push_back(App("app" + std::to_string(i), count - i, promote));
     return apps;
 }
 
@@ -47,10 +48,12 @@ class PromotionTest : public sdktest::SdkFixture {
 TEST_F(PromotionTest, ThePanelKeepsTheFirstItemsBySortIndexAndARebuildReplacesThem) {
     Serve(Config(Apps(5, true)));
     Panel().SetAppInfos(sdk.manager->config()->appInfos);
-    EXPECT_EQ(Entries<Quillon::Sdk::PromotionPanelItem>(*Panel().listContent), (Strings{"app4", "app3"}));
+    EXPECT_EQ(Entries<Quillon::Sdk::PromotionPanelItem>(*Panel().listContent),
+              (Strings{"app4", "app3"}));
     Panel().SetAppInfos(sdk.manager->config()->appInfos);
     driver->Frame();
-    EXPECT_EQ(Entries<Quillon::Sdk::PromotionPanelItem>(*Panel().listContent), (Strings{"app4", "app3"}));
+    EXPECT_EQ(Entries<Quillon::Sdk::PromotionPanelItem>(*Panel().listContent),
+              (Strings{"app4", "app3"}));
 
     // The template is parked out of sight under the canvas, once.
     platform::GameObject& parked = Panel().templateAppItem->gameObject();
@@ -73,7 +76,8 @@ TEST_F(PromotionTest, TheExitPromptShowsThePromotedAppsOnlyWhilePromotionIsOn) {
     Serve(Config(apps));
     sdk.manager->ExitGame();
     EXPECT_TRUE(sdk.canvas->exitGamePopup->IsShowing());
-    EXPECT_EQ(Entries<Quillon::Sdk::PromotionPanelItem>(*Panel().listContent), (Strings{"app2", "app0"}));
+    EXPECT_EQ(Entries<Quillon::Sdk::PromotionPanelItem>(*Panel().listContent),
+              (Strings{"app2", "app0"}));
     Panel().SetAppInfos({});  // an opening while open must leave this as it is
     sdk.manager->ExitGame();
     driver->Frame();
@@ -152,7 +156,9 @@ TEST_F(PromotionTest, AListItemShowsItsAppWithTheRibbonOfItsStyle) {
                                  {"app0", true, false, platform::Color::Hex(0xFF0000)}};
     ASSERT_EQ(more.listContent->childCount(), 3);
     for (int i = 0; i < 3; ++i) {
-        auto* item = more.listContent->GetChild(i)->gameObject().GetComponent<Quillon::Sdk::MoreGamesAppItem>();
+        auto* item = more.listContent->GetChild(i)
+                         ->gameObject()
+                         .GetComponent<Quillon::Sdk::MoreGamesAppItem>();
         EXPECT_EQ(item->nameText->text(), std::string("Game ") + expected[i].id);
         EXPECT_EQ(item->description->text(), std::string("About ") + expected[i].id);
         EXPECT_EQ(item->status->text(), "New");
@@ -166,7 +172,10 @@ TEST_F(PromotionTest, TappingAnAppOpensItsStorePage) {
     sdktest::UrlRecorder opener;
     Serve(Config(Apps(2, true)));
     sdk.manager->ExitGame();
-    auto* item = Panel().listContent->GetChild(1)->gameObject().GetComponent<Quillon::Sdk::PromotionPanelItem>();
+    auto* item = Panel()
+                     .listContent->GetChild(1)
+                     ->gameObject()
+                     .GetComponent<Quillon::Sdk::PromotionPanelItem>();
     item->OpenAppLink();
     EXPECT_EQ(opener.Opened(), Strings{"https://127.0.0.1/store/apps/details?id=app0"});
 }
@@ -180,7 +189,9 @@ TEST_F(PromotionTest, AnIconIsDownloadedOnceAndAFailedOneAgainAtTheNextUse) {
     auto app = sdk.manager->config()->appInfos[0];
 
     sdk.manager->ShowPromotionPopup();
-    ASSERT_TRUE(Until([&] { return publisher.Requests("/icons/app0.png") == 1 && !app->downloadingIconTexture; }));
+    ASSERT_TRUE(Until([&] {
+        return publisher.Requests("/icons/app0.png") == 1 && !app->downloadingIconTexture;
+    }));
     EXPECT_FALSE(app->iconTextureDownloaded);
     EXPECT_EQ(popup.icon->sprite()->texture(), sdk.manager->defaultIconTexture);
     EXPECT_EQ(log.Count("Downloading app icon: app0 from " + app->iconUrl), 1);

@@ -37,7 +37,8 @@ class SdkFixture : public ::testing::Test {
     }
     ~SdkFixture() override {
         if (HasFailure()) {
-            for (const auto& line : log.StartingWith("")) std::cerr << "  log: " << line.text << '\n';
+            for (const auto& line : log.StartingWith(""))
+                std::cerr << "  log: " << line.text << '\n';
         }
         End();
         platform::Preferences::Instance().Close();

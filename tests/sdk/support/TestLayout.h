@@ -60,7 +60,8 @@ class TestLayout {
         iconObject->SetActive(false);
         sdk.promotionIcon = iconObject->AddComponent<PromotionAppIcon>();
         sdk.promotionIcon->icon = iconObject->AddComponent<platform::UI::Image>();
-        sdk.particle = Node(&iconObject->transform(), "Particle")->AddComponent<platform::ParticleSystem>();
+        sdk.particle =
+            Node(&iconObject->transform(), "Particle")->AddComponent<platform::ParticleSystem>();
         sdk.particle->playOnAwake = false;
         sdk.promotionIcon->particle = sdk.particle;
         iconObject->SetActive(true);
@@ -133,8 +134,10 @@ class TestLayout {
 
     Quillon::Sdk::SupportPopup* Support(platform::GameObject* root) {
         auto* popup = Dialog<Quillon::Sdk::SupportPopup>(root, "SupportPopup");
-        popup->subject = Node(&popup->transform(), "Subject")->AddComponent<platform::UI::InputField>();
-        popup->content = Node(&popup->transform(), "Content")->AddComponent<platform::UI::InputField>();
+        popup->subject =
+            Node(&popup->transform(), "Subject")->AddComponent<platform::UI::InputField>();
+        popup->content =
+            Node(&popup->transform(), "Content")->AddComponent<platform::UI::InputField>();
         popup->sendButton = Button(&popup->transform(), "SendButton");
         return popup;
     }

@@ -22,8 +22,8 @@ class UrlRecorder {
     UrlRecorder() {
         const auto script = temp_.path() / "opener.sh";
         temp_.Write("opener.sh", "#!/bin/sh\nprintf '%s' \"$1\" > '" + temp_.path().string() +
-                                     "/url.'$$.tmp && mv '" + temp_.path().string() + "/url.'$$.tmp '" +
-                                     temp_.path().string() + "/url.'$$\n");
+                                     "/url.'$$.tmp && mv '" + temp_.path().string() +
+                                     "/url.'$$.tmp '" + temp_.path().string() + "/url.'$$\n");
         chmod(script.c_str(), 0700);
         previous_ = platform::UrlOpener::program();
         platform::UrlOpener::SetProgram(script.string());

@@ -123,7 +123,8 @@ void InputRecorder::Attach(GameSession& session) {
         gameManager_ = gm;
         // Between frames only a script starts a game (its `start`); the replay runs that again.
         playToken_ = gm->SetupPlayGame.Subscribe([this] {
-            if (GameManager* g = gameManager_.get()) OnCall({ReplayCall::Kind::Start, g->GetGameMode()});
+            if (GameManager* g = gameManager_.get())
+                OnCall({ReplayCall::Kind::Start, g->GetGameMode()});
         });
     }
 }
@@ -151,7 +152,8 @@ void InputRecorder::OnFrameStart() {
     const bool present = AdMediationSdk::Instance().playerPresent();
     if (present != playerPresent_) {
         playerPresent_ = present;
-        frame.calls.push_back({present ? ReplayCall::Kind::PlayerPresent : ReplayCall::Kind::PlayerAway});
+        frame.calls.push_back(
+            {present ? ReplayCall::Kind::PlayerPresent : ReplayCall::Kind::PlayerAway});
     }
     const std::pair<int, int> screen{world.screen().width, world.screen().height};
     if (screen != screen_) frame.screen = screen_ = screen;

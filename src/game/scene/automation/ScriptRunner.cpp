@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "common/framework/ScreenManager.h"
+#include "common/framework/PopupManager.h"
 #include "game/board/BlockBoard.h"
 #include "game/board/BlockObj.h"
 #include "game/board/BoardContainer.h"
@@ -198,6 +199,10 @@ void ScriptRunner::QueueAutoplay() {
 bool ScriptRunner::PlanAutoplayStep() {
     PieceManager* dealer = scene_.pieceManager.get();
     if (!dealer || dealer->IsGameOverRunning()) return false;
+    // A rescue or the game-over popup takes the touches: the game has stopped for now.
+    if (Quillon::Common::PopupManager::Exists() && Quillon::Common::PopupManager::Instance()->ActivePopupCount() > 0) {
+        return false;
+    }
     for (size_t slot = 0; slot < 3; ++slot) {
         Piece* piece = dealer->GetPiecesInGame()[slot].get();
         if (!piece || !piece->CanSelect) continue;
@@ -254,7 +259,9 @@ bool ScriptRunner::Execute(const std::string& raw) {
             else gm->PlayGame();
             return true;
         });
-        QueueWaitSeconds(0.1);  // the board measures the piece scale 0.04 s after set-up
+        // The home screen's fade (0.25 s) still takes touches, and the board measures the piece
+        // scale 0.04 s after set-up: a player's first touch comes later than both.
+        QueueWaitSeconds(0.3);
     } else if (cmd == "wait") {
         float s;
         if (!argc(1)) return false;
@@ -337,8 +344,9 @@ bool ScriptRunner::Execute(const std::string& raw) {
             } else {
                 std::ofstream f(file);
                 f << text << '\n';
+                if (!f) Fail(2, "cannot write " + file);
             }
-            return true;
+            return status_ == Status::Running;
         });
     } else if (cmd == "expect") {
         if (w.size() < 3) {
@@ -346,7 +354,9 @@ bool ScriptRunner::Execute(const std::string& raw) {
             return false;
         }
         const std::string path = w[1];
-        std::string value = line.substr(line.find(w[1]) + w[1].size());
+        // The value is the rest of the line after the path (it may hold spaces).
+        const size_t pathAt = line.find(w[1], line.find(cmd) + cmd.size());
+        std::string value = line.substr(pathAt + w[1].size());
         value.erase(0, value.find_first_not_of(" \t"));
         value.erase(value.find_last_not_of(" \t\r") + 1);
         Queue([this, path, value] {

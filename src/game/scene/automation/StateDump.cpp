@@ -86,7 +86,7 @@ void AddModesAndBoosters(json& d) {
         d["boosterArmed"] = std::string(BoosterTypeName(boosters->GetBoosterType()));
     }
     if (auto* timed = world->FindObjectOfType<TimeMode>())
-        d["timeBar"] = std::round(timed->Level() * 100) / 100;
+        d["timeBar"] = std::round(static_cast<double>(timed->Level()) * 100) / 100;
     if (auto* bombMode = world->FindObjectOfType<BombMode>()) {
         json bombs = json::array();
         for (const auto& ref : bombMode->bombItems) {

@@ -18,6 +18,7 @@ using namespace platform;
 namespace {
 constexpr int kBombOrder = SortingOrders::CellBlock + 1;  // on its block, under the line highlight
 constexpr Color kWarningRed = Color::Hex(0xFF3B3B);
+constexpr float kBodyScale = 1.12f;  // the sphere fills most of its cell
 
 SpritePtr Make(const std::string& name, Image image, float pixelsPerUnit) {
     return Sprite::Create(std::make_shared<Texture>(name, std::move(image)), {0.5f, 0.5f},
@@ -28,7 +29,7 @@ Image Ring(int size) {
     Image image(size, size);
     Painter p(image);
     const Vector2 c{size / 2.f, size / 2.f};
-    p.FillRing(c, size * 0.4f, size * 0.07f, Painter::Fill(Color::white()));
+    p.FillRing(c, size * 0.4f, size * 0.1f, Painter::Fill(Color::white()));
     return image;
 }
 
@@ -37,8 +38,7 @@ Image Glow(int size) {
     Painter p(image);
     const Vector2 c{size / 2.f, size / 2.f};
     p.FillCircle(c, size / 2.f,
-                 Painter::Fill::Radial(c, size / 2.f, kWarningRed.WithAlpha(0.85f),
-                                       kWarningRed.WithAlpha(0)));
+                 Painter::Fill::Radial(c, size / 2.f, kWarningRed, kWarningRed.WithAlpha(0)));
     return image;
 }
 
@@ -55,12 +55,12 @@ void AddWarning(GameObject& warning, const BombArt& art) {
     halo->SetSortingOrder(kBombOrder);
     auto* pulse = glow->AddComponent<Animation>();
     AnimationCurve alpha;
-    alpha.AddKey(0, 0.35f);
-    alpha.AddKey(0.35f, 0.95f);
-    alpha.AddKey(0.7f, 0.35f);
+    alpha.AddKey(0, 0.55f);
+    alpha.AddKey(0.35f, 1.f);
+    alpha.AddKey(0.7f, 0.55f);
     AnimationCurve scale;
     scale.AddKey(0, 1.0f);
-    scale.AddKey(0.35f, 1.2f);
+    scale.AddKey(0.35f, 1.3f);
     scale.AddKey(0.7f, 1.0f);
     AnimationClip clip{"pulse", 0.7f, WrapMode::Loop, {}};
     clip.Add(AnimationTrack::Alpha<SpriteRenderer>(alpha)).Add(AnimationTrack::LocalScaleXY(scale));
@@ -77,8 +77,8 @@ void AddWarning(GameObject& warning, const BombArt& art) {
     rings->startSpeed = {0, 0};
     rings->startSize = {0.9f, 0.9f};
     rings->startColor = {kWarningRed, kWarningRed};
-    rings->sizeOverLifetime = AnimationCurve::Linear(0, 0.8f, 1, 1.7f);
-    rings->alphaOverLifetime = AnimationCurve::Linear(0, 0.9f, 1, 0);
+    rings->sizeOverLifetime = AnimationCurve::Linear(0, 0.7f, 1, 1.9f);
+    rings->alphaOverLifetime = AnimationCurve::Linear(0, 1, 1, 0);
     rings->sprite = art.ring;
     rings->simulationSpace = ParticleSystem::SimulationSpace::Local;
     rings->sortingOrder = kBombOrder;
@@ -95,6 +95,7 @@ Prefab BombTemplate(const BombArt& art) {
                       auto* picture = body->AddComponent<SpriteRenderer>();
                       picture->SetSprite(art.body);
                       picture->SetSortingOrder(kBombOrder);
+                      body->transform().SetLocalScale({kBodyScale, kBodyScale, 1});
                       // The number sits on the sphere, which lies a little left of and below the
                       // picture's centre.
                       GameObject* number = world.CreateGameObject("Step", &body->transform());
@@ -123,6 +124,6 @@ void BombModeUi::Build(InterfaceContext& context) {
     BombArt art;
     art.body = Make("bomb_item", context.ui.art().BombItem(px), ppu);
     art.ring = Make("bomb_warning_ring", Ring(px), ppu);
-    art.glow = Make("bomb_warning_glow", Glow(px * 3 / 2), ppu);
+    art.glow = Make("bomb_warning_glow", Glow(px * 8 / 5), ppu);
     templates->bombItemTemplate = BombTemplate(art);
 }

@@ -13,6 +13,7 @@
 #include "game/scene/ui/InterfaceContext.h"
 #include "game/scene/ui/WorldAnchoredRect.h"
 #include "platform/engine/Animation.h"
+#include "platform/engine/Painter.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/World.h"
 #include "platform/services/Log.h"
@@ -55,24 +56,53 @@ SpritePtr WorldSprite(const std::string& name, Image image, int cellPixels,
                           static_cast<float>(cellPixels));
 }
 
-// The hammer swings about the end of its handle, which sits 0.5 to the right of the target cell:
-// raised back, then down onto the cell.
+// A wooden handle from the lower left up to a steel head across it at 45 degrees, drawn on a grid
+// of 100 x 100 units with y running down.
+Image HammerPicture(int size) {
+    Image image(size, size);
+    Painter p(image);
+    const float u = size / 100.f;
+    auto at = [u](float x, float y) { return Vector2{x * u, y * u}; };
+    const Vector2 head = at(60, 37);
+    const Painter::Shape handle = Painter::Shape::Capsule(at(20, 82), at(56, 46), 11 * u);
+    const Painter::Shape face =
+        Painter::Shape::RoundedRect({head.x - 27 * u, head.y - 11 * u, 54 * u, 22 * u}, 4 * u)
+            .Rotated(45, head);
+    const Color shadow(0.02f, 0.02f, 0.1f, 0.45f);
+    p.DropShadow(handle, {0, 2.5f * u}, 2.5f * u, shadow);
+    p.DropShadow(face, {0, 2.5f * u}, 2.5f * u, shadow);
+    p.Draw(handle, Painter::Fill::Linear(at(24, 74), at(30, 82), Color::Hex(0xD9974F),
+                                         Color::Hex(0x8A4F22)));
+    p.Draw(Painter::Shape::Capsule(at(21, 78), at(30, 69), 13 * u),
+           Color::Hex(0x3A3F63));  // the grip
+    p.Draw(face, Painter::Fill::Linear(at(44, 22), at(76, 52),
+                                       {{0, Color::Hex(0xF4F7FF)},
+                                        {0.5f, Color::Hex(0xAAB3CF)},
+                                        {1, Color::Hex(0x6B7396)}}));
+    p.Draw(Painter::Shape::RoundedRect({head.x - 6 * u, head.y - 13 * u, 12 * u, 26 * u}, 3 * u)
+               .Rotated(45, head),
+           Color::Hex(0x4B5275));  // the collar round the handle
+    p.Draw(Painter::Shape::Capsule(at(45, 30), at(62, 13), 3 * u),
+           Color(1, 1, 1, 0.55f));  // the shine
+    return image;
+}
+
+// The hammer swings about a grip halfway down its handle, which sits 0.5 to the right of the
+// target cell: raised back, then down so that its head lands on the cell.
 GameObject* MakeHammer(World& world, int cellPixels) {
     GameObject* hammer = world.CreateGameObject("Hammer");
     auto* picture = hammer->AddComponent<SpriteRenderer>();
-    const int px = static_cast<int>(cellPixels * 1.7f);
-    picture->SetSprite(WorldSprite("booster_hammer",
-                                   ArtFactory::IconWithShadow(IconKind::Hammer, px), cellPixels,
-                                   {0.22f, 0.2f}));
+    const int px = static_cast<int>(cellPixels * 2.2f);
+    picture->SetSprite(WorldSprite("booster_hammer", HammerPicture(px), cellPixels, {0.44f, 0.45f}));
     picture->SetFlipX(true);
     picture->SetSortingOrder(kHammerOrder);
     auto* animation = hammer->AddComponent<Animation>();
     AnimationCurve swing;
     swing.AddKey(0, -5);
-    swing.AddKey(0.14f, -32);
-    swing.AddKey(0.25f, 48);
-    swing.AddKey(0.33f, 38);
-    swing.AddKey(0.55f, 44);
+    swing.AddKey(0.14f, -30);
+    swing.AddKey(0.25f, 46);
+    swing.AddKey(0.33f, 36);
+    swing.AddKey(0.55f, 42);
     AnimationCurve size;
     size.AddKey(0, 0.7f);
     size.AddKey(0.12f, 1.05f);

@@ -31,8 +31,10 @@ constexpr Vector2 kBestSize{440, 136};
 constexpr Vector2 kPlaySize{620, 210};
 constexpr Vector2 kModeSize{620, 150};
 
+// Every button clicks, and its label shrinks to fit longer translations.
 UI::Button* WithSound(UI::Button* button) {
     button->gameObject().AddComponent<SoundButton>();
+    UiFactory::FitLabel(button);
     return button;
 }
 

@@ -25,12 +25,12 @@ constexpr Vector2 kHalfButton{330, 132};
 constexpr Vector2 kModeSize{900, 1080};
 constexpr Vector2 kModeCard{780, 200};
 
-template <class T>
-UI::Button* WithSound(UI::Button* button) {
-    button->gameObject().AddComponent<T>();
+// Every button clicks, and its label shrinks to fit longer translations.
+UI::Button* Sounded(UI::Button* button) {
+    button->gameObject().AddComponent<SoundButton>();
+    UiFactory::FitLabel(button);
     return button;
 }
-UI::Button* Sounded(UI::Button* button) { return WithSound<SoundButton>(button); }
 
 UI::Image* IconOf(UI::Button* button) {
     for (Transform* child : button->transform().children()) {
@@ -94,7 +94,7 @@ void MenuPopupsUi::BuildSettings(InterfaceContext& context) {
     const float languageY = switchY - kSwitchSize * 0.5f - 150;
     UI::Button* language = Sounded(ui.TextButton(body, "LanguageButton", "English", ButtonStyle::Secondary, {0.5f, 1},
                                                  {0, languageY}, kWideButton, IconKind::Language));
-    popup->languageText = language->GetComponentInChildren<UI::Text>();
+    popup->languageText = language->GetComponentInChildren<UI::Text>(true);  // the popup is closed
     language->onClick.Subscribe([self] {
         if (self) self->OnEventLanguage();
     });
@@ -171,10 +171,14 @@ void MenuPopupsUi::BuildSelectMode(InterfaceContext& context) {
         const float lip = kModeCard.y * 0.06f;  // the face sits above the button's lip
         GameObject* icon = ui.Node(&node->transform(), "Icon", {0, 0.5f}, {100, lip}, {110, 110});
         ui.Icon(icon, m.icon);
-        GameObject* title = ui.Node(&node->transform(), "Title", {0, 0.5f}, {180, lip + 30}, {470, 64}, {0, 0.5f});
-        ui.LocalizedLabel(title, m.title, ui.theme().fontHeading - 10, ui.theme().textPrimary, TextAnchor::MiddleLeft)
-            ->SetShadow(true, ui.theme().shadow, {0, -3});
-        GameObject* line = ui.Node(&node->transform(), "Description", {0, 0.5f}, {180, lip - 32}, {500, 48},
+        GameObject* title = ui.Node(&node->transform(), "Title", {0, 0.5f}, {180, lip + 34}, {480, 60}, {0, 0.5f});
+        UI::Text* name = ui.LocalizedLabel(title, m.title, ui.theme().fontHeading - 10, ui.theme().textPrimary,
+                                           TextAnchor::MiddleLeft);
+        name->SetShadow(true, ui.theme().shadow, {0, -3});
+        name->SetHorizontalOverflow(UI::HorizontalWrapMode::Overflow);
+        name->SetResizeTextForBestFit(true);
+        name->SetResizeTextSizes(24, ui.theme().fontHeading - 10);
+        GameObject* line = ui.Node(&node->transform(), "Description", {0, 0.5f}, {180, lip - 30}, {500, 64},
                                    {0, 0.5f});
         UI::Text* text = ui.LocalizedLabel(line, m.description, ui.theme().fontSmall - 2,
                                            Color(1, 1, 1, 0.88f), TextAnchor::MiddleLeft, false);

@@ -45,6 +45,7 @@ PopupCard PopupUi::MakeCard(InterfaceContext& context, const std::string& id, co
         title->transform().SetOffsetMin({ribbonSize.x * 0.16f, kRibbonHeight * 0.3f});
         title->transform().SetOffsetMax({-ribbonSize.x * 0.16f, -kRibbonHeight * 0.06f});
         out.title = ui.LocalizedLabel(title, titleKey, ui.theme().fontHeading, ui.theme().textPrimary);
+        out.title->SetHorizontalOverflow(UI::HorizontalWrapMode::Overflow);
         out.title->SetResizeTextForBestFit(true);
         out.title->SetResizeTextSizes(28, ui.theme().fontHeading);
         out.title->SetShadow(true, ui.theme().shadow, {0, -3});

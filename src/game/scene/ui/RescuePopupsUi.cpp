@@ -1,10 +1,11 @@
 #include "game/scene/ui/RescuePopupsUi.h"
 
+#include <optional>
 #include <string>
 
-#include "common/ads/MobileAdsManager.h"
 #include "common/services/LocalizedText.h"
 #include "game/menus/LookBackListener.h"
+#include "game/meta/AchievementManager.h"
 #include "game/modes/FreeRevivePopup.h"
 #include "game/modes/GameOverPopup.h"
 #include "game/modes/SecondChancePopup.h"
@@ -12,15 +13,12 @@
 #include "game/scene/ui/PopupUi.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/ui/Button.h"
-#include "platform/services/Log.h"
-#include "platform/services/Settings.h"
+#include "sdk/manager/SdkManager.h"
 
 using namespace platform;
 using namespace Quillon::Common;
 
 namespace {
-constexpr const char* kStartAdsSetting = "ads.start_without_sdk_manager";
-
 Color Faded(Color c, float alpha) { return c.WithAlpha(alpha); }
 
 // A label of a key's translation in a rectangle hung from the top of `parent`.
@@ -68,11 +66,11 @@ void Twinkle(UiFactory& ui, Transform* parent, const std::string& name, Vector2 
 void BuildFreeRevive(InterfaceContext& context) {
     UiFactory& ui = context.ui;
     const Theme& theme = ui.theme();
-    PopupCard card = PopupUi::MakeCard(context, "free_revive", "Free Revive!", {820, 700});
+    PopupCard card = PopupUi::MakeCard(context, "free_revive", "Free Revive!", {820, 620});
     auto* popup = PopupUi::Attach<FreeRevivePopup>(context, card, "free_revive");
     popup->canAndroidBackClosePopup = false;
 
-    GameObject* burst = ui.Node(card.content, "Sparkles", {0.5f, 1}, {0, -20}, {320, 300}, {0.5f, 1});
+    GameObject* burst = ui.Node(card.content, "Sparkles", {0.5f, 1}, {0, -10}, {320, 300}, {0.5f, 1});
     GameObject* halo = ui.Node(&burst->transform(), "Halo", {0.5f, 0.5f}, {0, 0}, {300, 300});
     ui.Picture(halo, ui.Sprite("free_revive_halo", ui.art().Particle(ui.Pixels(300))), Faded(theme.textAccent, 0.55f))
         ->SetRaycastTarget(false);
@@ -82,7 +80,7 @@ void BuildFreeRevive(InterfaceContext& context) {
     GameObject* star = ui.Node(&burst->transform(), "Star", {0.5f, 0.5f}, {0, 0}, {110, 110});
     ui.Icon(star, IconKind::Star);
 
-    popup->notifyText = TopLabel(ui, card.content, "Message", "We cleared some space for you", 350, {700, 120},
+    popup->notifyText = TopLabel(ui, card.content, "Message", "We cleared some space for you", 320, {700, 110},
                                  theme.fontBody, theme.textOnLight);
     popup->notifyText->SetResizeTextForBestFit(true);
     popup->notifyText->SetResizeTextSizes(24, theme.fontBody);
@@ -128,7 +126,6 @@ void BuildSecondChance(InterfaceContext& context) {
                                    {520, 90}, Faded(theme.textOnLight, 0.6f));
     Ref<SecondChancePopup> target(popup);
     watch->onClick.Subscribe([target] {
-        platform::Log::Info("DEBUG watch clicked");
         if (target) target->OnEventYes();
     });
     decline->onClick.Subscribe([target] {
@@ -192,16 +189,20 @@ void BuildGameOver(InterfaceContext& context) {
     }
 }
 
-// The ads wait for the publisher SDK manager. Runs of this build without one (automation, demos)
-// may start them at once with the setting.
-void StartAdsManager() {
-    Settings::Instance().Register(kStartAdsSetting, false,
-                                  "Start the ads without waiting for the publisher SDK manager");
-    if (Settings::Instance().GetBool(kStartAdsSetting)) {
-        MobileAdsManager::SetSdkManagerReady([] { return true; });
-    }
-    // In the scene from the start, so that a video is loading before the first offer.
-    MobileAdsManager::Instance();
+// The game-over popup reaches the publisher SDK manager's rating prompt and store page, and the
+// achievements, through its hooks; before the SDK manager's first frame there is none.
+void ConnectHooks() {
+    GameOverPopup::SetRatePrompt([]() -> std::optional<bool> {
+        Quillon::Sdk::SdkManager* sdk = Quillon::Sdk::SdkManager::Instance();
+        if (!sdk) return std::nullopt;
+        return sdk->ShowRatePopupIfNotRated();
+    });
+    GameOverPopup::SetRateAppInStore([] {
+        if (Quillon::Sdk::SdkManager* sdk = Quillon::Sdk::SdkManager::Instance()) sdk->RateAppInStore();
+    });
+    GameOverPopup::SetShowNewAchievementIfAny([] {
+        if (AchievementManager* achievements = AchievementManager::Instance()) achievements->ShowNewAchievementIfAny();
+    });
 }
 }  // namespace
 
@@ -209,5 +210,5 @@ void RescuePopupsUi::Build(InterfaceContext& context) {
     BuildFreeRevive(context);
     BuildSecondChance(context);
     BuildGameOver(context);
-    StartAdsManager();
+    ConnectHooks();
 }

@@ -33,7 +33,7 @@ constexpr float kStarPitch = 148;
 constexpr float kPanelIcon = 176;
 constexpr Vector2 kRow{800, 196};
 constexpr float kRowIcon = 148;
-constexpr float kHomeIcon = 132;
+constexpr float kHomeIcon = 120;
 constexpr float kDefaultIconUnits = 300;
 
 UI::Button* Sounded(UI::Button* button) {
@@ -49,7 +49,8 @@ void OnManager(F action) {
 
 // The card of an SDK dialog, built switched off so that the dialog's creation step sees the
 // fields the layout wires.
-PopupCard Card(InterfaceContext& sdk, const std::string& id, const std::string& titleKey, Vector2 size) {
+PopupCard Card(InterfaceContext& sdk, const std::string& id, const std::string& titleKey,
+               Vector2 size) {
     PopupCard card = PopupUi::MakeCard(sdk, id, titleKey, size);
     card.root->SetActive(false);
     return card;
@@ -70,8 +71,9 @@ P* Attach(const PopupCard& card) {
 }
 
 // A block of text across the card's content, its top `top` below the content's top.
-UI::Text* Paragraph(UiFactory& ui, Transform* content, const std::string& name, const std::string& key, float top,
-                    float height, int fontSize, Color color, bool bold = false) {
+UI::Text* Paragraph(UiFactory& ui, Transform* content, const std::string& name,
+                    const std::string& key, float top, float height, int fontSize, Color color,
+                    bool bold = false) {
     GameObject* node = ui.Node(content, name, {0.5f, 1}, {0, -top}, {0, height}, {0.5f, 1});
     node->transform().SetAnchors({0, 1}, {1, 1});
     node->transform().SetSizeDelta({0, height});
@@ -88,15 +90,18 @@ Color Ink(const UiFactory& ui, float alpha = 1) {
 }
 
 // Yes on the right, no on the left, along the content's bottom edge.
-std::pair<UI::Button*, UI::Button*> YesNo(UiFactory& ui, Transform* content, const std::string& prefix,
-                                          const std::string& yesKey, const std::string& noKey,
+std::pair<UI::Button*, UI::Button*> YesNo(UiFactory& ui, Transform* content,
+                                          const std::string& prefix, const std::string& yesKey,
+                                          const std::string& noKey,
                                           ButtonStyle yesStyle = ButtonStyle::Primary,
                                           ButtonStyle noStyle = ButtonStyle::Secondary) {
     const float y = kHalfButton.y * 0.5f + 8;
-    UI::Button* yes = Sounded(ui.LocalizedTextButton(content, prefix + "YesButton", yesKey, yesStyle, {0.5f, 0},
-                                                     {kHalfButton.x * 0.5f + 14, y}, kHalfButton));
-    UI::Button* no = Sounded(ui.LocalizedTextButton(content, prefix + "NoButton", noKey, noStyle, {0.5f, 0},
-                                                    {-kHalfButton.x * 0.5f - 14, y}, kHalfButton));
+    UI::Button* yes =
+        Sounded(ui.LocalizedTextButton(content, prefix + "YesButton", yesKey, yesStyle, {0.5f, 0},
+                                       {kHalfButton.x * 0.5f + 14, y}, kHalfButton));
+    UI::Button* no =
+        Sounded(ui.LocalizedTextButton(content, prefix + "NoButton", noKey, noStyle, {0.5f, 0},
+                                       {-kHalfButton.x * 0.5f - 14, y}, kHalfButton));
     return {yes, no};
 }
 
@@ -108,7 +113,8 @@ void HideOnClick(UI::Button* button, P* popup, bool cancelled) {
     });
 }
 
-UI::Button* NamedClose(InterfaceContext& sdk, const PopupCard& card, Popup& popup, const std::string& name) {
+UI::Button* NamedClose(InterfaceContext& sdk, const PopupCard& card, Popup& popup,
+                       const std::string& name) {
     UI::Button* close = Sounded(PopupUi::CloseButton(sdk, card, popup));
     close->gameObject().SetName(name);
     return close;
@@ -116,21 +122,25 @@ UI::Button* NamedClose(InterfaceContext& sdk, const PopupCard& card, Popup& popu
 
 ConsentPopup* BuildConsent(InterfaceContext& sdk) {
     UiFactory& ui = sdk.ui;
-    PopupCard card = Card(sdk, "sdk_consent", "Your Privacy", {920, 1080});
+    PopupCard card = Card(sdk, "sdk_consent", "Your Privacy", {920, 1020});
     auto* popup = Attach<ConsentPopup>(card);
     Transform* body = card.content;
     popup->closeButton = NamedClose(sdk, card, *popup, "ConsentCloseButton");
     const int body1 = ui.theme().fontBody;
-    popup->text1 = Paragraph(ui, body, "Text1", "We use your data to show you personalised ads and to improve the game.",
-                             20, 190, body1 + 4, Ink(ui), true);
-    popup->text2 = Paragraph(ui, body, "Text2", "You can change your choice at any time in the settings.", 230, 130,
-                             body1, Ink(ui, 0.8f));
-    popup->text3 = Paragraph(ui, body, "Text3", "Read our privacy policy to learn how we use your data.", 370, 130,
-                             body1, Ink(ui, 0.8f));
+    popup->text1 = Paragraph(
+        ui, body, "Text1", "We use your data to show you personalised ads and to improve the game.",
+        20, 190, body1 + 4, Ink(ui), true);
+    popup->text2 =
+        Paragraph(ui, body, "Text2", "You can change your choice at any time in the settings.", 230,
+                  130, body1, Ink(ui, 0.8f));
+    popup->text3 =
+        Paragraph(ui, body, "Text3", "Read our privacy policy to learn how we use your data.", 370,
+                  130, body1, Ink(ui, 0.8f));
     popup->privacyButton =
-        Sounded(ui.LocalizedTextButton(body, "ConsentPrivacyButton", "Privacy Policy", ButtonStyle::Secondary,
-                                       {0.5f, 1}, {0, -570}, kWideButton));
-    popup->privacyButton->onClick.Subscribe([] { OnManager([](SdkManager& m) { m.ShowPrivacyPolicy(); }); });
+        Sounded(ui.LocalizedTextButton(body, "ConsentPrivacyButton", "Privacy Policy",
+                                       ButtonStyle::Secondary, {0.5f, 1}, {0, -570}, kWideButton));
+    popup->privacyButton->onClick.Subscribe(
+        [] { OnManager([](SdkManager& m) { m.ShowPrivacyPolicy(); }); });
     auto [agree, disagree] = YesNo(ui, body, "Consent", "Agree", "Disagree");
     agree->gameObject().SetName("ConsentAgreeButton");
     disagree->gameObject().SetName("ConsentDisagreeButton");
@@ -139,7 +149,8 @@ ConsentPopup* BuildConsent(InterfaceContext& sdk) {
     Ref<ConsentPopup> self(popup);
     for (auto [button, allow] : {std::pair{agree, true}, std::pair{disagree, false}}) {
         button->onClick.Subscribe([self, allow] {
-            if (Quillon::Sdk::ConsentManager* consent = SdkManager::ConsentManager()) consent->SetAllowPersonalizedAds(allow);
+            if (Quillon::Sdk::ConsentManager* consent = SdkManager::ConsentManager())
+                consent->SetAllowPersonalizedAds(allow);
             if (self) self->Hide(false);
         });
     }
@@ -173,29 +184,35 @@ Prefab PanelItemPrefab(SpritePtr placeholder) {
 
 ExitGamePopup* BuildExit(InterfaceContext& sdk, SpritePtr defaultIcon) {
     UiFactory& ui = sdk.ui;
-    PopupCard card = Card(sdk, "sdk_exit_game", "Exit", {900, 1040});
+    PopupCard card = Card(sdk, "sdk_exit_game", "Exit", {900, 980});
     auto* popup = Attach<ExitGamePopup>(card);
     Transform* body = card.content;
-    Paragraph(ui, body, "Question", "Do you want to exit the game?", 16, 120, ui.theme().fontHeading - 6, Ink(ui),
-              true);
-    Paragraph(ui, body, "PromotionCaption", "Try our other games", 150, 60, ui.theme().fontSmall, Ink(ui, 0.7f));
+    Paragraph(ui, body, "Question", "Do you want to exit the game?", 16, 120,
+              ui.theme().fontHeading - 6, Ink(ui), true);
+    Paragraph(ui, body, "PromotionCaption", "Try our other games", 150, 60, ui.theme().fontSmall,
+              Ink(ui, 0.7f));
 
-    GameObject* panelNode = ui.Node(body, "PromotionPanel", {0.5f, 1}, {0, -220}, {700, kPanelIcon}, {0.5f, 1});
+    GameObject* panelNode =
+        ui.Node(body, "PromotionPanel", {0.5f, 1}, {0, -220}, {700, kPanelIcon}, {0.5f, 1});
     auto* panel = panelNode->AddComponent<PromotionPanel>();
-    GameObject* list = ui.Node(&panelNode->transform(), "List", {0.5f, 0.5f}, {0, 0}, {700, kPanelIcon});
+    GameObject* list =
+        ui.Node(&panelNode->transform(), "List", {0.5f, 0.5f}, {0, 0}, {700, kPanelIcon});
     panel->listContent = &list->transform();
     panel->appItemPrefab = PanelItemPrefab(defaultIcon);
-    panel->templateAppItem = Instantiate<PromotionPanelItem>(panel->appItemPrefab, &list->transform());
+    panel->templateAppItem =
+        Instantiate<PromotionPanelItem>(panel->appItemPrefab, &list->transform());
     panel->maxItems = 2;
     panel->itemSpacing = kPanelIcon + 60;
     popup->promotionPanel = panel;
 
-    popup->moreGamesButton = Sounded(ui.LocalizedTextButton(body, "ExitMoreGamesButton", "More Games",
-                                                            ButtonStyle::Secondary, {0.5f, 1}, {0, -500},
-                                                            kWideButton, IconKind::MoreGames));
-    popup->moreGamesButton->onClick.Subscribe([] { OnManager([](SdkManager& m) { m.ShowMoreGamesPopup(); }); });
+    popup->moreGamesButton = Sounded(
+        ui.LocalizedTextButton(body, "ExitMoreGamesButton", "More Games", ButtonStyle::Secondary,
+                               {0.5f, 1}, {0, -500}, kWideButton, IconKind::MoreGames));
+    popup->moreGamesButton->onClick.Subscribe(
+        [] { OnManager([](SdkManager& m) { m.ShowMoreGamesPopup(); }); });
     // Leaving is the exception here, so staying wears the main colour.
-    auto [yes, no] = YesNo(ui, body, "Exit", "Yes", "No", ButtonStyle::Accent, ButtonStyle::Primary);
+    auto [yes, no] =
+        YesNo(ui, body, "Exit", "Yes", "No", ButtonStyle::Accent, ButtonStyle::Primary);
     popup->yesButton = yes;
     popup->noButton = no;
     yes->onClick.Subscribe([] { OnManager([](SdkManager& m) { m.RealExitGame(); }); });
@@ -205,22 +222,26 @@ ExitGamePopup* BuildExit(InterfaceContext& sdk, SpritePtr defaultIcon) {
 
 RatePopup* BuildRate(InterfaceContext& sdk) {
     UiFactory& ui = sdk.ui;
-    PopupCard card = Card(sdk, "sdk_rate", "Rate the game", {900, 880});
+    PopupCard card = Card(sdk, "sdk_rate", "Rate the game", {900, 800});
     auto* popup = Attach<RatePopup>(card);
     Transform* body = card.content;
-    Paragraph(ui, body, "Question", "Do you enjoy playing?", 20, 110, ui.theme().fontHeading - 4, Ink(ui), true);
+    Paragraph(ui, body, "Question", "Do you enjoy playing?", 20, 110, ui.theme().fontHeading - 4,
+              Ink(ui), true);
     Paragraph(ui, body, "Hint", "Tap a star to rate", 130, 60, ui.theme().fontSmall, Ink(ui, 0.7f));
 
-    GameObject* row = ui.Node(body, "Stars", {0.5f, 1}, {0, -210}, {5 * kStarPitch, kStarSize}, {0.5f, 1});
+    GameObject* row =
+        ui.Node(body, "Stars", {0.5f, 1}, {0, -210}, {5 * kStarPitch, kStarSize}, {0.5f, 1});
     Ref<RatePopup> self(popup);
     for (int value = 1; value <= 5; ++value) {
         const float x = (static_cast<float>(value) - 3) * kStarPitch;
-        GameObject* star = ui.Node(&row->transform(), "RateStar" + std::to_string(value), {0.5f, 0.5f}, {x, 0},
-                                   {kStarSize, kStarSize});
+        GameObject* star = ui.Node(&row->transform(), "RateStar" + std::to_string(value),
+                                   {0.5f, 0.5f}, {x, 0}, {kStarSize, kStarSize});
         UI::Image* empty = ui.Icon(star, IconKind::StarEmpty);
         empty->SetColor(Color::Hex(0xC3C6EA));
         empty->SetRaycastTarget(true);
-        GameObject* filled = ui.Fill(&star->transform(), "Filled");  // the first child: the filled star
+        // The first child: the filled star.
+        GameObject* filled =
+            ui.Node(&star->transform(), "Filled", {0.5f, 0.5f}, {0, 0}, {kStarSize, kStarSize});
         ui.Icon(filled, IconKind::Star)->SetColor(ui.theme().textAccent);
         auto* button = star->AddComponent<UI::Button>();
         button->SetTransition(UI::Transition::Scale);
@@ -249,7 +270,8 @@ RateInStorePopup* BuildRateInStore(InterfaceContext& sdk) {
     Transform* body = card.content;
     GameObject* heart = ui.Node(body, "Stars", {0.5f, 1}, {0, -20}, {3 * 110.f, 110});
     for (int i = 0; i < 3; ++i) {
-        GameObject* star = ui.Node(&heart->transform(), "Star", {0.5f, 0.5f}, {(i - 1) * 110.f, i == 1 ? 14.f : 0.f},
+        GameObject* star = ui.Node(&heart->transform(), "Star", {0.5f, 0.5f},
+                                   {(i - 1) * 110.f, i == 1 ? 14.f : 0.f},
                                    {i == 1 ? 110.f : 88.f, i == 1 ? 110.f : 88.f});
         ui.Icon(star, IconKind::Star)->SetColor(ui.theme().textAccent);
     }
@@ -267,17 +289,19 @@ RateInStorePopup* BuildRateInStore(InterfaceContext& sdk) {
     return popup;
 }
 
-// A text field on a dark pill, with a localized placeholder.
-UI::InputField* Field(UiFactory& ui, Transform* parent, const std::string& name, const std::string& placeholderKey,
-                      float top, Vector2 size) {
+// A text field on a dark panel, with a localized placeholder.
+UI::InputField* Field(UiFactory& ui, Transform* parent, const std::string& name,
+                      const std::string& placeholderKey, float top, Vector2 size) {
     GameObject* node = ui.Node(parent, name, {0.5f, 1}, {0, -top}, size, {0.5f, 1});
-    UI::Image* face = ui.Picture(node, ui.Sprite(name + "_face", ui.art().ProgressTrack(ui.Pixels(size.x), ui.Pixels(size.y))));
+    UI::Image* face = ui.Picture(
+        node, ui.Sprite(name + "_face", ui.art().BoardPanel(ui.Pixels(size.x), ui.Pixels(size.y))));
     face->SetRaycastTarget(true);
     GameObject* textNode = ui.Fill(&node->transform(), "Text", 26);
-    UI::Text* text = ui.Label(textNode, "", ui.theme().fontBody, ui.theme().textPrimary, TextAnchor::UpperLeft, false);
+    UI::Text* text = ui.Label(textNode, "", ui.theme().fontBody, ui.theme().textPrimary,
+                              TextAnchor::UpperLeft, false);
     GameObject* hintNode = ui.Fill(&node->transform(), "Placeholder", 26);
-    UI::Text* hint = ui.LocalizedLabel(hintNode, placeholderKey, ui.theme().fontBody, ui.theme().textSecondary,
-                                       TextAnchor::UpperLeft, false);
+    UI::Text* hint = ui.LocalizedLabel(hintNode, placeholderKey, ui.theme().fontBody,
+                                       ui.theme().textSecondary, TextAnchor::UpperLeft, false);
     auto* field = node->AddComponent<UI::InputField>();
     field->SetTargetGraphic(face);
     field->SetTextComponent(text);
@@ -293,11 +317,15 @@ SupportPopup* BuildSupport(InterfaceContext& sdk) {
     auto* popup = Attach<SupportPopup>(card);
     Transform* body = card.content;
     const Vector2 line{740, 112};
-    GameObject* subjectLabel = ui.Node(body, "SubjectLabel", {0.5f, 1}, {0, -10}, {line.x, 56}, {0.5f, 1});
-    ui.LocalizedLabel(subjectLabel, "Subject", ui.theme().fontSmall, Ink(ui, 0.75f), TextAnchor::MiddleLeft);
+    GameObject* subjectLabel =
+        ui.Node(body, "SubjectLabel", {0.5f, 1}, {0, -10}, {line.x, 56}, {0.5f, 1});
+    ui.LocalizedLabel(subjectLabel, "Subject", ui.theme().fontSmall, Ink(ui, 0.75f),
+                      TextAnchor::MiddleLeft);
     popup->subject = Field(ui, body, "SupportSubject", "Subject", 70, line);
-    GameObject* messageLabel = ui.Node(body, "MessageLabel", {0.5f, 1}, {0, -210}, {line.x, 56}, {0.5f, 1});
-    ui.LocalizedLabel(messageLabel, "Message", ui.theme().fontSmall, Ink(ui, 0.75f), TextAnchor::MiddleLeft);
+    GameObject* messageLabel =
+        ui.Node(body, "MessageLabel", {0.5f, 1}, {0, -210}, {line.x, 56}, {0.5f, 1});
+    ui.LocalizedLabel(messageLabel, "Message", ui.theme().fontSmall, Ink(ui, 0.75f),
+                      TextAnchor::MiddleLeft);
     popup->content = Field(ui, body, "SupportMessage", "Describe your problem", 270, {line.x, 300});
     auto [send, cancel] = YesNo(ui, body, "Support", "Send", "Cancel");
     send->gameObject().SetName("SupportSendButton");
@@ -317,13 +345,14 @@ SupportPopup* BuildSupport(InterfaceContext& sdk) {
 
 PromotionPopup* BuildPromotion(InterfaceContext& sdk, SpritePtr defaultIcon) {
     UiFactory& ui = sdk.ui;
-    PopupCard card = Card(sdk, "sdk_promotion", "More Games", {860, 960});
+    PopupCard card = Card(sdk, "sdk_promotion", "More Games", {860, 900});
     auto* popup = Attach<PromotionPopup>(card);
     Transform* body = card.content;
     GameObject* icon = ui.Node(body, "Icon", {0.5f, 1}, {0, -20}, {300, 300}, {0.5f, 1});
     popup->icon = ui.Picture(icon, defaultIcon);
     popup->icon->SetPreserveAspect(true);
-    popup->text = Paragraph(ui, body, "Text", "Try {0}!", 350, 130, ui.theme().fontHeading, Ink(ui), true);
+    popup->text =
+        Paragraph(ui, body, "Text", "Try {0}!", 350, 130, ui.theme().fontHeading, Ink(ui), true);
     auto [yes, no] = YesNo(ui, body, "Promotion", "Download", "Later");
     popup->yesButton = yes;
     popup->noButton = no;
@@ -354,8 +383,8 @@ Prefab RowPrefab(const RowArt& art) {
         t.SetAnchors({0.5f, 1}, {0.5f, 1});
         t.SetPivot({0.5f, 1});
         t.SetSizeDelta(kRow);
-        auto node = [&world](Transform* parent, const char* name, Vector2 anchor, Vector2 position, Vector2 size,
-                             Vector2 pivot = {0.5f, 0.5f}) {
+        auto node = [&world](Transform* parent, const char* name, Vector2 anchor, Vector2 position,
+                             Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
             GameObject* go = world.CreateUIObject(name, parent);
             go->transform().SetAnchors(anchor, anchor);
             go->transform().SetPivot(pivot);
@@ -370,27 +399,31 @@ Prefab RowPrefab(const RowArt& art) {
             text->SetFontStyle(bold ? UI::FontStyle::Bold : UI::FontStyle::Normal);
             text->SetAlignment(anchor);
             text->SetRaycastTarget(false);
+            // One line each: a long word shrinks rather than breaks.
+            text->SetHorizontalOverflow(UI::HorizontalWrapMode::Overflow);
             text->SetResizeTextForBestFit(true);
-            text->SetResizeTextSizes(16, size);
+            text->SetResizeTextSizes(14, size);
             return text;
         };
         auto* face = root.AddComponent<UI::Image>();
         face->SetSprite(art.face);
         auto* item = root.AddComponent<MoreGamesAppItem>();
         const float lip = kRow.y * 0.06f;  // the face sits above the picture's lip
-        GameObject* icon = node(&t, "Icon", {0, 0.5f}, {24 + kRowIcon * 0.5f, lip}, {kRowIcon, kRowIcon});
+        GameObject* icon =
+            node(&t, "Icon", {0, 0.5f}, {24 + kRowIcon * 0.5f, lip}, {kRowIcon, kRowIcon});
         item->icon = icon->AddComponent<UI::Image>();
         item->icon->SetSprite(art.placeholder);
         item->icon->SetPreserveAspect(true);
         item->icon->SetRaycastTarget(false);
         const float left = 48 + kRowIcon;
-        item->nameText = label(node(&t, "Name", {0, 0.5f}, {left, lip + 34}, {400, 60}, {0, 0.5f}), art.nameSize,
-                               art.ink, true, TextAnchor::MiddleLeft);
-        item->description = label(node(&t, "Description", {0, 0.5f}, {left, lip - 30}, {560, 50}, {0, 0.5f}),
-                                  art.lineSize, art.dim, false, TextAnchor::MiddleLeft);
+        item->nameText = label(node(&t, "Name", {0, 0.5f}, {left, lip + 34}, {400, 60}, {0, 0.5f}),
+                               art.nameSize, art.ink, true, TextAnchor::MiddleLeft);
+        item->description =
+            label(node(&t, "Description", {0, 0.5f}, {left, lip - 30}, {560, 50}, {0, 0.5f}),
+                  art.lineSize, art.dim, false, TextAnchor::MiddleLeft);
         for (int style = 1; style <= 2; ++style) {
-            GameObject* ribbon = node(&t, style == 1 ? "Banner1" : "Banner2", {1, 1}, {-22, -24}, {170, 58},
-                                      {1, 1});
+            GameObject* ribbon =
+                node(&t, style == 1 ? "Banner1" : "Banner2", {1, 1}, {-22, -24}, {170, 58}, {1, 1});
             auto* image = ribbon->AddComponent<UI::Image>();
             image->SetSprite(art.ribbon);
             image->SetColor(style == 1 ? art.ribbon1 : art.ribbon2);
@@ -398,8 +431,8 @@ Prefab RowPrefab(const RowArt& art) {
             (style == 1 ? item->banner1 : item->banner2) = image;
             ribbon->SetActive(false);
         }
-        item->status = label(node(&t, "Status", {1, 1}, {-22, -26}, {170, 54}, {1, 1}), art.lineSize, art.plain,
-                             true, TextAnchor::MiddleCenter);
+        item->status = label(node(&t, "Status", {1, 1}, {-32, -26}, {150, 54}, {1, 1}),
+                             art.lineSize, art.plain, true, TextAnchor::MiddleCenter);
         item->defaultColor = art.plain;
         item->color1 = art.onRibbon;
         item->color2 = art.onRibbon;
@@ -417,7 +450,7 @@ Prefab RowPrefab(const RowArt& art) {
 
 MoreGamesPopup* BuildMoreGames(InterfaceContext& sdk, SpritePtr defaultIcon) {
     UiFactory& ui = sdk.ui;
-    PopupCard card = Card(sdk, "sdk_more_games", "More Games", {940, 1380});
+    PopupCard card = Card(sdk, "sdk_more_games", "More Games", {940, 1240});
     auto* popup = Attach<MoreGamesPopup>(card);
     popup->closeButton = NamedClose(sdk, card, *popup, "MoreGamesCloseButton");
 
@@ -429,7 +462,8 @@ MoreGamesPopup* BuildMoreGames(InterfaceContext& sdk, SpritePtr defaultIcon) {
     scroll->SetVertical(true);
     scroll->SetMovementType(UI::MovementType::Elastic);
     scroll->SetScrollSensitivity(60);
-    GameObject* content = ui.Node(&view->transform(), "Content", {0.5f, 1}, {0, 0}, {0, 0}, {0.5f, 1});
+    GameObject* content =
+        ui.Node(&view->transform(), "Content", {0.5f, 1}, {0, 0}, {0, 0}, {0.5f, 1});
     content->transform().SetAnchors({0, 1}, {1, 1});
     content->transform().SetSizeDelta({0, 0});
     scroll->SetContent(&content->transform());
@@ -437,8 +471,9 @@ MoreGamesPopup* BuildMoreGames(InterfaceContext& sdk, SpritePtr defaultIcon) {
 
     const Theme& theme = ui.theme();
     RowArt art;
-    art.face = ui.Sprite("sdk_more_games_row",
-                         ui.art().Button(ButtonStyle::Secondary, ui.Pixels(kRow.x), ui.Pixels(kRow.y)));
+    art.face =
+        ui.Sprite("sdk_more_games_row",
+                  ui.art().Button(ButtonStyle::Secondary, ui.Pixels(kRow.x), ui.Pixels(kRow.y)));
     art.placeholder = std::move(defaultIcon);
     art.ribbon = ui.Sprite("sdk_more_games_ribbon", ui.art().Ribbon(ui.Pixels(170), ui.Pixels(58)));
     art.ink = theme.textPrimary;
@@ -450,7 +485,8 @@ MoreGamesPopup* BuildMoreGames(InterfaceContext& sdk, SpritePtr defaultIcon) {
     art.nameSize = theme.fontHeading - 12;
     art.lineSize = theme.fontSmall - 2;
     popup->appItemPrefab = RowPrefab(art);
-    popup->templateAppItem = Instantiate<MoreGamesAppItem>(popup->appItemPrefab, &content->transform());
+    popup->templateAppItem =
+        Instantiate<MoreGamesAppItem>(popup->appItemPrefab, &content->transform());
     popup->itemSpacing = kRow.y + 22;
     return popup;
 }
@@ -461,7 +497,8 @@ void BuildPromotionIcon(UiFactory& ui, Quillon::Common::Screen& menu, SpritePtr 
     for (Transform* child : menu.transform().children()) {
         if (child->gameObject().name() == "SafeArea") parent = child;
     }
-    GameObject* node = ui.Node(parent, "PromotionAppIcon", {1, 1}, {-106, -106 - 176}, {kHomeIcon, kHomeIcon});
+    GameObject* node =
+        ui.Node(parent, "PromotionAppIcon", {1, 1}, {-106, -106 - 166}, {kHomeIcon, kHomeIcon});
     node->SetActive(false);
     UI::Image* image = ui.Picture(node, std::move(defaultIcon));
     image->SetPreserveAspect(true);
@@ -488,9 +525,11 @@ void InstallGameHooks(Quillon::Common::Screen* menu) {
     });
     GameOverPopup::SetRateAppInStore([] { OnManager([](SdkManager& m) { m.RateAppInStore(); }); });
     if (menu == nullptr) return;
-    for (MoreGamesButton* more : menu->gameObject().GetComponentsInChildren<MoreGamesButton>(true)) {
+    for (MoreGamesButton* more :
+         menu->gameObject().GetComponentsInChildren<MoreGamesButton>(true)) {
         if (auto* button = more->GetComponent<UI::Button>()) {
-            button->onClick.Subscribe([] { OnManager([](SdkManager& m) { m.ShowMoreGamesPopup(); }); });
+            button->onClick.Subscribe(
+                [] { OnManager([](SdkManager& m) { m.ShowMoreGamesPopup(); }); });
         }
     }
 }
@@ -513,7 +552,8 @@ void SdkUi::Build(InterfaceContext& context) {
     sdk.popups = &layer->transform();
 
     auto icon = std::make_shared<Texture>(
-        "sdk_default_icon", ui.art().Block(ui.theme().buttonSecondary, ui.Pixels(kDefaultIconUnits)));
+        "sdk_default_icon",
+        ui.art().Block(ui.theme().buttonSecondary, ui.Pixels(kDefaultIconUnits)));
     manager->defaultIconTexture = icon;
     const SpritePtr defaultIcon = Sprite::Create(icon, {0.5f, 0.5f});
 

@@ -124,3 +124,23 @@ UI::Image* UiFactory::Tint(GameObject* node, Color color, bool raycastTarget) {
     image->SetRaycastTarget(raycastTarget);
     return image;
 }
+
+void UiFactory::FitLabel(UI::Button* button, int minSize) {
+    const float margin = button->transform().sizeDelta().y * 0.22f;
+    float left = 0;
+    for (Transform* child : button->transform().children()) {
+        if (child->gameObject().name() == "Icon") {
+            left = child->anchoredPosition().x + child->sizeDelta().x * 0.5f + margin * 0.3f;
+        }
+    }
+    for (Transform* child : button->transform().children()) {
+        if (child->gameObject().name() != "Label") continue;
+        auto* label = child->gameObject().GetComponent<UI::Text>();
+        if (!label) continue;
+        child->SetOffsetMin({std::max(child->offsetMin().x, left), child->offsetMin().y});
+        child->SetOffsetMax({-margin, child->offsetMax().y});
+        label->SetHorizontalOverflow(UI::HorizontalWrapMode::Overflow);  // one line, shrunk
+        label->SetResizeTextForBestFit(true);
+        label->SetResizeTextSizes(minSize, label->fontSize());
+    }
+}

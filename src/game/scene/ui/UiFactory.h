@@ -51,6 +51,9 @@ public:
                                               platform::Vector2 anchor, platform::Vector2 position,
                                               platform::Vector2 size,
                                               std::optional<IconKind> icon = std::nullopt);
+    // Lets the button's label shrink (down to `minSize`) rather than run over its icon and edges:
+    // translations are often longer than the English text.
+    static void FitLabel(platform::UI::Button* button, int minSize = 20);
     // A full-rectangle picture of a plain colour that can take touches (a backdrop, a hit area).
     platform::UI::Image* Tint(platform::GameObject* node, platform::Color color, bool raycastTarget);
 
