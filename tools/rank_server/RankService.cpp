@@ -32,7 +32,9 @@ bool ReadNumber(const std::string& text, int64_t max, int64_t& out) {
     return out <= max;
 }
 
-json Line(const RankLine& line) { return {{"rank", line.rank}, {"name", line.name}, {"score", line.score}}; }
+json Line(const RankLine& line) {
+    return {{"rank", line.rank}, {"name", line.name}, {"score", line.score}};
+}
 }  // namespace
 
 RankService::RankService(RankStore& store, std::function<int64_t()> today)
@@ -52,8 +54,10 @@ void RankService::Install(httplib::Server& server) {
     server.Get("/getRanks", [this](const httplib::Request& request, httplib::Response& response) {
         const std::string id = request.get_param_value("id");
         int64_t type = 0, score = 0;
-        if (id.empty() || id.size() > kMaxIdLength) return Refuse(response, "id must be 1 to 64 characters");
-        if (!ReadNumber(request.get_param_value("type"), 2, type)) return Refuse(response, "type must be 0, 1 or 2");
+        if (id.empty() || id.size() > kMaxIdLength)
+            return Refuse(response, "id must be 1 to 64 characters");
+        if (!ReadNumber(request.get_param_value("type"), 2, type))
+            return Refuse(response, "type must be 0, 1 or 2");
         if (!ReadNumber(request.get_param_value("score"), INT32_MAX, score)) {
             return Refuse(response, "score must be a whole number");
         }
@@ -64,7 +68,9 @@ void RankService::Install(httplib::Server& server) {
             const RankBoardData board = store_.Board(id, static_cast<Period>(type), today);
             json ranks = json::array();
             for (const RankLine& line : board.ranks) ranks.push_back(Line(line));
-            Reply(response, 200, {{"status", "ok"}, {"data", {{"ranks", ranks}, {"playerRank", Line(board.player)}}}});
+            Reply(response, 200,
+                  {{"status", "ok"},
+                   {"data", {{"ranks", ranks}, {"playerRank", Line(board.player)}}}});
         } catch (const std::exception& e) {
             Reply(response, 500, {{"status", "error"}, {"message", e.what()}});
         }

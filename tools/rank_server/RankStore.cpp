@@ -18,20 +18,23 @@ class Statement {
     Statement& operator=(const Statement&) = delete;
 
     void Bind(int index, const std::string& text) {
-        sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()), SQLITE_TRANSIENT);
+        sqlite3_bind_text(stmt_, index, text.data(), static_cast<int>(text.size()),
+                          SQLITE_TRANSIENT);
     }
     void Bind(int index, int64_t value) { sqlite3_bind_int64(stmt_, index, value); }
     bool Step() {
         const int rc = sqlite3_step(stmt_);
         if (rc == SQLITE_ROW) return true;
-        if (rc != SQLITE_DONE) throw std::runtime_error(std::string("rank store: ") + sqlite3_errmsg(db_));
+        if (rc != SQLITE_DONE)
+            throw std::runtime_error(std::string("rank store: ") + sqlite3_errmsg(db_));
         return false;
     }
     int64_t Int(int column) const { return sqlite3_column_int64(stmt_, column); }
     bool IsNull(int column) const { return sqlite3_column_type(stmt_, column) == SQLITE_NULL; }
     std::string Text(int column) const {
         const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt_, column));
-        return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt_, column))) : std::string();
+        return text ? std::string(text, static_cast<size_t>(sqlite3_column_bytes(stmt_, column)))
+                    : std::string();
     }
 
   private:
@@ -39,7 +42,9 @@ class Statement {
     sqlite3_stmt* stmt_ = nullptr;
 };
 
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+int64_t FloorDiv(int64_t a, int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
 // Civil date of a day number (days since 1970-01-01), proleptic Gregorian.
 void CivilFromDays(int64_t days, int& year, int& month, int& day) {
@@ -56,7 +61,8 @@ void CivilFromDays(int64_t days, int& year, int& month, int& day) {
 
 // The best score of every player in [start, end] as a ranked selection.
 constexpr const char* kBestInPeriod =
-    "SELECT p.id AS id, p.public_id AS public_id, p.name AS name, MAX(s.score) AS best FROM scores s "
+    "SELECT p.id AS id, p.public_id AS public_id, p.name AS name, MAX(s.score) AS best FROM scores "
+    "s "
     "JOIN players p ON p.id = s.player WHERE s.day BETWEEN ?1 AND ?2 GROUP BY s.player";
 
 }  // namespace
@@ -69,13 +75,18 @@ RankStore::RankStore(const std::string& path) {
         throw std::runtime_error("rank store: cannot open " + path + ": " + error);
     }
     Exec("PRAGMA journal_mode=WAL");
-    Exec("CREATE TABLE IF NOT EXISTS players (id INTEGER PRIMARY KEY, public_id TEXT UNIQUE NOT NULL, "
-         "name TEXT NOT NULL)");
-    Exec("CREATE TABLE IF NOT EXISTS scores (player INTEGER NOT NULL REFERENCES players(id), "
-         "day INTEGER NOT NULL, score INTEGER NOT NULL, PRIMARY KEY (player, day))");
+    Exec(
+        "CREATE TABLE IF NOT EXISTS players (id INTEGER PRIMARY KEY, public_id TEXT UNIQUE NOT "
+        "NULL, "
+        "name TEXT NOT NULL)");
+    Exec(
+        "CREATE TABLE IF NOT EXISTS scores (player INTEGER NOT NULL REFERENCES players(id), "
+        "day INTEGER NOT NULL, score INTEGER NOT NULL, PRIMARY KEY (player, day))");
 }
 
-RankStore::~RankStore() { sqlite3_close(db_); }
+RankStore::~RankStore() {
+    sqlite3_close(db_);
+}
 
 void RankStore::Exec(const char* sql) const {
     char* error = nullptr;
@@ -141,7 +152,8 @@ RankBoardData RankStore::Board(const std::string& playerId, Period period, int64
     RankBoardData board;
     {
         // Ties share the order of arrival; the rank is the place in this order.
-        Statement top(db_, (std::string(kBestInPeriod) + " ORDER BY best DESC, id ASC LIMIT ?3").c_str());
+        Statement top(
+            db_, (std::string(kBestInPeriod) + " ORDER BY best DESC, id ASC LIMIT ?3").c_str());
         top.Bind(1, start);
         top.Bind(2, today);
         top.Bind(3, int64_t{kBoardSize});
@@ -150,13 +162,15 @@ RankBoardData RankStore::Board(const std::string& playerId, Period period, int64
             board.ranks.push_back({++rank, top.Text(2), static_cast<int>(top.Int(3))});
         }
     }
-    // The same order as the list: a higher best, or the same best from an earlier player, comes first.
-    Statement own(db_, ("WITH period AS (" + std::string(kBestInPeriod) +
-                        "), me AS (SELECT id, best FROM period WHERE public_id = ?3) "
-                        "SELECT (SELECT name FROM players WHERE public_id = ?3), (SELECT best FROM me), "
-                        "(SELECT COUNT(*) FROM period, me WHERE period.best > me.best OR "
-                        "(period.best = me.best AND period.id < me.id)) + 1")
-                           .c_str());
+    // The same order as the list: a higher best, or the same best from an earlier player, comes
+    // first.
+    Statement own(db_,
+                  ("WITH period AS (" + std::string(kBestInPeriod) +
+                   "), me AS (SELECT id, best FROM period WHERE public_id = ?3) "
+                   "SELECT (SELECT name FROM players WHERE public_id = ?3), (SELECT best FROM me), "
+                   "(SELECT COUNT(*) FROM period, me WHERE period.best > me.best OR "
+                   "(period.best = me.best AND period.id < me.id)) + 1")
+                      .c_str());
     own.Bind(1, start);
     own.Bind(2, today);
     own.Bind(3, playerId);

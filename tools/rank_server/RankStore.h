@@ -28,7 +28,8 @@ class RankStore {
   public:
     static constexpr int kBoardSize = 100;
 
-    // ":memory:" keeps everything in memory. Throws std::runtime_error when the file cannot be used.
+    // ":memory:" keeps everything in memory. Throws std::runtime_error when the file cannot be
+    // used.
     explicit RankStore(const std::string& path);
     ~RankStore();
     RankStore(const RankStore&) = delete;

@@ -29,12 +29,16 @@ int main(int argc, char** argv) {
         rank_server::RankService service(store, rank_server::RankService::LocalToday);
         httplib::Server server;
         service.Install(server);
-        const int bound = port == 0 ? server.bind_to_any_port("127.0.0.1") : (server.bind_to_port("127.0.0.1", static_cast<int>(port)) ? static_cast<int>(port) : -1);
+        const int bound = port == 0 ? server.bind_to_any_port("127.0.0.1")
+                                    : (server.bind_to_port("127.0.0.1", static_cast<int>(port))
+                                           ? static_cast<int>(port)
+                                           : -1);
         if (bound < 0) {
             std::fprintf(stderr, "rank_server: cannot listen on 127.0.0.1:%ld\n", port);
             return 1;
         }
-        std::printf("rank_server: listening on http://127.0.0.1:%d (%s)\n", bound, database.c_str());
+        std::printf("rank_server: listening on http://127.0.0.1:%d (%s)\n", bound,
+                    database.c_str());
         std::fflush(stdout);
         return server.listen_after_bind() ? 0 : 1;
     } catch (const std::exception& e) {

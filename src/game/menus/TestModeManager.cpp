@@ -7,7 +7,9 @@
 #include "platform/engine/World.h"
 #include "platform/services/Log.h"
 
-void TestModeManager::Start() { testModeOn = false; }
+void TestModeManager::Start() {
+    testModeOn = false;
+}
 
 void TestModeManager::Update() {
     if (platform::Input::touchCount() == 0) return;

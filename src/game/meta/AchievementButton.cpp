@@ -14,11 +14,14 @@ void AchievementButton::Awake() {
     achievementManager_ = AchievementManager::Instance();
     if (gameManager_) homeToken_ = gameManager_->ReturnHome.Subscribe([this] { Refresh(); });
     if (achievementManager_) {
-        claimToken_ = achievementManager_->RewardClaimed.Subscribe([this](Achievement&) { Refresh(); });
+        claimToken_ =
+            achievementManager_->RewardClaimed.Subscribe([this](Achievement&) { Refresh(); });
     }
 }
 
-void AchievementButton::Start() { Refresh(); }
+void AchievementButton::Start() {
+    Refresh();
+}
 
 void AchievementButton::OnDestroy() {
     if (gameManager_) gameManager_->ReturnHome.Unsubscribe(homeToken_);

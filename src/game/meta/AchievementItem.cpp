@@ -45,7 +45,8 @@ void AchievementItem::RefreshIcon() {
     if (!icon) return;
     const Goal* goal = achievement->goal.get();
     if (dynamic_cast<const CompleteGameGoal*>(goal) && gameGoalIcon) icon->SetSprite(gameGoalIcon);
-    if (dynamic_cast<const ReachHighScoreGoal*>(goal) && scoreGoalIcon) icon->SetSprite(scoreGoalIcon);
+    if (dynamic_cast<const ReachHighScoreGoal*>(goal) && scoreGoalIcon)
+        icon->SetSprite(scoreGoalIcon);
 }
 
 void AchievementItem::RefreshReward() {
@@ -85,6 +86,7 @@ void AchievementItem::OnClickClaim() {
     achievement->Claim();
     Refresh();
     if (Quillon::Common::AnalyticsManager::Exists() && achievement->goal) {
-        Quillon::Common::AnalyticsManager::Instance()->LogClaimAchievement(achievement->goal->GoalName());
+        Quillon::Common::AnalyticsManager::Instance()->LogClaimAchievement(
+            achievement->goal->GoalName());
     }
 }

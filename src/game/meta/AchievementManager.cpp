@@ -16,13 +16,15 @@ void AchievementManager::Awake() {
     if (SaveManager* store = SaveManager::Instance()) store->Register(*this);
     LoadSave();
     gameManager_ = GameManager::Instance();
-    if (gameManager_) setupToken_ = gameManager_->SetupPlayGame.Subscribe([this] { SetupPlayGame(); });
+    if (gameManager_)
+        setupToken_ = gameManager_->SetupPlayGame.Subscribe([this] { SetupPlayGame(); });
 }
 
 void AchievementManager::Start() {
     for (const auto& achievement : achievements) {
         Achievement* raw = achievement.get();
-        claimTokens_.push_back(raw->RewardClaimed.Subscribe([this, raw] { RewardClaimed.Invoke(*raw); }));
+        claimTokens_.push_back(
+            raw->RewardClaimed.Subscribe([this, raw] { RewardClaimed.Invoke(*raw); }));
     }
 }
 
@@ -43,8 +45,8 @@ bool AchievementManager::LoadSave() {
         if (id.is_number_integer()) {
             claimed.insert(id.get<int64_t>());
         } else {
-            platform::Log::Warning("[AchievementManager] Ignoring a claimed id that is not an integer: " +
-                                   id.dump());
+            platform::Log::Warning(
+                "[AchievementManager] Ignoring a claimed id that is not an integer: " + id.dump());
         }
     }
     for (const auto& achievement : achievements) {

@@ -24,7 +24,8 @@ std::vector<std::shared_ptr<Achievement>> AchievementPopup::Sorted(
     // weak order, which the truncated comparison itself is not.
     std::vector<std::pair<float, std::shared_ptr<Achievement>>> keyed;
     keyed.reserve(list.size());
-    for (auto& achievement : list) keyed.emplace_back(SortKey(*achievement), std::move(achievement));
+    for (auto& achievement : list)
+        keyed.emplace_back(SortKey(*achievement), std::move(achievement));
     std::stable_sort(keyed.begin(), keyed.end(),
                      [](const auto& a, const auto& b) { return a.first > b.first; });
     list.clear();
@@ -45,14 +46,16 @@ void AchievementPopup::PopulateAchievementList() {
     AchievementManager* manager = AchievementManager::Instance();
     if (manager) {
         for (const auto& achievement : Sorted(manager->achievements)) {
-            AchievementItem* item = Instantiate<AchievementItem>(achievementItem, listContent.get());
+            AchievementItem* item =
+                Instantiate<AchievementItem>(achievementItem, listContent.get());
             if (!item) continue;
             item->transform().SetLocalScale({1, 1, 1});
             item->transform().SetLocalPosition({0, 0, 0});
             item->SetAchievement(achievement);
         }
     }
-    if (auto* layout = listContent->gameObject().GetComponent<VerticalListLayout>()) layout->Rebuild();
+    if (auto* layout = listContent->gameObject().GetComponent<VerticalListLayout>())
+        layout->Rebuild();
     if (listScrollRect) {
         listScrollRect->StopMovement();
         listScrollRect->SetVerticalNormalizedPosition(1);

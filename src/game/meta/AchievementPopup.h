@@ -23,5 +23,6 @@ class AchievementPopup : public Quillon::Common::Popup {
     static float SortKey(const Achievement& achievement);
     // Negative when a comes first; keys less than one apart compare equal.
     static int Compare(const Achievement& a, const Achievement& b);
-    static std::vector<std::shared_ptr<Achievement>> Sorted(std::vector<std::shared_ptr<Achievement>> list);
+    static std::vector<std::shared_ptr<Achievement>> Sorted(
+        std::vector<std::shared_ptr<Achievement>> list);
 };

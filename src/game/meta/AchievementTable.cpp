@@ -10,8 +10,8 @@ namespace {
 using json = nlohmann::json;
 
 void Skip(size_t index, const std::string& why) {
-    platform::Log::Warning("[AchievementTable] Skipping achievement " + std::to_string(index) + ": " +
-                           why);
+    platform::Log::Warning("[AchievementTable] Skipping achievement " + std::to_string(index) +
+                           ": " + why);
 }
 
 // A positive whole number under `key`, else 0.
@@ -78,7 +78,8 @@ std::vector<AchievementRecord> AchievementTable::Parse(const std::string& text) 
     const json doc = json::parse(text, nullptr, false);
     if (doc.is_discarded() || !doc.is_object() || !doc.contains("achievements") ||
         !doc["achievements"].is_array()) {
-        platform::Log::Error("[AchievementTable] No achievements: the text is not {\"achievements\": [...]}");
+        platform::Log::Error(
+            "[AchievementTable] No achievements: the text is not {\"achievements\": [...]}");
         return out;
     }
     std::set<int> ids;

@@ -10,7 +10,9 @@ int FinishedGames() {
 }
 }  // namespace
 
-bool CompleteGameGoal::IsCompleted() const { return FinishedGames() >= gameCount; }
+bool CompleteGameGoal::IsCompleted() const {
+    return FinishedGames() >= gameCount;
+}
 
 std::string CompleteGameGoal::DescriptionText() const {
     return GoalText::Describe("Complete {0} Games", gameCount);

@@ -5,6 +5,10 @@
 #include "common/framework/TypeName.h"
 #include "platform/engine/GameObject.h"
 
-std::string Goal::GoalName() const { return Quillon::Common::DemangledTypeName(typeid(*this)); }
+std::string Goal::GoalName() const {
+    return Quillon::Common::DemangledTypeName(typeid(*this));
+}
 
-void Goal::Start() { gameObject().SetName(GoalName()); }
+void Goal::Start() {
+    gameObject().SetName(GoalName());
+}

@@ -2,7 +2,9 @@
 
 #include "common/framework/PopupManager.h"
 
-void NewAchievementPopup::OnClickClaim() { Hide(false); }
+void NewAchievementPopup::OnClickClaim() {
+    Hide(false);
+}
 
 void NewAchievementPopup::OnHiding() {
     Popup::OnHiding();

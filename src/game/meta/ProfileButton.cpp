@@ -11,7 +11,9 @@ void ProfileButton::Awake() {
     if (gameManager_) homeToken_ = gameManager_->ReturnHome.Subscribe([this] { Refresh(); });
 }
 
-void ProfileButton::Start() { Refresh(); }
+void ProfileButton::Start() {
+    Refresh();
+}
 
 void ProfileButton::OnDestroy() {
     if (gameManager_) gameManager_->ReturnHome.Unsubscribe(homeToken_);

@@ -17,9 +17,12 @@ void ProfilePopup::OnShowing(const std::optional<PopupData>& inData) {
 
 platform::UI::Toggle* ProfilePopup::ToggleOf(StatisticType type) const {
     switch (type) {
-        case StatisticType::Week: return weekButton.get();
-        case StatisticType::Month: return monthButton.get();
-        case StatisticType::Year: return yearButton.get();
+        case StatisticType::Week:
+            return weekButton.get();
+        case StatisticType::Month:
+            return monthButton.get();
+        case StatisticType::Year:
+            return yearButton.get();
     }
     return nullptr;
 }
@@ -33,9 +36,15 @@ void ProfilePopup::RefreshTabs() {
 void ProfilePopup::DrawTab() {
     if (!scoreChart) return;
     switch (statisticType) {
-        case StatisticType::Week: scoreChart->DrawWeek(); break;
-        case StatisticType::Month: scoreChart->DrawMonth(); break;
-        case StatisticType::Year: scoreChart->DrawYear(); break;
+        case StatisticType::Week:
+            scoreChart->DrawWeek();
+            break;
+        case StatisticType::Month:
+            scoreChart->DrawMonth();
+            break;
+        case StatisticType::Year:
+            scoreChart->DrawYear();
+            break;
     }
 }
 

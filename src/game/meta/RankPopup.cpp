@@ -26,7 +26,8 @@ void RankPopup::OnShowing(const std::optional<PopupData>& inData) {
     SetPinnedVisible(false);
     StartRefresh();
     nameSource_ = ServerManager::Instance();
-    if (nameSource_) nameToken_ = nameSource_->PlayerNameChanged.Subscribe([this] { OnPlayerNameChanged(); });
+    if (nameSource_)
+        nameToken_ = nameSource_->PlayerNameChanged.Subscribe([this] { OnPlayerNameChanged(); });
 }
 
 void RankPopup::OnHiding() {
@@ -42,9 +43,12 @@ void RankPopup::OnHiding() {
 
 UI::Toggle* RankPopup::ToggleOf(RankBoardType type) const {
     switch (type) {
-        case RankBoardType::Today: return todayButton.get();
-        case RankBoardType::Week: return weekButton.get();
-        case RankBoardType::Month: return monthButton.get();
+        case RankBoardType::Today:
+            return todayButton.get();
+        case RankBoardType::Week:
+            return weekButton.get();
+        case RankBoardType::Month:
+            return monthButton.get();
     }
     return nullptr;
 }
@@ -55,7 +59,9 @@ void RankPopup::SetPinnedVisible(bool visible) {
     }
 }
 
-void RankPopup::StartRefresh() { StartCoroutine(Refresh()); }
+void RankPopup::StartRefresh() {
+    StartCoroutine(Refresh());
+}
 
 Routine RankPopup::Refresh() {
     if (rankLoadingIndicator) rankLoadingIndicator->SetActive(true);
@@ -79,7 +85,8 @@ void RankPopup::PopulateRankList() {
     selfRankItemInList.reset();
     SetPinnedVisible(false);
 
-    const RankBoard* board = ServerManager::Exists() ? ServerManager::Instance()->CurrentRankBoard() : nullptr;
+    const RankBoard* board =
+        ServerManager::Exists() ? ServerManager::Instance()->CurrentRankBoard() : nullptr;
     if (board) {
         for (const RankInfo& line : board->ranks) {
             RankItem* item = Instantiate<RankItem>(rankItem, listContent.get());
@@ -93,7 +100,8 @@ void RankPopup::PopulateRankList() {
             }
         }
     }
-    if (auto* layout = listContent->gameObject().GetComponent<VerticalListLayout>()) layout->Rebuild();
+    if (auto* layout = listContent->gameObject().GetComponent<VerticalListLayout>())
+        layout->Rebuild();
 }
 
 void RankPopup::OnToggleButtonValueChanged(bool /*value*/) {

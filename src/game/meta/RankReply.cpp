@@ -60,7 +60,8 @@ bool RankReply::ReadRankInfo(const json& line, RankInfo& out, std::string& why) 
     return true;
 }
 
-std::optional<RankBoard> RankReply::ParseRanks(int httpStatus, const std::string& body, std::string& why) {
+std::optional<RankBoard> RankReply::ParseRanks(int httpStatus, const std::string& body,
+                                               std::string& why) {
     const std::optional<json> doc = CountingBody(httpStatus, body, why);
     if (!doc) return std::nullopt;
     static const json kEmpty = json::object();

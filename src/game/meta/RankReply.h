@@ -11,9 +11,11 @@
 class RankReply {
   public:
     // The board of a counting rank reply; otherwise nothing, with the reason in `why`.
-    static std::optional<RankBoard> ParseRanks(int httpStatus, const std::string& body, std::string& why);
+    static std::optional<RankBoard> ParseRanks(int httpStatus, const std::string& body,
+                                               std::string& why);
     // True for a counting ping reply; otherwise false, with the reason in `why`.
     static bool ParsePing(int httpStatus, const std::string& body, std::string& why);
-    // One line: "rank" and "score" integers, "name" a text. False, with the reason, on a wrong type.
+    // One line: "rank" and "score" integers, "name" a text. False, with the reason, on a wrong
+    // type.
     static bool ReadRankInfo(const nlohmann::json& node, RankInfo& out, std::string& why);
 };

@@ -10,7 +10,9 @@ int SelectedModeBest() {
 }
 }  // namespace
 
-bool ReachHighScoreGoal::IsCompleted() const { return SelectedModeBest() >= score; }
+bool ReachHighScoreGoal::IsCompleted() const {
+    return SelectedModeBest() >= score;
+}
 
 std::string ReachHighScoreGoal::DescriptionText() const {
     return GoalText::Describe("Reach Score {0}", score);

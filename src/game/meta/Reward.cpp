@@ -5,6 +5,10 @@
 #include "common/framework/TypeName.h"
 #include "platform/engine/GameObject.h"
 
-std::string Reward::GoalName() const { return Quillon::Common::DemangledTypeName(typeid(*this)); }
+std::string Reward::GoalName() const {
+    return Quillon::Common::DemangledTypeName(typeid(*this));
+}
 
-void Reward::Start() { gameObject().SetName(GoalName()); }
+void Reward::Start() {
+    gameObject().SetName(GoalName());
+}

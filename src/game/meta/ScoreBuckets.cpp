@@ -7,9 +7,13 @@
 using Quillon::Common::CivilTime;
 
 namespace {
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+int64_t FloorDiv(int64_t a, int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
-PlayRecord Bucket(int64_t start, int best) { return PlayRecord{static_cast<int>(start), best}; }
+PlayRecord Bucket(int64_t start, int best) {
+    return PlayRecord{static_cast<int>(start), best};
+}
 }  // namespace
 
 int ScoreBuckets::DayOfWeek(int64_t timestamp) {
@@ -43,8 +47,8 @@ int ScoreBuckets::BestInRange(const std::vector<PlayRecord>& records, int64_t st
     return best;
 }
 
-std::vector<PlayRecord> ScoreBuckets::Aggregate(const std::vector<PlayRecord>& records, int64_t today,
-                                                SampleInterval interval) {
+std::vector<PlayRecord> ScoreBuckets::Aggregate(const std::vector<PlayRecord>& records,
+                                                int64_t today, SampleInterval interval) {
     std::vector<PlayRecord> buckets;
     switch (interval) {
         case SampleInterval::Day:
@@ -64,7 +68,8 @@ std::vector<PlayRecord> ScoreBuckets::Aggregate(const std::vector<PlayRecord>& r
         case SampleInterval::Month:
             for (int k = -11; k <= 0; ++k) {
                 const int64_t start = MonthStart(today, k);
-                buckets.push_back(Bucket(start, BestInRange(records, start, MonthStart(today, k + 1))));
+                buckets.push_back(
+                    Bucket(start, BestInRange(records, start, MonthStart(today, k + 1))));
             }
             break;
     }

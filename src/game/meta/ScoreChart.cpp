@@ -18,7 +18,8 @@ using Quillon::Common::LocalizationManager;
 
 namespace {
 std::string Localized(const std::string& key) {
-    return LocalizationManager::Exists() ? LocalizationManager::Instance()->GetLocalizedText(key) : key;
+    return LocalizationManager::Exists() ? LocalizationManager::Instance()->GetLocalizedText(key)
+                                         : key;
 }
 
 void PlaceAtBottomLeft(Transform& t, Vector2 position) {
@@ -29,8 +30,9 @@ void PlaceAtBottomLeft(Transform& t, Vector2 position) {
 }  // namespace
 
 std::string ScoreChart::GetLocalizedMonthName(int month) {
-    static const char* const kMonths[] = {"January", "Feburary", "March",     "April",   "May",      "June",
-                                          "July",    "August",   "September", "October", "November", "December"};
+    static const char* const kMonths[] = {"January",   "Feburary", "March",    "April",
+                                          "May",       "June",     "July",     "August",
+                                          "September", "October",  "November", "December"};
     if (month < 1 || month > 12) return Localized("Month");
     return Localized(kMonths[month - 1]);
 }
@@ -42,13 +44,15 @@ void ScoreChart::SetRangeText(const std::string& text) {
 void ScoreChart::DrawWeek() {
     sampleInterval = SampleInterval::Day;
     DrawChart();
-    SetRangeText(GetLocalizedMonthName(CivilTime::FromDays(Clock::TodayLocalTimestamp() / 86400).month));
+    SetRangeText(
+        GetLocalizedMonthName(CivilTime::FromDays(Clock::TodayLocalTimestamp() / 86400).month));
 }
 
 void ScoreChart::DrawMonth() {
     sampleInterval = SampleInterval::Week;
     DrawChart();
-    SetRangeText(GetLocalizedMonthName(CivilTime::FromDays(Clock::TodayLocalTimestamp() / 86400).month));
+    SetRangeText(
+        GetLocalizedMonthName(CivilTime::FromDays(Clock::TodayLocalTimestamp() / 86400).month));
 }
 
 void ScoreChart::DrawYear() {
@@ -74,7 +78,8 @@ std::vector<PlayRecord> ScoreChart::MakeRandomRecords() {
     for (int daysAgo = kRandomRecordDays; daysAgo >= 1; --daysAgo) {
         const int score = Random::Range(0, best + 1);
         if (Random::value() > 0.5f) {
-            records.push_back({static_cast<int>(today - daysAgo * ScoreBuckets::kDaySeconds), score});
+            records.push_back(
+                {static_cast<int>(today - daysAgo * ScoreBuckets::kDaySeconds), score});
         }
     }
     return records;
@@ -102,7 +107,8 @@ void ScoreChart::DrawChart() {
     if (buckets.empty()) return;
 
     maxScore_ = std::numeric_limits<float>::lowest();
-    for (const PlayRecord& bucket : buckets) maxScore_ = std::max(maxScore_, static_cast<float>(bucket.bestScore));
+    for (const PlayRecord& bucket : buckets)
+        maxScore_ = std::max(maxScore_, static_cast<float>(bucket.bestScore));
 
     const float step = area.width / static_cast<float>(buckets.size());
     std::optional<Vector2> earlier;
@@ -142,7 +148,8 @@ ScorePoint* ScoreChart::MakePoint(const PlayRecord& bucket, float x, float heigh
     point->Clicked.Subscribe([this, self] {
         if (self) OnPointClicked(self.get());
     });
-    const float y = (height - kBaseline) * static_cast<float>(bucket.bestScore) / maxScore_ + kBaseline;
+    const float y =
+        (height - kBaseline) * static_cast<float>(bucket.bestScore) / maxScore_ + kBaseline;
     PlaceAtBottomLeft(point->transform(), {x, y});
     return point;
 }
@@ -166,9 +173,10 @@ void ScoreChart::FadeIn(GameObject& object, float delay) {
     if (!group) group = object.AddComponent<UI::CanvasGroup>();
     group->SetAlpha(0);
     Ref<UI::CanvasGroup> target(group);
-    Tweens::Value(0, 1, kFadeSeconds, [target](float a) {
-        if (target) target->SetAlpha(a);
-    })
+    Tweens::Value(0, 1, kFadeSeconds,
+                  [target](float a) {
+                      if (target) target->SetAlpha(a);
+                  })
         .SetDelay(delay)
         .SetTarget(&object);
 }

@@ -19,6 +19,7 @@ void ScorePoint::SetScoreVisible(bool on) {
 }
 
 void ScorePoint::OnPointerClick(platform::UI::PointerEventData& /*data*/) {
-    if (Quillon::Common::SoundManager::Exists()) Quillon::Common::SoundManager::Instance()->Play("button");
+    if (Quillon::Common::SoundManager::Exists())
+        Quillon::Common::SoundManager::Instance()->Play("button");
     Clicked.Invoke();
 }

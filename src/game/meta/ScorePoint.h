@@ -7,12 +7,11 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 
-class ScorePoint : public Quillon::Common::ComponentBase, public platform::UI::IPointerClickHandler {
+class ScorePoint : public Quillon::Common::ComponentBase,
+                   public platform::UI::IPointerClickHandler {
   public:
     platform::Ref<platform::UI::Text> scoreText;
     platform::Ref<platform::UI::Image> selectedImage;
-    // The dot itself; the chart fades it in.
-    platform::Ref<platform::UI::Image> image;
     int scoreValue = 0;
     platform::Event<> Clicked;
 

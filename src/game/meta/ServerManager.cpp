@@ -33,16 +33,17 @@ std::string Describe(const HttpRequest& request) {
 }  // namespace
 
 void ServerManager::RegisterSettings() {
-    Settings::Instance().Register(kServerSetting, kDemoAddress,
-                                  "Base URL of the rank server; \"test\" shows a made-up board offline");
+    Settings::Instance().Register(
+        kServerSetting, kDemoAddress,
+        "Base URL of the rank server; \"test\" shows a made-up board offline");
 }
 
 std::string ServerManager::UrlEncode(const std::string& value) {
     static const char kHex[] = "0123456789ABCDEF";
     std::string out;
     for (unsigned char c : value) {
-        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                           c == '-' || c == '.' || c == '_' || c == '~';
+        const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') ||
+                           (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_' || c == '~';
         if (plain) {
             out += static_cast<char>(c);
         } else {
@@ -126,17 +127,20 @@ Routine ServerManager::GetServerRanks(RankBoardType rankBoardType, int score) {
         UseBoard(rankBoardType, MakeDemoBoard());
         co_return;
     }
-    std::shared_ptr<HttpRequest> request = HttpClient::Instance().Get(RanksUrl(rankBoardType, score));
+    std::shared_ptr<HttpRequest> request =
+        HttpClient::Instance().Get(RanksUrl(rankBoardType, score));
     // A raw pointer: GCC 12 destroys a lambda's captured shared_ptr twice in a co_await operand.
     const HttpRequest* pending = request.get();  // kept alive by `request`
     co_await WaitUntil([pending] { return pending->IsDone(); });
     if (!self) co_return;
     std::string why;
     std::optional<RankBoard> board =
-        request->error() == HttpError::Connection ? std::nullopt : RankReply::ParseRanks(request->status(), request->text(), why);
+        request->error() == HttpError::Connection
+            ? std::nullopt
+            : RankReply::ParseRanks(request->status(), request->text(), why);
     if (!board) {
-        Log::Warning("[ServerManager] Rank request failed: " + (why.empty() ? Describe(*request) : why) +
-                     "; the board stays as it was");
+        Log::Warning("[ServerManager] Rank request failed: " +
+                     (why.empty() ? Describe(*request) : why) + "; the board stays as it was");
         co_return;
     }
     isConnected = true;
@@ -156,7 +160,8 @@ Routine ServerManager::PingServer() {
     co_await WaitUntil([pending] { return pending->IsDone(); });
     if (!self) co_return;
     std::string why;
-    if (request->error() == HttpError::Connection || !RankReply::ParsePing(request->status(), request->text(), why)) {
+    if (request->error() == HttpError::Connection ||
+        !RankReply::ParsePing(request->status(), request->text(), why)) {
         Log::Warning("[ServerManager] Ping failed: " + (why.empty() ? Describe(*request) : why));
         co_return;
     }

@@ -31,7 +31,9 @@ class ServerManager : public Quillon::Common::SingletonComponent<ServerManager> 
     platform::Event<> PlayerNameChanged;
 
     const RankBoard* CurrentRankBoard() const { return rankBoard ? &*rankBoard : nullptr; }
-    const RankInfo* CurrentPlayerRank() const { return rankBoard ? &rankBoard->playerRank : nullptr; }
+    const RankInfo* CurrentPlayerRank() const {
+        return rankBoard ? &rankBoard->playerRank : nullptr;
+    }
     const std::string& PlayerName() const { return playerName; }
     bool IsConnected() const { return isConnected; }
     // A random identifier made on first use and kept in the preferences; never a hardware serial.

@@ -3,16 +3,16 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "common/services/LocalizationManager.h"
 #include "game/meta/AchievementButton.h"
 #include "game/meta/AchievementItem.h"
 #include "game/meta/AchievementPopup.h"
 #include "game/meta/AchievementTable.h"
 #include "game/meta/BoosterReward.h"
 #include "game/meta/CompleteGameGoal.h"
-#include "game/meta/ReachHighScoreGoal.h"
-#include "common/services/LocalizationManager.h"
-#include "game/modes/BoosterManager.h"
 #include "game/meta/MetaFixture.h"
+#include "game/meta/ReachHighScoreGoal.h"
+#include "game/modes/BoosterManager.h"
 #include "platform/engine/World.h"
 
 using lattix::testing::MetaFixture;
@@ -37,11 +37,12 @@ constexpr const char* kFarGoals = R"({"achievements": [
    "reward": {"kind": "BoosterReward", "boosterType": "REMOVE_BLOCK", "num": 1}}]})";
 
 class AchievementTest : public MetaFixture {
-protected:
+  protected:
     void SetUp() override { SkipTutorial(); }
 
     GameObject* TrophyButton() {
-        for (auto* button : World::Current()->FindObjectsOfType<AchievementButton>(true)) return &button->gameObject();
+        for (auto* button : World::Current()->FindObjectsOfType<AchievementButton>(true))
+            return &button->gameObject();
         return nullptr;
     }
     AchievementButton& Trophy() { return *TrophyButton()->GetComponent<AchievementButton>(); }
@@ -51,7 +52,8 @@ protected:
         std::vector<AchievementItem*> rows;
         for (Transform* child : PopupOf<AchievementPopup>("achievement").listContent->children()) {
             if (child->gameObject().isDestroyed()) continue;
-            if (auto* item = child->gameObject().GetComponent<AchievementItem>()) rows.push_back(item);
+            if (auto* item = child->gameObject().GetComponent<AchievementItem>())
+                rows.push_back(item);
         }
         return rows;
     }
@@ -148,7 +150,8 @@ TEST_F(AchievementTest, ClaimingGrantsTheBoostersTicksTheRowAndSurvivesARestart)
 
     Restart();
     const auto dump = Dump();
-    EXPECT_EQ(dump["achievements"][1], (nlohmann::ordered_json{{"id", 2}, {"completed", true}, {"claimed", true}}));
+    EXPECT_EQ(dump["achievements"][1],
+              (nlohmann::ordered_json{{"id", 2}, {"completed", true}, {"claimed", true}}));
     EXPECT_EQ(dump["achievements"][0]["claimed"], false);
     EXPECT_EQ(Trophy().numberText->text(), "1");
     OpenList();
@@ -251,7 +254,8 @@ TEST(AchievementTable, KeepsGoodEntriesAndDropsBrokenOnes) {
     EXPECT_EQ(records[1].goalKind, AchievementRecord::GoalKind::ReachHighScore);
     EXPECT_EQ(records[1].boosterType, 3);
     EXPECT_EQ(records[1].boosterCount, 3);
-    for (const char* text : {"", "[]", R"({"achievements": {}})", "{"}) EXPECT_TRUE(AchievementTable::Parse(text).empty());
+    for (const char* text : {"", "[]", R"({"achievements": {}})", "{"})
+        EXPECT_TRUE(AchievementTable::Parse(text).empty());
 }
 
 TEST(AchievementTable, TheShippedListHasUniqueIdsPositiveThresholdsAndAllFourBoosters) {

@@ -9,7 +9,7 @@
 namespace lattix::testing {
 
 class LoopbackServer {
-public:
+  public:
     LoopbackServer() = default;
     ~LoopbackServer() { Stop(); }
     LoopbackServer(const LoopbackServer&) = delete;
@@ -19,7 +19,8 @@ public:
 
     // Binds and starts answering; the base URL, for example "http://127.0.0.1:40123".
     std::string Start() {
-        // One request per connection: no worker lingers on an idle connection when the server stops.
+        // One request per connection: no worker lingers on an idle connection when the server
+        // stops.
         server_.set_keep_alive_max_count(1);
         port_ = server_.bind_to_any_port("127.0.0.1");
         thread_ = std::thread([this] { server_.listen_after_bind(); });
@@ -32,7 +33,7 @@ public:
         thread_.join();
     }
 
-private:
+  private:
     httplib::Server server_;
     std::thread thread_;
     int port_ = 0;

@@ -21,7 +21,7 @@
 namespace lattix::testing {
 
 class MetaFixture : public GameFixture {
-protected:
+  protected:
     static constexpr int64_t kDay = 86400;
 
     ~MetaFixture() override {
@@ -42,7 +42,8 @@ protected:
     // The game reads its assets from a copy whose achievement list is `json`.
     void WithAchievements(const std::string& json) {
         const std::filesystem::path assets = temp_.path() / "assets";
-        std::filesystem::copy(LATTIX_SOURCE_ASSETS, assets, std::filesystem::copy_options::recursive);
+        std::filesystem::copy(LATTIX_SOURCE_ASSETS, assets,
+                              std::filesystem::copy_options::recursive);
         std::ofstream(assets / "content" / "achievements.json") << json;
         platform::Resources::SetRoot(assets);
     }
@@ -57,7 +58,8 @@ protected:
         DataInGame data;
         data.CreateNewData();
         const int best[] = {classic, timed, bomb};
-        for (DataMode& mode : data.dataGameModes) mode.bestScore = best[static_cast<int>(mode.gameMode)];
+        for (DataMode& mode : data.dataGameModes)
+            mode.bestScore = best[static_cast<int>(mode.gameMode)];
         data.Save();
         SeedPreference("data_in_game", data.ToText());
     }
@@ -85,9 +87,9 @@ protected:
         // configuration downloads on this machine and asks for no consent.
         overrides.insert(overrides.begin(),
                          {"rank.server=test", "app_config.url=http://127.0.0.1:9/config.json",
-                          "app_config.retry_seconds=0", "sdk.config_url=http://127.0.0.1:9/sdk.json",
-                          "sdk.retry_seconds=0", "consent.eea_url=http://127.0.0.1:9/eea",
-                          "consent.setting=NotRequired"});
+                          "app_config.retry_seconds=0",
+                          "sdk.config_url=http://127.0.0.1:9/sdk.json", "sdk.retry_seconds=0",
+                          "consent.eea_url=http://127.0.0.1:9/eea", "consent.setting=NotRequired"});
         o.settingOverrides = std::move(overrides);
         session_ = std::make_unique<GameSession>(o);
         Frames(2);
@@ -101,14 +103,17 @@ protected:
         if (!popup) throw std::runtime_error("no popup " + id);
         return *popup;
     }
-    std::vector<std::string> OpenPopups() { return Dump()["popups"].get<std::vector<std::string>>(); }
+    std::vector<std::string> OpenPopups() {
+        return Dump()["popups"].get<std::vector<std::string>>();
+    }
     AchievementManager& Achievements() { return *AchievementManager::Instance(); }
 
     // A press and release at the centre of an element, through the input queue.
     void Tap(const platform::Transform& element) {
         platform::Vector3 corners[4];
         element.GetWorldCorners(corners);
-        const platform::Vector2 centre{(corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2};
+        const platform::Vector2 centre{(corners[0].x + corners[2].x) / 2,
+                                       (corners[0].y + corners[2].y) / 2};
         platform::Input::QueuePointerDown(centre);
         Frames(1);
         platform::Input::QueuePointerUp(centre);

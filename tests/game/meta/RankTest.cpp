@@ -5,8 +5,8 @@
 #include <mutex>
 #include <nlohmann/json.hpp>
 
-#include "game/meta/MetaFixture.h"
 #include "game/meta/LoopbackServer.h"
+#include "game/meta/MetaFixture.h"
 #include "game/meta/ProfilePopup.h"
 #include "game/meta/RankPopup.h"
 #include "game/meta/RankReply.h"
@@ -25,7 +25,7 @@ namespace {
 constexpr int64_t kServerDay = 19800;  // Monday 2024-03-18
 
 class RankTest : public MetaFixture {
-protected:
+  protected:
     void SetUp() override { SkipTutorial(); }
 
     ServerManager& Server() { return *ServerManager::Instance(); }
@@ -66,12 +66,12 @@ protected:
 
 // The development server's handlers over an SQLite store in memory.
 class ToolServer {
-public:
+  public:
     ToolServer() : service_(store_, [] { return kServerDay; }) { service_.Install(http_.server()); }
     std::string Start() { return http_.Start(); }
     rank_server::RankStore& store() { return store_; }
 
-private:
+  private:
     rank_server::RankStore store_{":memory:"};
     rank_server::RankService service_;
     LoopbackServer http_;
@@ -98,7 +98,8 @@ TEST_F(RankTest, TheDemoBoardListsNinetyNinePlayersWithThePlayerPinnedAtFifty) {
     EXPECT_EQ(Server().PlayerName(), "Player50");
     const auto dump = Dump();
     EXPECT_EQ(dump["rankBoard"].size(), 99u);
-    EXPECT_EQ(dump["rankPlayer"], (nlohmann::ordered_json{{"rank", 50}, {"name", "Player50"}, {"score", 950}}));
+    EXPECT_EQ(dump["rankPlayer"],
+              (nlohmann::ordered_json{{"rank", 50}, {"name", "Player50"}, {"score", 950}}));
 
     // The top of the list is shown, so the player's row is out of sight and pinned below it.
     EXPECT_TRUE(PinnedShown());
@@ -147,7 +148,8 @@ TEST_F(RankTest, TheClientSendsItsIdAndClassicBestAndListsTheToolsBoard) {
     EXPECT_EQ(id.size(), 32u);
     EXPECT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos);
     EXPECT_EQ(Preferences::Instance().GetString("player_id"), id);
-    const rank_server::RankBoardData seen = tool.store().Board(id, rank_server::Period::Today, kServerDay);
+    const rank_server::RankBoardData seen =
+        tool.store().Board(id, rank_server::Period::Today, kServerDay);
     EXPECT_EQ(seen.player.score, 450);
     EXPECT_EQ(seen.player.rank, 2);
 
@@ -175,12 +177,16 @@ TEST_F(RankTest, AFailedRequestLeavesThePreviousListInPlace) {
             response.set_content(body, "application/json");
         };
     };
-    const std::string okBody = R"({"status":"ok","data":{"ranks":[{"rank":1,"name":"Nope","score":1}],"playerRank":{"rank":1,"name":"Nope","score":1}}})";
+    const std::string okBody =
+        R"({"status":"ok","data":{"ranks":[{"rank":1,"name":"Nope","score":1}],"playerRank":{"rank":1,"name":"Nope","score":1}}})";
     bad.server().Get("/500/getRanks", fixed(500, okBody));
     bad.server().Get("/error/getRanks", fixed(200, R"({"status":"error","data":{"ranks":[]}})"));
     bad.server().Get("/text/getRanks", fixed(200, "<html>maintenance</html>"));
-    bad.server().Get("/types/getRanks",
-                     fixed(200, R"({"status":"ok","data":{"ranks":[{"rank":"1","name":"Nope","score":1}],"playerRank":{}}})"));
+    bad.server().Get(
+        "/types/getRanks",
+        fixed(
+            200,
+            R"({"status":"ok","data":{"ranks":[{"rank":"1","name":"Nope","score":1}],"playerRank":{}}})"));
     const std::string badBase = bad.Start();
 
     LaunchWith({"rank.server=" + good});
@@ -190,12 +196,13 @@ TEST_F(RankTest, AFailedRequestLeavesThePreviousListInPlace) {
 
     std::vector<std::string> warnings;
     const int sink = Log::AddSink([&warnings](LogLevel level, const std::string& line) {
-        if (level == LogLevel::Warning && line.find("[ServerManager] Rank request failed") != std::string::npos) {
+        if (level == LogLevel::Warning &&
+            line.find("[ServerManager] Rank request failed") != std::string::npos) {
             warnings.push_back(line);
         }
     });
-    const std::string servers[] = {badBase + "/500", badBase + "/error", badBase + "/text", badBase + "/types",
-                                   "http://127.0.0.1:9"};
+    const std::string servers[] = {badBase + "/500", badBase + "/error", badBase + "/text",
+                                   badBase + "/types", "http://127.0.0.1:9"};
     const RankBoardType tabs[] = {RankBoardType::Week, RankBoardType::Month};
     int round = 0;
     for (const std::string& server : servers) {
@@ -238,7 +245,8 @@ TEST_F(RankTest, WhenRefreshesOverlapTheLastToFinishWins) {
     std::condition_variable released;
     bool release = false;
     LoopbackServer server;
-    server.server().Get("/getRanks", [&](const httplib::Request& request, httplib::Response& response) {
+    server.server().Get("/getRanks", [&](const httplib::Request& request,
+                                         httplib::Response& response) {
         const std::string type = request.get_param_value("type");
         if (type == "0") {
             std::unique_lock lock(mutex);
@@ -315,8 +323,10 @@ TEST_F(RankTest, APingCountsOnlyAnOkReply) {
 }
 
 TEST(RankWire, QueryValuesArePercentEncoded) {
-    const std::pair<std::string, std::string> cases[] = {
-        {"abc019", "abc019"}, {"-._~", "-._~"}, {"a b&c=d", "a%20b%26c%3Dd"}, {"é/?#", "%C3%A9%2F%3F%23"}};
+    const std::pair<std::string, std::string> cases[] = {{"abc019", "abc019"},
+                                                         {"-._~", "-._~"},
+                                                         {"a b&c=d", "a%20b%26c%3Dd"},
+                                                         {"é/?#", "%C3%A9%2F%3F%23"}};
     for (const auto& [raw, encoded] : cases) EXPECT_EQ(ServerManager::UrlEncode(raw), encoded);
 }
 
@@ -328,7 +338,9 @@ TEST(RankWire, OnlyAnOkReplyWithWellTypedLinesCounts) {
         size_t rows;
     };
     const Case cases[] = {
-        {200, R"({"status":"ok","data":{"ranks":[{"rank":3,"name":"A","score":9}],"playerRank":{"rank":3}}})", true, 1},
+        {200,
+         R"({"status":"ok","data":{"ranks":[{"rank":3,"name":"A","score":9}],"playerRank":{"rank":3}}})",
+         true, 1},
         {200, R"({"status":"ok"})", true, 0},
         {200, R"({"status":"ok","data":{"ranks":[{}]}})", true, 1},
         {500, R"({"status":"ok","data":{}})", false, 0},
@@ -365,7 +377,7 @@ TEST(RankStore, RanksTheBestScoreOfThePeriodAndBindsWhatThePlayerSends) {
     rank_server::RankStore store(":memory:");
     const int64_t wednesday = 19802;  // 2024-03-20
     store.Submit("a", 100, wednesday);
-    store.Submit("a", 80, wednesday);  // the day keeps its best
+    store.Submit("a", 80, wednesday);       // the day keeps its best
     store.Submit("b", 300, wednesday - 3);  // Sunday of the same week
     store.Submit("x'); DROP TABLE players; --", 200, wednesday);
     store.Submit("c", 900, wednesday - 15);  // this month, an earlier week
@@ -382,7 +394,8 @@ TEST(RankStore, RanksTheBestScoreOfThePeriodAndBindsWhatThePlayerSends) {
     const auto absent = store.Board("nobody", rank_server::Period::Today, wednesday);
     EXPECT_EQ(absent.player.rank, -1);
     EXPECT_EQ(absent.player.score, -1);
-    EXPECT_EQ(rank_server::RankStore::PeriodStart(rank_server::Period::Week, wednesday), wednesday - 3);
+    EXPECT_EQ(rank_server::RankStore::PeriodStart(rank_server::Period::Week, wednesday),
+              wednesday - 3);
     EXPECT_EQ(rank_server::RankStore::PeriodStart(rank_server::Period::Month, wednesday), 19783);
 }
 

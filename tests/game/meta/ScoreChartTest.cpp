@@ -3,11 +3,11 @@
 #include <cmath>
 #include <nlohmann/json.hpp>
 
+#include "game/meta/MetaFixture.h"
 #include "game/meta/ProfileButton.h"
 #include "game/meta/ProfilePopup.h"
 #include "game/meta/ScoreBuckets.h"
 #include "game/meta/ScoreChart.h"
-#include "game/meta/MetaFixture.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/CanvasGroup.h"
 
@@ -17,15 +17,17 @@ using namespace platform;
 namespace {
 
 class ScoreChartTest : public MetaFixture {
-protected:
+  protected:
     void SetUp() override { SkipTutorial(); }
 
     // Records as {day offset from today, best}; today as set by SetToday.
     void SeedRecords(std::vector<std::pair<int, int>> records, int gameCount = 5) {
         const int64_t today = Clock::TodayLocalTimestamp();
         nlohmann::json list = nlohmann::json::array();
-        for (auto [offset, best] : records) list.push_back({{"ts", today + offset * kDay}, {"best", best}});
-        WriteSave(nlohmann::json{{"game", {{"game_count", gameCount}, {"play_records", list}}}}.dump());
+        for (auto [offset, best] : records)
+            list.push_back({{"ts", today + offset * kDay}, {"best", best}});
+        WriteSave(
+            nlohmann::json{{"game", {{"game_count", gameCount}, {"play_records", list}}}}.dump());
     }
     ScoreChart& OpenProfile(StatisticType tab) {
         auto& profile = PopupOf<ProfilePopup>("profile");
@@ -44,8 +46,12 @@ protected:
         for (const auto& point : chart.scorePoints) out.push_back(point->GetScore());
         return out;
     }
-    static bool Labelled(const ScorePoint& point) { return point.scoreText->gameObject().activeSelf(); }
-    static bool Marked(const ScorePoint& point) { return point.selectedImage->gameObject().activeSelf(); }
+    static bool Labelled(const ScorePoint& point) {
+        return point.scoreText->gameObject().activeSelf();
+    }
+    static bool Marked(const ScorePoint& point) {
+        return point.selectedImage->gameObject().activeSelf();
+    }
 };
 
 TEST_F(ScoreChartTest, AWeekShowsEveryDayAndJoinsThePointsAcrossADayWithoutRecord) {
@@ -53,7 +59,8 @@ TEST_F(ScoreChartTest, AWeekShowsEveryDayAndJoinsThePointsAcrossADayWithoutRecor
     SeedRecords({{-9, 900}, {-7, 100}, {-6, 250}, {-4, 400}, {0, 300}});
     LaunchMeta();
     ScoreChart& chart = OpenProfile(StatisticType::Week);
-    EXPECT_EQ(Labels(chart), (std::vector<std::string>{"7", "8", "9", "10", "11", "12", "13", "14"}));
+    EXPECT_EQ(Labels(chart),
+              (std::vector<std::string>{"7", "8", "9", "10", "11", "12", "13", "14"}));
     EXPECT_EQ(Scores(chart), (std::vector<int>{100, 250, 400, 300}));
     ASSERT_EQ(chart.scoreLines.size(), 3u);
     // The segment into the 10th starts at the 8th: the 9th has a label and no point.
@@ -62,17 +69,21 @@ TEST_F(ScoreChartTest, AWeekShowsEveryDayAndJoinsThePointsAcrossADayWithoutRecor
     const Transform& segment = chart.scoreLines[1]->transform();
     EXPECT_EQ(segment.anchoredPosition(), to);
     EXPECT_NEAR(segment.sizeDelta().x, (to - from).Magnitude(), 0.01f);
-    EXPECT_NEAR(segment.localEulerAngles().z, std::atan2(to.y - from.y, to.x - from.x) * Mathf::Rad2Deg, 0.01f);
+    EXPECT_NEAR(segment.localEulerAngles().z,
+                std::atan2(to.y - from.y, to.x - from.x) * Mathf::Rad2Deg, 0.01f);
     EXPECT_EQ(segment.pivot(), (Vector2{1, 1}));
     // Behind labels and points.
     for (const auto& line : chart.scoreLines) {
-        EXPECT_LT(line->transform().GetSiblingIndex(), chart.scorePoints[0]->transform().GetSiblingIndex());
-        EXPECT_LT(line->transform().GetSiblingIndex(), chart.dateTexts[0]->transform().GetSiblingIndex());
+        EXPECT_LT(line->transform().GetSiblingIndex(),
+                  chart.scorePoints[0]->transform().GetSiblingIndex());
+        EXPECT_LT(line->transform().GetSiblingIndex(),
+                  chart.dateTexts[0]->transform().GetSiblingIndex());
     }
     // Heights follow the period's maximum; the highest point touches the top.
     const float height = chart.chartRoot->rect().height;
     EXPECT_FLOAT_EQ(to.y, height);
-    EXPECT_FLOAT_EQ(chart.scorePoints[0]->transform().anchoredPosition().y, (height - 8) * 100 / 400 + 8);
+    EXPECT_FLOAT_EQ(chart.scorePoints[0]->transform().anchoredPosition().y,
+                    (height - 8) * 100 / 400 + 8);
     const float step = chart.chartRoot->rect().width / 8;
     EXPECT_FLOAT_EQ(chart.dateTexts[2]->transform().anchoredPosition().x, step * 2.5f);
     EXPECT_EQ(chart.rangeText->text(), "March");
@@ -86,7 +97,9 @@ TEST_F(ScoreChartTest, PointsFadeInOneAfterAnother) {
     Popups().Show("profile");
     const ScoreChart& chart = *profile.scoreChart;
     ASSERT_EQ(chart.scorePoints.size(), 3u);
-    auto alpha = [](const Ref<ScorePoint>& p) { return p->GetComponent<UI::CanvasGroup>()->alpha(); };
+    auto alpha = [](const Ref<ScorePoint>& p) {
+        return p->GetComponent<UI::CanvasGroup>()->alpha();
+    };
     Seconds(0.12);
     EXPECT_FLOAT_EQ(alpha(chart.scorePoints[0]), 1.f);
     EXPECT_FLOAT_EQ(alpha(chart.scorePoints[2]), 0.f);
@@ -132,20 +145,23 @@ TEST_P(WeekStartTest, TheCurrentWeekStartsOnTheSundayAtOrBeforeToday) {
     const WeekStartCase c = GetParam();
     const int64_t today = Midnight(2024, 3, c.day);
     EXPECT_EQ(ScoreBuckets::DayOfWeek(today), (c.day - 10) % 7);
-    const auto buckets = ScoreBuckets::Aggregate({{static_cast<int>(today), 50}}, today, SampleInterval::Week);
+    const auto buckets =
+        ScoreBuckets::Aggregate({{static_cast<int>(today), 50}}, today, SampleInterval::Week);
     ASSERT_EQ(buckets.size(), 5u);
     EXPECT_EQ(buckets.back().timestamp, today + c.weekStartOffsetDays * kDay);
     EXPECT_EQ(buckets.back().bestScore, 50);
     EXPECT_EQ(buckets.front().timestamp, buckets.back().timestamp - 4 * 7 * kDay);
 }
 
-INSTANTIATE_TEST_SUITE_P(SundayAndSaturday, WeekStartTest, ::testing::Values(WeekStartCase{10, 0}, WeekStartCase{16, -6}));
+INSTANTIATE_TEST_SUITE_P(SundayAndSaturday, WeekStartTest,
+                         ::testing::Values(WeekStartCase{10, 0}, WeekStartCase{16, -6}));
 
 TEST_F(ScoreChartTest, ARecordAtTheEndOfAWeekBelongsToTheNextOne) {
     const int64_t sunday = Midnight(2024, 3, 17);
     const int64_t today = Midnight(2024, 3, 19);
-    const auto buckets = ScoreBuckets::Aggregate({{static_cast<int>(sunday - kDay), 70}, {static_cast<int>(sunday), 80}},
-                                                 today, SampleInterval::Week);
+    const auto buckets = ScoreBuckets::Aggregate(
+        {{static_cast<int>(sunday - kDay), 70}, {static_cast<int>(sunday), 80}}, today,
+        SampleInterval::Week);
     EXPECT_EQ(buckets[3].timestamp, sunday - 7 * kDay);
     EXPECT_EQ(buckets[3].bestScore, 70);
     EXPECT_EQ(buckets[4].timestamp, sunday);
@@ -157,11 +173,12 @@ TEST_F(ScoreChartTest, JanuarysYearRunsFromLastFebruary) {
     SeedRecords({{-340, 200}, {-9, 300}, {0, 100}});  // 2023-02-04, 2024-01-01
     LaunchMeta();
     ScoreChart& chart = OpenProfile(StatisticType::Year);
-    EXPECT_EQ(Labels(chart),
-              (std::vector<std::string>{"2", "3", "4", "5", "6", "7", "8", "9", "10", "11", "12", "1"}));
+    EXPECT_EQ(Labels(chart), (std::vector<std::string>{"2", "3", "4", "5", "6", "7", "8", "9", "10",
+                                                       "11", "12", "1"}));
     EXPECT_EQ(Scores(chart), (std::vector<int>{200, 300}));
     EXPECT_EQ(chart.rangeText->text(), "Month");
-    const auto buckets = ScoreBuckets::Aggregate({}, Clock::TodayLocalTimestamp(), SampleInterval::Month);
+    const auto buckets =
+        ScoreBuckets::Aggregate({}, Clock::TodayLocalTimestamp(), SampleInterval::Month);
     EXPECT_EQ(buckets.front().timestamp, Midnight(2023, 2, 1));
 }
 

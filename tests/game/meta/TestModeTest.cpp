@@ -14,7 +14,7 @@ constexpr Vector2 kAnchor{3000, 3000};
 constexpr float kStep = 260;
 
 class TestModeTest : public MetaFixture {
-protected:
+  protected:
     void SetUp() override {
         SkipTutorial();
         LaunchMeta();
@@ -39,10 +39,14 @@ protected:
     }
     static Vector2 Offset(int code, float distance = kStep) {
         switch (code) {
-            case TestModeManager::kRight: return {kAnchor.x + distance, kAnchor.y};
-            case TestModeManager::kUp: return {kAnchor.x, kAnchor.y + distance};
-            case TestModeManager::kLeft: return {kAnchor.x - distance, kAnchor.y};
-            case TestModeManager::kDown: return {kAnchor.x, kAnchor.y - distance};
+            case TestModeManager::kRight:
+                return {kAnchor.x + distance, kAnchor.y};
+            case TestModeManager::kUp:
+                return {kAnchor.x, kAnchor.y + distance};
+            case TestModeManager::kLeft:
+                return {kAnchor.x - distance, kAnchor.y};
+            case TestModeManager::kDown:
+                return {kAnchor.x, kAnchor.y - distance};
         }
         return kAnchor;
     }
@@ -102,7 +106,8 @@ TEST_F(TestModeTest, ATapShortOfTwoHundredPixelsIsNoDirection) {
 
 TEST_F(TestModeTest, FiveTapsThatMatchNeitherSequenceStartOver) {
     TapAt(kAnchor);
-    for (int code : {TestModeManager::kUp, TestModeManager::kUp, TestModeManager::kUp, TestModeManager::kUp}) {
+    for (int code :
+         {TestModeManager::kUp, TestModeManager::kUp, TestModeManager::kUp, TestModeManager::kUp}) {
         TapAt(Offset(code));
     }
     EXPECT_TRUE(Mode().positionCodes.empty());

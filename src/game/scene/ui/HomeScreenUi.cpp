@@ -55,8 +55,9 @@ void AddBackground(UiFactory& ui, Transform* screen) {
     GameObject* bg = ui.Node(screen, "Background", {0.5f, 0.5f}, {0, 0}, {100, 100});
     bg->AddComponent<WindowCover>();
     const int w = std::max(8, platform::Screen::width()), h = std::max(8, platform::Screen::height());
-    // The backdrop takes every touch the buttons leave, so none reaches the world behind it.
-    ui.Picture(bg, ui.Sprite("menu_background", ui.art().Background(w, h)))->SetRaycastTarget(true);
+    // Touches beside the buttons pass through: behind the home screen the board is hidden and
+    // the tray empty, so nothing there takes them.
+    ui.Picture(bg, ui.Sprite("menu_background", ui.art().Background(w, h)))->SetRaycastTarget(false);
 }
 
 // A few blocks drifting near the edges, behind everything else.

@@ -33,12 +33,12 @@
 #include "platform/engine/Painter.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/World.h"
-#include "platform/services/Log.h"
 #include "platform/engine/ui/RectMask2D.h"
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Slider.h"
 #include "platform/engine/ui/Toggle.h"
 #include "platform/engine/ui/ToggleGroup.h"
+#include "platform/services/Log.h"
 
 using namespace platform;
 using namespace Quillon::Common;
@@ -120,79 +120,97 @@ Image TickPicture(int size) {
     Image image = Disc(size, Color::Hex(0x5BE37A), kTick, Color::white(), size * 0.06f);
     Painter p(image);
     const float s = static_cast<float>(size);
-    p.StrokePolyline({{s * 0.28f, s * 0.52f}, {s * 0.44f, s * 0.68f}, {s * 0.73f, s * 0.36f}}, s * 0.11f,
-                     Color::white());
+    p.StrokePolyline({{s * 0.28f, s * 0.52f}, {s * 0.44f, s * 0.68f}, {s * 0.73f, s * 0.36f}},
+                     s * 0.11f, Color::white());
     return image;
 }
 
 // A head and shoulders on a soft disc.
 Image AvatarPicture(int size) {
-    Image image = Disc(size, Color::Hex(0x9C8CFF), Color::Hex(0x5B4BD8), Color::white(), size * 0.05f);
+    Image image =
+        Disc(size, Color::Hex(0x9C8CFF), Color::Hex(0x5B4BD8), Color::white(), size * 0.05f);
     Painter p(image);
     const float s = static_cast<float>(size);
     const Shape inside = Shape::Circle({s / 2, s / 2}, s / 2 - size * 0.05f);
     p.Draw(Shape::Circle({s / 2, s * 0.4f}, s * 0.17f), Color(1, 1, 1, 0.95f));
-    p.Draw(Shape::Ellipse({s / 2, s * 0.92f}, s * 0.32f, s * 0.3f).Clipped(inside), Color(1, 1, 1, 0.95f));
+    p.Draw(Shape::Ellipse({s / 2, s * 0.92f}, s * 0.32f, s * 0.3f).Clipped(inside),
+           Color(1, 1, 1, 0.95f));
     return image;
 }
 
 SpritePtr Sliced(const UiFactory& ui, const std::string& name, Image image, float borderPx) {
-    return Sprite::Create(std::make_shared<Texture>(name, std::move(image)), {0.5f, 0.5f}, 100.f * ui.scaleFactor(),
+    return Sprite::Create(std::make_shared<Texture>(name, std::move(image)), {0.5f, 0.5f},
+                          100.f * ui.scaleFactor(),
                           SpriteBorder{borderPx, borderPx, borderPx, borderPx});
 }
 
-SpritePtr Picture(const UiFactory& ui, const std::string& name, Image image) { return ui.Sprite(name, std::move(image)); }
+SpritePtr Picture(const UiFactory& ui, const std::string& name, Image image) {
+    return ui.Sprite(name, std::move(image));
+}
 
 std::shared_ptr<MetaArt> MakeArt(const UiFactory& ui) {
     auto art = std::make_shared<MetaArt>();
     art->ui = std::make_shared<UiFactory>(ui);
     const Theme& theme = ui.theme();
     auto px = [&ui](float units) { return ui.Pixels(units); };
-    art->achievementRow = Picture(ui, "achievement_row",
-                                  Panel(px(kAchievementRow.x), px(kAchievementRow.y), px(34), kRowTop, kRowBottom,
-                                        kRowBorder, static_cast<float>(px(3))));
-    art->rankRow = Picture(ui, "rank_row", Panel(px(kRankRow.x), px(kRankRow.y), px(28), kRowTop, kRowBottom,
-                                                 kRowBorder, static_cast<float>(px(3))));
-    art->rankRowSelf = Picture(ui, "rank_row_self", Panel(px(kRankRow.x), px(kRankRow.y), px(28), kSelfTop,
-                                                          kSelfBottom, kSelfBorder, static_cast<float>(px(5))));
-    art->iconDisc = Picture(ui, "achievement_icon_disc", Disc(px(kIconDisc), Color::Hex(0x8E7BFF),
-                                                              Color::Hex(0x5A47E0), Color::white(), px(5)));
-    art->rewardDisc = Picture(ui, "achievement_reward_disc", Disc(px(kRewardDisc), Color::Hex(0xFFC95A),
-                                                                  theme.buttonAccent, Color::white(), px(4)));
+    art->achievementRow =
+        Picture(ui, "achievement_row",
+                Panel(px(kAchievementRow.x), px(kAchievementRow.y), px(34), kRowTop, kRowBottom,
+                      kRowBorder, static_cast<float>(px(3))));
+    art->rankRow = Picture(ui, "rank_row",
+                           Panel(px(kRankRow.x), px(kRankRow.y), px(28), kRowTop, kRowBottom,
+                                 kRowBorder, static_cast<float>(px(3))));
+    art->rankRowSelf = Picture(ui, "rank_row_self",
+                               Panel(px(kRankRow.x), px(kRankRow.y), px(28), kSelfTop, kSelfBottom,
+                                     kSelfBorder, static_cast<float>(px(5))));
+    art->iconDisc = Picture(
+        ui, "achievement_icon_disc",
+        Disc(px(kIconDisc), Color::Hex(0x8E7BFF), Color::Hex(0x5A47E0), Color::white(), px(5)));
+    art->rewardDisc = Picture(
+        ui, "achievement_reward_disc",
+        Disc(px(kRewardDisc), Color::Hex(0xFFC95A), theme.buttonAccent, Color::white(), px(4)));
     art->tick = Picture(ui, "achievement_tick", TickPicture(px(76)));
-    art->claim = Picture(ui, "achievement_claim", ui.art().Button(ButtonStyle::Primary, px(kClaimButton.x),
-                                                                  px(kClaimButton.y)));
+    art->claim =
+        Picture(ui, "achievement_claim",
+                ui.art().Button(ButtonStyle::Primary, px(kClaimButton.x), px(kClaimButton.y)));
     const int barHeight = px(kProgress.y);
     art->progressTrack = Sliced(ui, "achievement_track",
-                                Panel(px(kProgress.x), barHeight, barHeight * 0.5f, Color::Hex(0xD9DCF5),
-                                      Color::Hex(0xE4E6FA), kRowBorder, 0),
+                                Panel(px(kProgress.x), barHeight, barHeight * 0.5f,
+                                      Color::Hex(0xD9DCF5), Color::Hex(0xE4E6FA), kRowBorder, 0),
                                 barHeight * 0.5f);
-    art->progressFill = Sliced(ui, "achievement_fill",
-                               Panel(px(kProgress.x), barHeight, barHeight * 0.5f, Color::Hex(0x6FF0D8),
-                                     theme.progressFill, theme.progressFill, 0),
-                               barHeight * 0.5f);
-    art->gameGoalIcon = Picture(ui, "goal_games", ArtFactory::IconWithShadow(IconKind::Star, px(64)));
-    art->scoreGoalIcon = Picture(ui, "goal_score", ArtFactory::IconWithShadow(IconKind::Crown, px(64)));
-    const std::array<IconKind, 4> boosters{IconKind::Hammer, IconKind::Undo, IconKind::Rotate, IconKind::Remove};
+    art->progressFill =
+        Sliced(ui, "achievement_fill",
+               Panel(px(kProgress.x), barHeight, barHeight * 0.5f, Color::Hex(0x6FF0D8),
+                     theme.progressFill, theme.progressFill, 0),
+               barHeight * 0.5f);
+    art->gameGoalIcon =
+        Picture(ui, "goal_games", ArtFactory::IconWithShadow(IconKind::Star, px(64)));
+    art->scoreGoalIcon =
+        Picture(ui, "goal_score", ArtFactory::IconWithShadow(IconKind::Crown, px(64)));
+    const std::array<IconKind, 4> boosters{IconKind::Hammer, IconKind::Undo, IconKind::Rotate,
+                                           IconKind::Remove};
     for (size_t i = 0; i < boosters.size(); ++i) {
         art->boosterIcons[i] = Picture(ui, "reward_" + std::string(IconName(boosters[i])),
                                        ArtFactory::IconWithShadow(boosters[i], px(54)));
     }
-    art->youTag = Picture(ui, "rank_you", Panel(px(96), px(46), px(23), Color::Hex(0xFFC95A), theme.buttonAccent,
-                                                theme.buttonAccent, 0));
+    art->youTag = Picture(ui, "rank_you",
+                          Panel(px(96), px(46), px(23), Color::Hex(0xFFC95A), theme.buttonAccent,
+                                theme.buttonAccent, 0));
     art->avatar = Picture(ui, "rank_avatar", AvatarPicture(px(76)));
-    art->chartDot = Picture(ui, "chart_dot", Disc(px(kChartDot), Color::white(), Color::white(), kChartColor, px(9)));
-    art->chartSelected = Picture(ui, "chart_selected", RingPicture(px(66), static_cast<float>(px(7)),
-                                                                   theme.buttonAccent));
+    art->chartDot = Picture(
+        ui, "chart_dot", Disc(px(kChartDot), Color::white(), Color::white(), kChartColor, px(9)));
+    art->chartSelected = Picture(
+        ui, "chart_selected", RingPicture(px(66), static_cast<float>(px(7)), theme.buttonAccent));
     const Vector2 tab{(kTabs.x - 16) / 3 - 6, kTabs.y - 16};
-    art->tabOn = Picture(ui, "tab_on", ui.art().Button(ButtonStyle::Secondary, px(tab.x), px(tab.y)));
+    art->tabOn =
+        Picture(ui, "tab_on", ui.art().Button(ButtonStyle::Secondary, px(tab.x), px(tab.y)));
     return art;
 }
 
 // --- Small builders -----------------------------------------------------------------------------
 
-GameObject* Child(UiFactory& ui, GameObject& parent, const std::string& name, Vector2 anchor, Vector2 position,
-                  Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
+GameObject* Child(UiFactory& ui, GameObject& parent, const std::string& name, Vector2 anchor,
+                  Vector2 position, Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
     return ui.Node(&parent.transform(), name, anchor, position, size, pivot);
 }
 
@@ -222,7 +240,8 @@ Transform* ScrollList(UiFactory& ui, GameObject* view, UI::ScrollRect*& scroll) 
     scroll->SetVertical(true);
     scroll->SetMovementType(UI::MovementType::Elastic);
     scroll->SetScrollSensitivity(60);
-    GameObject* content = ui.Node(&view->transform(), "Content", {0.5f, 1}, {0, 0}, {0, 0}, {0.5f, 1});
+    GameObject* content =
+        ui.Node(&view->transform(), "Content", {0.5f, 1}, {0, 0}, {0, 0}, {0.5f, 1});
     content->transform().SetAnchors({0, 1}, {1, 1});
     content->transform().SetSizeDelta({0, 0});
     auto* layout = content->AddComponent<VerticalListLayout>();
@@ -235,16 +254,19 @@ Transform* ScrollList(UiFactory& ui, GameObject* view, UI::ScrollRect*& scroll) 
 
 // Three exclusive tabs in a dark pill; the chosen one wears a blue face.
 std::array<UI::Toggle*, 3> Tabs(UiFactory& ui, const MetaArt& art, Transform* parent, float y,
-                                const std::array<const char*, 3>& names, const std::array<const char*, 3>& keys) {
+                                const std::array<const char*, 3>& names,
+                                const std::array<const char*, 3>& keys) {
     GameObject* track = ui.Node(parent, "Tabs", {0.5f, 1}, {0, y}, kTabs, {0.5f, 1});
-    ui.Picture(track, ui.Sprite("tabs_track", ui.art().ProgressTrack(ui.Pixels(kTabs.x), ui.Pixels(kTabs.y))));
+    ui.Picture(track, ui.Sprite("tabs_track",
+                                ui.art().ProgressTrack(ui.Pixels(kTabs.x), ui.Pixels(kTabs.y))));
     auto* group = track->AddComponent<UI::ToggleGroup>();
     group->SetAllowSwitchOff(false);
     std::array<UI::Toggle*, 3> toggles{};
     const float width = (kTabs.x - 16) / 3;
     for (size_t i = 0; i < 3; ++i) {
-        GameObject* node = Child(ui, *track, names[i], {0, 0.5f}, {8 + width * (static_cast<float>(i) + 0.5f), 2},
-                                 {width - 6, kTabs.y - 16});
+        GameObject* node =
+            Child(ui, *track, names[i], {0, 0.5f}, {8 + width * (static_cast<float>(i) + 0.5f), 2},
+                  {width - 6, kTabs.y - 16});
         UI::Image* hit = ui.Tint(node, Color(1, 1, 1, 0), true);
         GameObject* face = ui.Fill(&node->transform(), "On");
         UI::Image* onFace = ui.Picture(face, art.tabOn);
@@ -253,7 +275,8 @@ std::array<UI::Toggle*, 3> Tabs(UiFactory& ui, const MetaArt& art, Transform* pa
         GameObject* labelNode = ui.Fill(&node->transform(), "Label");
         labelNode->transform().SetOffsetMin({10, 10});
         labelNode->transform().SetOffsetMax({-10, 0});
-        UI::Text* label = Localize(ui.Label(labelNode, keys[i], ui.theme().fontSmall + 2, ui.theme().textPrimary));
+        UI::Text* label = Localize(
+            ui.Label(labelNode, keys[i], ui.theme().fontSmall + 2, ui.theme().textPrimary));
         label->SetResizeTextForBestFit(true);
         label->SetResizeTextSizes(18, ui.theme().fontSmall + 2);
         label->SetShadow(true, ui.theme().shadow, {0, -2});
@@ -282,7 +305,8 @@ void BuildAchievementRow(const std::shared_ptr<MetaArt>& art, GameObject& root) 
     item->background = ui.Picture(ui.Fill(&t, "Background"), art->achievementRow);
     item->background->SetRaycastTarget(false);
 
-    GameObject* disc = Child(ui, root, "IconDisc", {0, 0.5f}, {20 + kIconDisc * 0.5f, 0}, {kIconDisc, kIconDisc});
+    GameObject* disc =
+        Child(ui, root, "IconDisc", {0, 0.5f}, {20 + kIconDisc * 0.5f, 0}, {kIconDisc, kIconDisc});
     ui.Picture(disc, art->iconDisc)->SetRaycastTarget(false);
     GameObject* glyph = Child(ui, *disc, "Icon", {0.5f, 0.5f}, {0, 2}, {64, 64});
     item->icon = ui.Picture(glyph, art->gameGoalIcon);
@@ -292,7 +316,8 @@ void BuildAchievementRow(const std::shared_ptr<MetaArt>& art, GameObject& root) 
     item->scoreGoalIcon = art->scoreGoalIcon;
 
     GameObject* name = Child(ui, root, "Name", {0, 0.5f}, {152, 26}, {350, 56}, {0, 0.5f});
-    item->nameText = ui.Label(name, "", theme.fontBody - 4, theme.textOnLight, TextAnchor::MiddleLeft);
+    item->nameText =
+        ui.Label(name, "", theme.fontBody - 4, theme.textOnLight, TextAnchor::MiddleLeft);
     // One line, shrunk to fit: long translations must not spill onto the progress bar.
     item->nameText->SetHorizontalOverflow(UI::HorizontalWrapMode::Overflow);
     item->nameText->SetResizeTextForBestFit(true);
@@ -313,7 +338,8 @@ void BuildAchievementRow(const std::shared_ptr<MetaArt>& art, GameObject& root) 
     slider->SetValueWithoutNotify(0);
     item->progress = slider;
 
-    GameObject* reward = Child(ui, root, "Reward", {1, 0.5f}, {-240, 16}, {kRewardDisc, kRewardDisc});
+    GameObject* reward =
+        Child(ui, root, "Reward", {1, 0.5f}, {-240, 16}, {kRewardDisc, kRewardDisc});
     ui.Picture(reward, art->rewardDisc)->SetRaycastTarget(false);
     GameObject* rewardGlyph = Child(ui, *reward, "Icon", {0.5f, 0.5f}, {0, 1}, {54, 54});
     item->rewardIcon = ui.Picture(rewardGlyph, art->boosterIcons[0]);
@@ -327,7 +353,8 @@ void BuildAchievementRow(const std::shared_ptr<MetaArt>& art, GameObject& root) 
     GameObject* claimLabel = ui.Fill(&claimNode->transform(), "Label");
     claimLabel->transform().SetOffsetMin({10, kClaimButton.y * 0.1f});
     claimLabel->transform().SetOffsetMax({-10, 0});
-    UI::Text* claimText = Localize(ui.Label(claimLabel, "Claim", theme.fontSmall + 4, theme.textPrimary));
+    UI::Text* claimText =
+        Localize(ui.Label(claimLabel, "Claim", theme.fontSmall + 4, theme.textPrimary));
     claimText->SetResizeTextForBestFit(true);
     claimText->SetResizeTextSizes(18, theme.fontSmall + 4);
     claimText->SetShadow(true, theme.shadow, {0, -2});
@@ -362,8 +389,8 @@ void BuildRankRow(const std::shared_ptr<MetaArt>& art, GameObject& root) {
     item->backgroundSelf->SetRaycastTarget(false);
     GameObject* you = Child(ui, *self, "You", {1, 0.5f}, {-268, 0}, {96, 46});
     ui.Picture(you, art->youTag)->SetRaycastTarget(false);
-    UI::Text* youText = Localize(ui.Label(ui.Fill(&you->transform(), "Label"), "You", theme.fontSmall - 4,
-                                          theme.textPrimary));
+    UI::Text* youText = Localize(ui.Label(ui.Fill(&you->transform(), "Label"), "You",
+                                          theme.fontSmall - 4, theme.textPrimary));
     youText->SetResizeTextForBestFit(true);
     youText->SetResizeTextSizes(14, theme.fontSmall - 4);
     self->SetActive(false);
@@ -376,11 +403,13 @@ void BuildRankRow(const std::shared_ptr<MetaArt>& art, GameObject& root) {
     item->playerIcon = ui.Picture(avatar, art->avatar);
     item->playerIcon->SetRaycastTarget(false);
     GameObject* name = Child(ui, root, "Name", {0, 0.5f}, {214, 0}, {300, 60}, {0, 0.5f});
-    item->nameText = ui.Label(name, "", theme.fontBody - 2, theme.textOnLight, TextAnchor::MiddleLeft, false);
+    item->nameText =
+        ui.Label(name, "", theme.fontBody - 2, theme.textOnLight, TextAnchor::MiddleLeft, false);
     item->nameText->SetResizeTextForBestFit(true);
     item->nameText->SetResizeTextSizes(18, theme.fontBody - 2);
     GameObject* score = Child(ui, root, "Score", {1, 0.5f}, {-30, 0}, {190, 60}, {1, 0.5f});
-    item->scoreText = ui.Label(score, "", theme.fontBody + 2, kScoreOnLight, TextAnchor::MiddleRight);
+    item->scoreText =
+        ui.Label(score, "", theme.fontBody + 2, kScoreOnLight, TextAnchor::MiddleRight);
 }
 
 void BuildChartPoint(const std::shared_ptr<MetaArt>& art, GameObject& root) {
@@ -392,10 +421,10 @@ void BuildChartPoint(const std::shared_ptr<MetaArt>& art, GameObject& root) {
     point->selectedImage = ui.Picture(selected, art->chartSelected);
     point->selectedImage->SetRaycastTarget(false);
     GameObject* dot = Child(ui, root, "Dot", {0.5f, 0.5f}, {0, 0}, {kChartDot, kChartDot});
-    point->image = ui.Picture(dot, art->chartDot);
-    point->image->SetRaycastTarget(false);
+    ui.Picture(dot, art->chartDot)->SetRaycastTarget(false);
     GameObject* label = Child(ui, root, "Score", {0.5f, 0.5f}, {0, 50}, {200, 46});
-    point->scoreText = ui.Label(label, "0", ui.theme().fontSmall + 2, ui.theme().textOnLight);
+    point->scoreText = ui.Label(label, "0", ui.theme().fontSmall + 2, ui.theme().textOnLight,
+                                TextAnchor::MiddleCenter, false);
 }
 
 void BuildChartLine(GameObject& root) {
@@ -440,13 +469,14 @@ void MetaUi::Build(InterfaceContext& context) {
     BuildManagers(context);
     const std::shared_ptr<MetaArt> art = MakeArt(context.ui);
     BuildAchievementPopup(context, art);
-    BuildNewAchievementPopup(context, *art);
+    BuildNewAchievementPopup(context);
     BuildProfilePopup(context, art);
     BuildRankPopup(context, art);
     BuildHomeButtons(context);
     BuildTouchMarker(context);
     GameOverPopup::SetShowNewAchievementIfAny([] {
-        if (AchievementManager* achievements = AchievementManager::Instance()) achievements->ShowNewAchievementIfAny();
+        if (AchievementManager* achievements = AchievementManager::Instance())
+            achievements->ShowNewAchievementIfAny();
     });
 }
 
@@ -454,11 +484,13 @@ void MetaUi::BuildManagers(InterfaceContext& /*context*/) {
     World& world = *World::Current();
     GameObject* root = world.CreateGameObject("MetaManagers");
     GameObject* holder = world.CreateGameObject("AchievementManager", &root->transform());
-    // Filled while inactive: the manager loads the claimed flags onto the list in its creation step.
+    // Filled while inactive: the manager loads the claimed flags onto the list in its creation
+    // step.
     holder->SetActive(false);
     auto* manager = holder->AddComponent<AchievementManager>();
     for (const AchievementRecord& record : AchievementTable::Load()) {
-        GameObject* entry = world.CreateGameObject("Achievement_" + std::to_string(record.id), &holder->transform());
+        GameObject* entry = world.CreateGameObject("Achievement_" + std::to_string(record.id),
+                                                   &holder->transform());
         auto achievement = std::make_shared<Achievement>();
         achievement->id = record.id;
         GameObject* goalObject = world.CreateGameObject("Goal", &entry->transform());
@@ -469,7 +501,8 @@ void MetaUi::BuildManagers(InterfaceContext& /*context*/) {
             goalObject->AddComponent<ReachHighScoreGoal>()->score = record.threshold;
             achievement->goal = goalObject->GetComponent<ReachHighScoreGoal>();
         }
-        auto* reward = world.CreateGameObject("Reward", &entry->transform())->AddComponent<BoosterReward>();
+        auto* reward =
+            world.CreateGameObject("Reward", &entry->transform())->AddComponent<BoosterReward>();
         reward->boosterType = static_cast<BoosterManager::BoosterType>(record.boosterType);
         reward->num = record.boosterCount;
         achievement->reward = reward;
@@ -491,13 +524,15 @@ void MetaUi::BuildAchievementPopup(InterfaceContext& context, const std::shared_
     UI::ScrollRect* scroll = nullptr;
     popup->listContent = ScrollList(ui, view, scroll);
     popup->listScrollRect = scroll;
-    popup->achievementItem = MakePrefab("AchievementItem", [art](GameObject& root) { BuildAchievementRow(art, root); });
+    popup->achievementItem =
+        MakePrefab("AchievementItem", [art](GameObject& root) { BuildAchievementRow(art, root); });
 }
 
-void MetaUi::BuildNewAchievementPopup(InterfaceContext& context, const MetaArt& /*art*/) {
+void MetaUi::BuildNewAchievementPopup(InterfaceContext& context) {
     UiFactory& ui = context.ui;
     const Theme& theme = ui.theme();
-    PopupCard card = PopupUi::MakeCard(context, "new_achievement", "New Achievement!", kNewAchievementCard);
+    PopupCard card =
+        PopupUi::MakeCard(context, "new_achievement", "New Achievement!", kNewAchievementCard);
     auto* popup = PopupUi::Attach<NewAchievementPopup>(context, card, "new_achievement");
     Transform* body = card.content;
 
@@ -507,20 +542,24 @@ void MetaUi::BuildNewAchievementPopup(InterfaceContext& context, const MetaArt& 
         Painter p(halo);
         const float s = static_cast<float>(halo.width);
         p.FillCircle({s / 2, s / 2}, s / 2,
-                     Fill::Radial({s / 2, s / 2}, s / 2, Color::Hex(0xFFE27A, 0.9f), Color::Hex(0xFFE27A, 0)));
+                     Fill::Radial({s / 2, s / 2}, s / 2, Color::Hex(0xFFE27A, 0.9f),
+                                  Color::Hex(0xFFE27A, 0)));
     }
     ui.Picture(glow, ui.Sprite("new_achievement_glow", std::move(halo)))->SetRaycastTarget(false);
     GameObject* disc = ui.Node(body, "TrophyDisc", {0.5f, 1}, {0, -170}, {220, 220});
-    ui.Picture(disc, ui.Sprite("new_achievement_disc", Disc(ui.Pixels(220), Color::Hex(0x8E7BFF),
-                                                            Color::Hex(0x5A47E0), Color::white(), ui.Pixels(8))))
+    ui.Picture(disc, ui.Sprite("new_achievement_disc",
+                               Disc(ui.Pixels(220), Color::Hex(0x8E7BFF), Color::Hex(0x5A47E0),
+                                    Color::white(), ui.Pixels(8))))
         ->SetRaycastTarget(false);
-    ui.Icon(ui.Node(&disc->transform(), "Trophy", {0.5f, 0.5f}, {0, 4}, {132, 132}), IconKind::Trophy);
+    ui.Icon(ui.Node(&disc->transform(), "Trophy", {0.5f, 0.5f}, {0, 4}, {132, 132}),
+            IconKind::Trophy);
     GameObject* text = ui.Node(body, "NotifyText", {0.5f, 1}, {0, -390}, {660, 150}, {0.5f, 1});
-    popup->notifyText = Localize(ui.Label(text, "You reached a new goal. Claim your reward!", theme.fontBody + 4,
-                                          theme.textOnLight));
+    popup->notifyText = Localize(ui.Label(text, "You reached a new goal. Claim your reward!",
+                                          theme.fontBody + 4, theme.textOnLight));
     popup->notifyText->SetLineSpacing(1.1f);
-    UI::Button* claim = Sounded(ui.LocalizedTextButton(body, "NewAchievementClaim", "Claim", ButtonStyle::Primary,
-                                                       {0.5f, 0}, {0, 80}, {480, 132}, IconKind::Check));
+    UI::Button* claim =
+        Sounded(ui.LocalizedTextButton(body, "NewAchievementClaim", "Claim", ButtonStyle::Primary,
+                                       {0.5f, 0}, {0, 80}, {480, 132}, IconKind::Check));
     OnClick(claim, Ref<NewAchievementPopup>(popup), &NewAchievementPopup::OnClickClaim);
 }
 
@@ -536,15 +575,21 @@ void MetaUi::BuildProfilePopup(InterfaceContext& context, const std::shared_ptr<
     // The best score, in the dark pill the home screen uses for it.
     const Vector2 best{620, 124};
     GameObject* pill = ui.Node(body, "BestScore", {0.5f, 1}, {0, -10}, best, {0.5f, 1});
-    ui.Picture(pill, ui.Sprite("profile_best", ui.art().ProgressTrack(ui.Pixels(best.x), ui.Pixels(best.y))));
+    ui.Picture(pill, ui.Sprite("profile_best",
+                               ui.art().ProgressTrack(ui.Pixels(best.x), ui.Pixels(best.y))));
     ui.Icon(ui.Node(&pill->transform(), "Crown", {0, 0.5f}, {84, 0}, {84, 84}), IconKind::Crown);
-    GameObject* caption = ui.Node(&pill->transform(), "Caption", {0, 0.5f}, {150, 26}, {280, 44}, {0, 0.5f});
-    Localize(ui.Label(caption, "Best Score", theme.fontSmall, theme.textSecondary, TextAnchor::MiddleLeft));
-    GameObject* number = ui.Node(&pill->transform(), "Number", {0, 0.5f}, {150, -20}, {420, 64}, {0, 0.5f});
-    popup->bestScoreText = ui.Label(number, "0", theme.fontHeading + 6, theme.textAccent, TextAnchor::MiddleLeft);
+    GameObject* caption =
+        ui.Node(&pill->transform(), "Caption", {0, 0.5f}, {150, 26}, {280, 44}, {0, 0.5f});
+    Localize(ui.Label(caption, "Best Score", theme.fontSmall, theme.textSecondary,
+                      TextAnchor::MiddleLeft));
+    GameObject* number =
+        ui.Node(&pill->transform(), "Number", {0, 0.5f}, {150, -20}, {420, 64}, {0, 0.5f});
+    popup->bestScoreText =
+        ui.Label(number, "0", theme.fontHeading + 6, theme.textAccent, TextAnchor::MiddleLeft);
 
     const std::array<UI::Toggle*, 3> tabs =
-        Tabs(ui, *art, body, -best.y - 40, {"WeekButton", "MonthButton", "YearButton"}, {"Week", "Month", "Year"});
+        Tabs(ui, *art, body, -best.y - 40, {"WeekButton", "MonthButton", "YearButton"},
+             {"Week", "Month", "Year"});
     popup->weekButton = tabs[0];
     popup->monthButton = tabs[1];
     popup->yearButton = tabs[2];
@@ -558,32 +603,39 @@ void MetaUi::BuildProfilePopup(InterfaceContext& context, const std::shared_ptr<
     GameObject* range = ui.Node(body, "RangeText", {0.5f, 1}, {0, rangeY}, {700, 64}, {0.5f, 1});
     UI::Text* rangeText = ui.Label(range, "", theme.fontHeading - 6, theme.textOnLight);
 
-    GameObject* panel = ui.Node(body, "ChartPanel", {0.5f, 1}, {0, rangeY - 74}, kChartPanel, {0.5f, 1});
-    ui.Picture(panel, ui.Sprite("chart_panel", Panel(ui.Pixels(kChartPanel.x), ui.Pixels(kChartPanel.y),
-                                                     ui.Pixels(36), kRowTop, Color::Hex(0xF0F1FF), kRowBorder,
-                                                     static_cast<float>(ui.Pixels(3)))));
+    GameObject* panel =
+        ui.Node(body, "ChartPanel", {0.5f, 1}, {0, rangeY - 74}, kChartPanel, {0.5f, 1});
+    ui.Picture(panel,
+               ui.Sprite("chart_panel", Panel(ui.Pixels(kChartPanel.x), ui.Pixels(kChartPanel.y),
+                                              ui.Pixels(36), kRowTop, Color::Hex(0xF0F1FF),
+                                              kRowBorder, static_cast<float>(ui.Pixels(3)))));
     GameObject* plot = ui.Fill(&panel->transform(), "Chart");
     plot->transform().SetOffsetMin({kChartLeft, kChartBottom});
     plot->transform().SetOffsetMax({-kChartRight, -kChartTop});
     // Guides at the bottom, middle and top of the plotted range, behind the chart's own objects.
     const float plotHeight = kChartPanel.y - kChartTop - kChartBottom;
     for (int i = 0; i < 3; ++i) {
-        const float y = kChartBottom + ScoreChart::kBaseline + (plotHeight - ScoreChart::kBaseline) * 0.5f * i;
-        GameObject* guide = ui.Node(&panel->transform(), "Guide" + std::to_string(i), {0.5f, 0}, {0, y},
-                                    {kChartPanel.x - 2 * kChartLeft, 3});
+        const float y =
+            kChartBottom + ScoreChart::kBaseline + (plotHeight - ScoreChart::kBaseline) * 0.5f * i;
+        GameObject* guide = ui.Node(&panel->transform(), "Guide" + std::to_string(i), {0.5f, 0},
+                                    {0, y}, {kChartPanel.x - 2 * kChartLeft, 3});
         ui.Tint(guide, kGuide, false);
         guide->transform().SetAsFirstSibling();
     }
     auto* chart = panel->AddComponent<ScoreChart>();
     chart->chartRoot = &plot->transform();
     chart->rangeText = rangeText;
-    chart->scorePointTemplate = MakePrefab("ScorePoint", [art](GameObject& root) { BuildChartPoint(art, root); });
-    chart->scoreLineTemplate = MakePrefab("ScoreLine", [](GameObject& root) { BuildChartLine(root); });
-    chart->dateTextTemplate = MakePrefab("DateText", [art](GameObject& root) { BuildDateLabel(art, root); });
+    chart->scorePointTemplate =
+        MakePrefab("ScorePoint", [art](GameObject& root) { BuildChartPoint(art, root); });
+    chart->scoreLineTemplate =
+        MakePrefab("ScoreLine", [](GameObject& root) { BuildChartLine(root); });
+    chart->dateTextTemplate =
+        MakePrefab("DateText", [art](GameObject& root) { BuildDateLabel(art, root); });
     popup->scoreChart = chart;
 
-    UI::Button* rank = Sounded(ui.LocalizedTextButton(body, "RankButton", "Rank", ButtonStyle::Primary, {0.5f, 0},
-                                                      {0, 70}, {520, 130}, IconKind::Trophy));
+    UI::Button* rank =
+        Sounded(ui.LocalizedTextButton(body, "RankButton", "Rank", ButtonStyle::Primary, {0.5f, 0},
+                                       {0, 70}, {520, 130}, IconKind::Trophy));
     OnClick(rank, self, &ProfilePopup::ShowRankPopup);
 }
 
@@ -596,8 +648,9 @@ void MetaUi::BuildRankPopup(InterfaceContext& context, const std::shared_ptr<Met
     Ref<RankPopup> self(popup);
     Transform* body = card.content;
 
-    const std::array<UI::Toggle*, 3> tabs = Tabs(ui, *art, body, -6, {"TodayButton", "WeekButton", "MonthButton"},
-                                                 {"Today", "This Week", "This Month"});
+    const std::array<UI::Toggle*, 3> tabs =
+        Tabs(ui, *art, body, -6, {"TodayButton", "WeekButton", "MonthButton"},
+             {"Today", "This Week", "This Month"});
     popup->todayButton = tabs[0];
     popup->weekButton = tabs[1];
     popup->monthButton = tabs[2];
@@ -626,7 +679,8 @@ void MetaUi::BuildRankPopup(InterfaceContext& context, const std::shared_ptr<Met
     pinned->gameObject().SetActive(false);
 
     GameObject* loading = ui.Node(&view->transform(), "Loading", {0.5f, 0.5f}, {0, 0}, {400, 260});
-    GameObject* spinner = ui.Node(&loading->transform(), "Spinner", {0.5f, 1}, {0, -70}, {120, 120});
+    GameObject* spinner =
+        ui.Node(&loading->transform(), "Spinner", {0.5f, 1}, {0, -70}, {120, 120});
     Image arc(ui.Pixels(120), ui.Pixels(120));
     {
         Painter p(arc);
@@ -654,20 +708,23 @@ void MetaUi::BuildHomeButtons(InterfaceContext& context) {
     if (GameObject* trophy = FindByName(menu->transform(), "AchievementButton")) {
         auto* button = trophy->AddComponent<AchievementButton>();
         const float size = trophy->transform().sizeDelta().x;
-        GameObject* badge = ui.Node(&trophy->transform(), "Badge", {1, 1}, {-size * 0.1f, -size * 0.1f},
-                                    {size * 0.42f, size * 0.42f});
+        GameObject* badge = ui.Node(&trophy->transform(), "Badge", {1, 1},
+                                    {-size * 0.1f, -size * 0.1f}, {size * 0.42f, size * 0.42f});
         ui.Picture(badge, ui.Sprite("achievement_badge", ui.art().Badge(ui.Pixels(size * 0.42f))))
             ->SetRaycastTarget(false);
         button->numberText = ui.Label(ui.Fill(&badge->transform(), "Number"), "0",
                                       static_cast<int>(size * 0.24f), ui.theme().textPrimary);
         button->numberImage = badge;
         badge->SetActive(false);
-        if (auto* press = trophy->GetComponent<UI::Button>()) press->onClick.Subscribe([] { ShowPopup("achievement"); });
-        trophy->SetActive(true);  // its creation step subscribes; its first frame decides whether it shows
+        if (auto* press = trophy->GetComponent<UI::Button>())
+            press->onClick.Subscribe([] { ShowPopup("achievement"); });
+        trophy->SetActive(
+            true);  // its creation step subscribes; its first frame decides whether it shows
     }
     if (GameObject* chart = FindByName(menu->transform(), "ProfileButton")) {
         chart->AddComponent<ProfileButton>();
-        if (auto* press = chart->GetComponent<UI::Button>()) press->onClick.Subscribe([] { ShowPopup("profile"); });
+        if (auto* press = chart->GetComponent<UI::Button>())
+            press->onClick.Subscribe([] { ShowPopup("profile"); });
         chart->SetActive(true);
     }
 }
@@ -685,8 +742,8 @@ void MetaUi::BuildTouchMarker(InterfaceContext& context) {
         p.FillRing({s / 2, s / 2}, s * 0.42f, s * 0.08f, Color(1, 1, 1, 0.9f));
     }
     // About a board cell across.
-    auto sprite = Sprite::Create(std::make_shared<Texture>("touch_marker", std::move(picture)), {0.5f, 0.5f},
-                                 static_cast<float>(px) / 0.9f);
+    auto sprite = Sprite::Create(std::make_shared<Texture>("touch_marker", std::move(picture)),
+                                 {0.5f, 0.5f}, static_cast<float>(px) / 0.9f);
     auto* renderer = marker->AddComponent<SpriteRenderer>();
     renderer->SetSprite(sprite);
     renderer->SetSortingOrder(1000);

@@ -16,8 +16,9 @@ class MetaUi {
 
   private:
     static void BuildManagers(InterfaceContext& context);
-    static void BuildAchievementPopup(InterfaceContext& context, const std::shared_ptr<MetaArt>& art);
-    static void BuildNewAchievementPopup(InterfaceContext& context, const MetaArt& art);
+    static void BuildAchievementPopup(InterfaceContext& context,
+                                      const std::shared_ptr<MetaArt>& art);
+    static void BuildNewAchievementPopup(InterfaceContext& context);
     static void BuildProfilePopup(InterfaceContext& context, const std::shared_ptr<MetaArt>& art);
     static void BuildRankPopup(InterfaceContext& context, const std::shared_ptr<MetaArt>& art);
     static void BuildHomeButtons(InterfaceContext& context);

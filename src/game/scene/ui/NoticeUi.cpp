@@ -6,7 +6,7 @@
 using namespace platform;
 
 namespace {
-constexpr Vector2 kStripSize{900, 132};
+constexpr Vector2 kStripSize{860, 120};
 constexpr float kHeightOnScreen = 0.64f;  // of the frame, from the bottom
 }  // namespace
 
@@ -18,8 +18,10 @@ void NoticeUi::Build(InterfaceContext& context) {
     auto* notice = panel->AddComponent<NotifyPanel>();
 
     GameObject* strip = ui.Node(&panel->transform(), "Strip", {0.5f, 0.5f}, {0, 0}, kStripSize);
-    UI::Image* background =
-        ui.Picture(strip, ui.Sprite("notice_strip", ui.art().NoticeStrip(ui.Pixels(kStripSize.x), ui.Pixels(kStripSize.y))));
+    // A dark pill; the track picture is the game's rounded dark surface.
+    UI::Image* background = ui.Picture(
+        strip, ui.Sprite("notice_strip", ui.art().ProgressTrack(ui.Pixels(kStripSize.x), ui.Pixels(kStripSize.y))),
+        Color::white().WithAlpha(0.94f));
     background->SetRaycastTarget(false);
     GameObject* line = ui.Fill(&strip->transform(), "Text");
     line->transform().SetOffsetMin({56, 12});
