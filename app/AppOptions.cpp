@@ -1,16 +1,21 @@
 #include "AppOptions.h"
 
+#include <charconv>
 #include <cstdlib>
+#include <string_view>
 
 namespace {
+bool ParseWhole(std::string_view text, int& out) {
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return error == std::errc() && end == text.data() + text.size();
+}
+
 bool ParseSize(const std::string& s, int& w, int& h) {
     const size_t x = s.find_first_of("xX");
     if (x == std::string::npos) return false;
-    char* end = nullptr;
-    w = static_cast<int>(std::strtol(s.substr(0, x).c_str(), &end, 10));
-    if (*end) return false;
-    h = static_cast<int>(std::strtol(s.substr(x + 1).c_str(), &end, 10));
-    return !*end && w >= 64 && h >= 64 && w <= 16384 && h <= 16384;
+    const std::string_view text(s);
+    return ParseWhole(text.substr(0, x), w) && ParseWhole(text.substr(x + 1), h) && w >= 64 && h >= 64 &&
+           w <= 16384 && h <= 16384;
 }
 }  // namespace
 

@@ -49,7 +49,8 @@ void PlayDestroyEffect(EffectObj* effect, const BlockBoard& cell) {
 }
 void SetChildText(Transform& parent, int child, const std::string& text) {
     Transform* t = parent.GetChild(child);
-    if (TextMesh* mesh = t ? t->gameObject().GetComponent<TextMesh>() : nullptr) mesh->SetText(text);
+    TextMesh* mesh = t ? t->gameObject().GetComponent<TextMesh>() : nullptr;
+    if (mesh) mesh->SetText(text);
 }
 // A touch that goes down on a cell or a piece while a booster is armed is meant for the booster:
 // true when it was spent on it. Any other touch area disarms it and goes on as a normal touch.

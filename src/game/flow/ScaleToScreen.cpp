@@ -5,11 +5,14 @@
 
 namespace {
 platform::Vector2 ScreenSize() {
-    return {static_cast<float>(platform::Screen::width()), static_cast<float>(platform::Screen::height())};
+    return {static_cast<float>(platform::Screen::width()),
+            static_cast<float>(platform::Screen::height())};
 }
 }  // namespace
 
-void ScaleToScreen::Start() { lastResolution = ScreenSize(); }
+void ScaleToScreen::Start() {
+    lastResolution = ScreenSize();
+}
 
 void ScaleToScreen::Update() {
     const platform::Vector2 now = ScreenSize();

@@ -16,7 +16,9 @@ void IdleMotion::Update() {
     const float s = std::sin(turn * 2.f * platform::Mathf::PI);
     platform::Transform& t = transform();
     if (bob != 0) t.SetAnchoredPosition({origin_.x, origin_.y + bob * s});
-    if (sway != 0) t.SetLocalEulerAngles({0, 0, originAngle_ + sway * std::cos(turn * 2.f * platform::Mathf::PI)});
+    if (sway != 0)
+        t.SetLocalEulerAngles(
+            {0, 0, originAngle_ + sway * std::cos(turn * 2.f * platform::Mathf::PI)});
     if (breathe != 0) {
         const float k = 1.f + breathe * 0.5f * (1.f + s);
         t.SetLocalScale({k, k, 1});

@@ -6,11 +6,11 @@
 // where it was placed, on a sine of the game clock.
 class IdleMotion : public Quillon::Common::ComponentBase {
   public:
-    float period = 2.f;    // seconds of one cycle
-    float phase = 0.f;     // fraction of a cycle the motion is ahead
-    float bob = 0.f;       // reference units up and down
-    float sway = 0.f;      // degrees either way
-    float breathe = 0.f;   // fraction of the scale added at the peak
+    float period = 2.f;   // seconds of one cycle
+    float phase = 0.f;    // fraction of a cycle the motion is ahead
+    float bob = 0.f;      // reference units up and down
+    float sway = 0.f;     // degrees either way
+    float breathe = 0.f;  // fraction of the scale added at the peak
 
     void Start() override;
     void Update() override;

@@ -34,7 +34,9 @@ void MenuScreen::Show(bool back, bool immediate) {
     Refresh();
 }
 
-void MenuScreen::Hide(bool back, bool immediate) { Screen::Hide(back, immediate); }
+void MenuScreen::Hide(bool back, bool immediate) {
+    Screen::Hide(back, immediate);
+}
 
 void MenuScreen::HideAllBoards() {
     for (auto& board : boardPlaying) {

@@ -23,7 +23,8 @@ void ModeLabel::OnDestroy() {
 }
 
 void ModeLabel::Refresh() {
-    const GameMode mode = GameManager::Exists() ? GameManager::Instance()->GetGameMode() : GameMode::CLASSIC;
+    const GameMode mode =
+        GameManager::Exists() ? GameManager::Instance()->GetGameMode() : GameMode::CLASSIC;
     const auto index = static_cast<size_t>(mode);
     if (index >= kNameKeys.size()) return;
     const std::string key = kNameKeys[index];

@@ -15,7 +15,8 @@
 class ModeLabel : public Quillon::Common::ComponentBase {
   public:
     // Keys of the mode names, by mode.
-    static constexpr std::array<const char*, 3> kNameKeys = {"Classic Mode", "Timed Mode", "Bomb Mode"};
+    static constexpr std::array<const char*, 3> kNameKeys = {"Classic Mode", "Timed Mode",
+                                                             "Bomb Mode"};
 
     platform::Ref<platform::UI::Text> nameText;
     platform::Ref<platform::UI::Image> icon;

@@ -11,7 +11,9 @@ MoreGamesButton::OpenDaysSource& Source() {
 }
 }  // namespace
 
-void MoreGamesButton::SetOpenDaysSource(OpenDaysSource source) { Source() = std::move(source); }
+void MoreGamesButton::SetOpenDaysSource(OpenDaysSource source) {
+    Source() = std::move(source);
+}
 
 void MoreGamesButton::Refresh() {
     const std::optional<int> days = Source() ? Source()() : std::nullopt;

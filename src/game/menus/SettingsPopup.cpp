@@ -9,7 +9,9 @@ using Quillon::Common::LocalizationManager;
 using Quillon::Common::SoundManager;
 
 namespace {
-SoundManager* Sound() { return SoundManager::Exists() ? SoundManager::Instance() : nullptr; }
+SoundManager* Sound() {
+    return SoundManager::Exists() ? SoundManager::Instance() : nullptr;
+}
 }  // namespace
 
 void SettingsPopup::Start() {

@@ -7,7 +7,8 @@
 
 // The click sound of a button or a toggle, played as the pointer goes down on a control that can
 // be used. A disabled control stays silent.
-class SoundButton : public Quillon::Common::ComponentBase, public platform::UI::IPointerDownHandler {
+class SoundButton : public Quillon::Common::ComponentBase,
+                    public platform::UI::IPointerDownHandler {
   public:
     platform::Ref<platform::UI::Button> button;
     platform::Ref<platform::UI::Toggle> toggle;

@@ -35,7 +35,9 @@ int TitleLogo::WordColumns(std::string_view word) {
     return columns + std::max(0, static_cast<int>(word.size()) - 1);
 }
 
-int TitleLogo::ShadowPad(int blockPixels) { return std::max(2, blockPixels / 2); }
+int TitleLogo::ShadowPad(int blockPixels) {
+    return std::max(2, blockPixels / 2);
+}
 
 Image TitleLogo::Letter(const ArtFactory& art, char letter, Color color, int blockPixels) {
     const auto rows = Glyph(letter);

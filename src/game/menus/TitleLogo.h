@@ -20,5 +20,6 @@ class TitleLogo {
     // Room a letter's picture keeps around its blocks for the shadow, in pixels.
     static int ShadowPad(int blockPixels);
     // The letter's picture: blocks of `blockPixels` under a soft shadow, padded by ShadowPad.
-    static platform::Image Letter(const ArtFactory& art, char letter, platform::Color color, int blockPixels);
+    static platform::Image Letter(const ArtFactory& art, char letter, platform::Color color,
+                                  int blockPixels);
 };

@@ -8,7 +8,7 @@
 
 // Flies its object along a quadratic curve to where a target stood when the flight began.
 class CurveMove : public Quillon::Common::ComponentBase {
-public:
+  public:
     float speed = 1;  // progress per second: 1 takes one second
     float elapsedTime = 0;
     bool isUpdate = false;
@@ -19,10 +19,11 @@ public:
 
     // Starts a flight from the object's current position towards `target`; the object is then
     // put at `position`, and `action` runs on arrival.
-    void Move(platform::Transform& target, platform::Vector3 position, std::function<void()> action);
+    void Move(platform::Transform& target, platform::Vector3 position,
+              std::function<void()> action);
 
     void Update() override;
 
-private:
+  private:
     platform::Ref<platform::Transform> target;
 };

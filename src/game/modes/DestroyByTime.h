@@ -5,7 +5,7 @@
 // Ends its object a while after it starts: destroys it, or (hideObject) deactivates it so that
 // its pool can hand it out again, counting game time on the fixed steps.
 class DestroyByTime : public Quillon::Common::ComponentBase {
-public:
+  public:
     bool hideObject = false;
     float destroyTime = 3;
     float elapsedTime = 0;
@@ -16,6 +16,6 @@ public:
     void Start() override;
     void FixedUpdate() override;
 
-private:
+  private:
     platform::Routine DestroyLater();
 };

@@ -8,7 +8,7 @@
 // the object's 2D body takes the push (the depth part of jumpForce has no axis to act on) while
 // the tumble turns the object about all three axes.
 class EffectDestroyBlock3D : public Quillon::Common::ComponentBase {
-public:
+  public:
     bool jump = false;
     bool isUpdate = false;
     platform::Vector3 jumpForce{0, 0, 0};             // x drawn at each jump; y and z authored
@@ -21,6 +21,6 @@ public:
     void Update() override;
     void OnDisable() override;
 
-private:
+  private:
     platform::Ref<platform::Rigidbody2D> body;
 };

@@ -17,7 +17,7 @@ class BombItem;
 // request takes the first inactive member of its pool, else a new one from the template, made
 // under this object. Pools never shrink.
 class EffectManager : public Quillon::Common::SingletonComponent<EffectManager> {
-public:
+  public:
     std::vector<platform::Ref<EffectObj>> destroyBlocks;
     std::vector<platform::Ref<platform::Rigidbody2D>> scoresTextEffect;
     std::vector<platform::Ref<EffectObj>> effectsTime;
@@ -34,7 +34,7 @@ public:
         return Take<Bomb>(bombItems, Templates() ? &Templates()->bombItemTemplate : nullptr);
     }
 
-private:
+  private:
     static TemplatesManager* Templates() { return TemplatesManager::Instance(); }
     template <class T>
     T* Take(std::vector<platform::Ref<T>>& pool, const platform::Prefab* prefab);
@@ -54,7 +54,8 @@ T* EffectManager::Take(std::vector<platform::Ref<T>>& pool, const platform::Pref
     }
     T* made = platform::Instantiate<T>(*prefab, &transform(), false);
     if (!made) {
-        platform::Log::Error("EffectManager: template " + prefab->name + " makes no pooled component");
+        platform::Log::Error("EffectManager: template " + prefab->name +
+                             " makes no pooled component");
         return nullptr;
     }
     if constexpr (requires { made->Setup(); }) made->Setup();

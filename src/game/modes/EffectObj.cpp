@@ -21,7 +21,8 @@ std::optional<Color> MeanColor(const Sprite& sprite) {
     }
     if (weight <= 0) return std::nullopt;
     const double scale = 1.0 / (255.0 * weight);
-    return Color{static_cast<float>(r * scale), static_cast<float>(g * scale), static_cast<float>(b * scale), 1};
+    return Color{static_cast<float>(r * scale), static_cast<float>(g * scale),
+                 static_cast<float>(b * scale), 1};
 }
 }  // namespace
 

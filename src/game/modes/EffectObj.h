@@ -12,7 +12,7 @@ class CurveMove;
 
 // A pooled visual effect made of particle emitters: the burst where a block goes, the time token.
 class EffectObj : public Quillon::Common::ComponentBase {
-public:
+  public:
     // Every emitter of the object and its children, collected once by Setup().
     std::vector<platform::Ref<platform::ParticleSystem>> particleSystems;
     // The emitters that take the colour of what the effect stands for (a cleared block's shards);
@@ -31,6 +31,6 @@ public:
     // renderer's colour. Nothing changes for a renderer without a picture.
     void SetTintFrom(const platform::SpriteRenderer& picture);
 
-private:
+  private:
     platform::Ref<CurveMove> curveMove;
 };

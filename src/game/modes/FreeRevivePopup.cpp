@@ -13,4 +13,6 @@ void FreeRevivePopup::OnShowing(const std::optional<PopupData>& inData) {
     });
 }
 
-void FreeRevivePopup::OnHiding() { Popup::OnHiding(); }
+void FreeRevivePopup::OnHiding() {
+    Popup::OnHiding();
+}

@@ -6,7 +6,7 @@
 // "free_revive": tells the player that the middle of the board is cleared for free, and closes
 // itself a second later; whoever opened it starts the clearing from its closed callback.
 class FreeRevivePopup : public Quillon::Common::Popup {
-public:
+  public:
     static constexpr float kShowSeconds = 1;
 
     platform::Ref<platform::UI::Text> notifyText;

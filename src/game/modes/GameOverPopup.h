@@ -14,7 +14,7 @@
 // popup to the achievements; the scene connects them through the hooks below. An unset hook, or
 // a rating hook that finds no SDK manager, counts as "no prompt shown" (logged as a warning).
 class GameOverPopup : public Quillon::Common::Popup {
-public:
+  public:
     // ShowRatePopupIfNotRated() of the SDK manager: whether a prompt was shown, or nothing when
     // there is no SDK manager.
     using RatePrompt = std::function<std::optional<bool>()>;
@@ -22,7 +22,9 @@ public:
     // RateAppInStore() of the SDK manager.
     static void SetRateAppInStore(std::function<void()> open) { rateAppInStore = std::move(open); }
     // ShowNewAchievementIfAny() of the achievements.
-    static void SetShowNewAchievementIfAny(std::function<void()> show) { showNewAchievement = std::move(show); }
+    static void SetShowNewAchievementIfAny(std::function<void()> show) {
+        showNewAchievement = std::move(show);
+    }
 
     platform::Ref<platform::UI::Text> scoreText;
     platform::Ref<platform::UI::Text> bestScoreText;
@@ -34,7 +36,7 @@ public:
     void OnEventReplay();
     void OnEventRate();
 
-private:
+  private:
     static bool AskForRating();
 
     static inline RatePrompt ratePrompt;

@@ -10,7 +10,7 @@
 // A strip that shows a one-line message for a moment. It sits on the panel it shows and hides,
 // so the scene builds it active (to register) and then puts it away.
 class NotifyPanel : public Quillon::Common::SingletonComponent<NotifyPanel> {
-public:
+  public:
     platform::Ref<platform::UI::Image> background;
     platform::Ref<platform::UI::Text> notifyText;
     float hideAfterSeconds = 1.5f;
@@ -20,6 +20,6 @@ public:
     void Show(const std::string& text);
     void ShowAdsIsLoading();
 
-private:
+  private:
     platform::Routine HideLater();
 };

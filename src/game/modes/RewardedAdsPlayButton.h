@@ -10,7 +10,7 @@
 // loaded, checked once per checkDuration of real time. Its animation (an inviting pulse) runs
 // only while the button can be pressed.
 class RewardedAdsPlayButton : public Quillon::Common::ComponentBase {
-public:
+  public:
     platform::Ref<platform::UI::Button> button;
     platform::Ref<platform::Animation> animator;
     float checkDuration = 1;

@@ -66,7 +66,8 @@ void SecondChancePopup::OnRewarded() {
     isUpdate = false;
     Hide(false);
     if (play) play->DestroyBlockSecondChance();
-    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) analytics->LogEarnRewards(kLocation);
+    if (AnalyticsManager* analytics = AnalyticsManager::Instance())
+        analytics->LogEarnRewards(kLocation);
 }
 
 void SecondChancePopup::OnEventNoTks() {

@@ -9,7 +9,7 @@
 // "second_chance": a countdown during which the player may watch a rewarded video to have the
 // middle of the board cleared; declining or letting the time run out ends the game.
 class SecondChancePopup : public Quillon::Common::Popup {
-public:
+  public:
     static constexpr const char* kLocation = "second_chance";
 
     platform::Ref<platform::UI::Text> durationText;
@@ -28,7 +28,7 @@ public:
 
     void FixedUpdate() override;
 
-private:
+  private:
     void OnRewarded();
     void SetFill(float amount);
 };

@@ -40,7 +40,7 @@ class BoostersTest : public ModesFixture {
 };
 
 TEST_F(BoostersTest, AFirstStartGivesEveryKindItsStartAndAStoredStockIsKept) {
-    SeedStock("UNDO", 5);
+    SeedInt("UNDO", 5);
     StartClassic();
     for (const HintInfor& hint : Boosters().hintInfors) EXPECT_EQ(hint.start, 1);
     EXPECT_EQ(Dump()["boosterStock"], (json{1, 5, 1, 1}));
@@ -169,7 +169,7 @@ INSTANTIATE_TEST_SUITE_P(
                       NoticeCase{platform::SystemLanguage::French, "Vous avez reçu 2 bonus"}));
 
 TEST_F(BoostersTest, WithNoAdLoadedTheOfferLogsItAndShowsNoAd) {
-    SeedStock("ROTATE_BLOCK", 0);
+    SeedInt("ROTATE_BLOCK", 0);
     StartClassic();
     EXPECT_EQ(Text(2), "AD");
     ASSERT_EQ(Run("click Booster_Rotate\nwait 0.3"), 0) << lastScriptMessage_;
@@ -229,7 +229,7 @@ class BoosterAdsTest : public BoostersTest {
 };
 
 TEST_F(BoosterAdsTest, EachRewardedAdEarnsOneUntilThreeAreSpentThenTheButtonDoesNothing) {
-    SeedStock("ONE_BLOCK_DESTROY", 0);
+    SeedInt("ONE_BLOCK_DESTROY", 0);
     StartClassic();
     Occupy({{0, 0}, {0, 1}, {0, 2}});
     Deal({0, 0, 0});

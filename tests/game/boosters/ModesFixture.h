@@ -68,7 +68,7 @@ class ScopedSetting {
 class ModesFixture : public GameFixture {
   protected:
     // A player who has answered the privacy question, so no consent dialog covers the game.
-    ModesFixture() { SeedStock("qsdk_consent_status", 1); }
+    ModesFixture() { SeedInt("qsdk_consent_status", 1); }
 
     template <class T>
     T& Find() {
@@ -90,11 +90,11 @@ class ModesFixture : public GameFixture {
         ASSERT_EQ(Run(std::string("start ") + name + "\nwait 0.3"), 0)
             << lastScriptMessage_;  // the screen fades in
     }
-    void SeedStock(const std::string& kind, int stock) {
+    void SeedInt(const std::string& key, int value) {
         platform::Preferences& prefs = platform::Preferences::Instance();
         if (prefs.IsOpen()) prefs.Close();
         prefs.Open(temp_.path() / "prefs.sqlite");
-        prefs.SetInt(kind, stock);
+        prefs.SetInt(key, value);
         prefs.Flush();
         prefs.Close();
     }

@@ -8,6 +8,7 @@
 #include "common/presentation/SoundManager.h"
 #include "common/services/LocalizationManager.h"
 #include "game/flow/ScaleToScreen.h"
+#include "game/menus/LookBackListener.h"
 #include "game/menus/MenuScreen.h"
 #include "game/menus/MoreGamesButton.h"
 #include "game/menus/SelectModePopup.h"
@@ -43,7 +44,9 @@ class MenusTest : public GameFixture {
     static SettingsPopup& Settings() {
         return *dynamic_cast<SettingsPopup*>(PopupManager::Instance()->GetPopupById("settings"));
     }
-    static MenuScreen& Menu() { return *dynamic_cast<MenuScreen*>(Screens().GetScreenById("menu")); }
+    static MenuScreen& Menu() {
+        return *dynamic_cast<MenuScreen*>(Screens().GetScreenById("menu"));
+    }
     std::string HomeBest() { return Menu().bestScoreText->text(); }
     // Presses and releases the pointer on an element; true when the element was found.
     bool Press(const std::string& name) { return Run("click " + name) == 0; }
@@ -61,7 +64,9 @@ TEST_F(MenusTest, SettingsShowTheGroupOfWhereThePlayerIs) {
         } else if (Screens().CurrentScreenId() != "menu") {
             ASSERT_EQ(Run("click HudHomeButton\nwait 0.4"), 0);
         }
-        ASSERT_EQ(Run("click " + std::string(c.playing ? "HudSettingsButton" : "SettingsButton") + "\nwait 0.4"), 0)
+        ASSERT_EQ(Run("click " + std::string(c.playing ? "HudSettingsButton" : "SettingsButton") +
+                      "\nwait 0.4"),
+                  0)
             << lastScriptMessage_;
         SettingsPopup& popup = Settings();
         EXPECT_TRUE(popup.IsShowing()) << c.where;
@@ -85,10 +90,11 @@ TEST_F(MenusTest, SoundSwitchesReturnAfterTwoTaps) {
         SpritePtr SettingsPopup::*on;
         SpritePtr SettingsPopup::*off;
     };
-    for (const Switch s : {Switch{"SoundEffectsButton", &SoundManager::IsSoundEffectsOn, &SettingsPopup::soundIcon,
-                                  &SettingsPopup::sound_on, &SettingsPopup::sound_off},
-                           Switch{"MusicButton", &SoundManager::IsMusicOn, &SettingsPopup::musicIcon,
-                                  &SettingsPopup::music_on, &SettingsPopup::music_off}}) {
+    for (const Switch s :
+         {Switch{"SoundEffectsButton", &SoundManager::IsSoundEffectsOn, &SettingsPopup::soundIcon,
+                 &SettingsPopup::sound_on, &SettingsPopup::sound_off},
+          Switch{"MusicButton", &SoundManager::IsMusicOn, &SettingsPopup::musicIcon,
+                 &SettingsPopup::music_on, &SettingsPopup::music_off}}) {
         ASSERT_TRUE((sound.*s.state)()) << s.button;
         EXPECT_EQ((popup.*s.icon)->sprite(), popup.*s.on) << s.button;
         ASSERT_TRUE(Press(s.button)) << lastScriptMessage_;
@@ -158,7 +164,8 @@ TEST_F(MenusTest, ChosenModeShowsItsBestAndALaunchStartsOnClassic) {
     Game().SetGameMode(GameMode::CLASSIC);
     ASSERT_EQ(HomeBest(), "0");
 
-    ASSERT_EQ(Run("click ModeButton\nwait 0.4\nclick BombModeToggle\nclick CloseButton\nwait 0.4"), 0)
+    ASSERT_EQ(Run("click ModeButton\nwait 0.4\nclick BombModeToggle\nclick CloseButton\nwait 0.4"),
+              0)
         << lastScriptMessage_;
     EXPECT_EQ(Game().GetGameMode(), GameMode::BOMB);
     EXPECT_EQ(HomeBest(), "321");
@@ -171,7 +178,8 @@ TEST_F(MenusTest, ChosenModeShowsItsBestAndALaunchStartsOnClassic) {
     EXPECT_EQ(Game().GetBestScore(GameMode::BOMB), 321) << "the bomb record itself is kept";
     // The selection opens on the mode in use.
     ASSERT_EQ(Run("click ModeButton\nwait 0.4"), 0);
-    auto& select = *dynamic_cast<SelectModePopup*>(PopupManager::Instance()->GetPopupById("select_mode"));
+    auto& select =
+        *dynamic_cast<SelectModePopup*>(PopupManager::Instance()->GetPopupById("select_mode"));
     EXPECT_TRUE(select.classicModeToggle->isOn());
     EXPECT_FALSE(select.bombModeToggle->isOn());
 }
@@ -182,9 +190,10 @@ TEST_F(MenusTest, LeavingThePlayScreenAlwaysGoesHome) {
         const char* name;
         std::string script;
     };
-    for (const Way& way : {Way{"back key", "back"}, Way{"home button", "click HudHomeButton"},
-                           Way{"settings home", "click HudSettingsButton\nwait 0.4\nclick HomeButton"},
-                           Way{"screen switch", ""}}) {
+    for (const Way& way :
+         {Way{"back key", "back"}, Way{"home button", "click HudHomeButton"},
+          Way{"settings home", "click HudSettingsButton\nwait 0.4\nclick HomeButton"},
+          Way{"screen switch", ""}}) {
         ASSERT_EQ(Run("start classic"), 0) << lastScriptMessage_;
         ASSERT_EQ(Screens().CurrentScreenId(), "play");
         ASSERT_TRUE(Play().IsPlayingGame());
@@ -197,7 +206,8 @@ TEST_F(MenusTest, LeavingThePlayScreenAlwaysGoesHome) {
         EXPECT_EQ(log.Count(LogLevel::Info, {"Go Home"}), 1) << way.name;
         EXPECT_EQ(Screens().CurrentScreenId(), "menu") << way.name;
         EXPECT_FALSE(Play().IsPlayingGame()) << way.name;
-        EXPECT_FALSE(Menu().boardPlaying.front()->activeSelf()) << way.name << ": the board hides at home";
+        EXPECT_FALSE(Menu().boardPlaying.front()->activeSelf())
+            << way.name << ": the board hides at home";
     }
 }
 
@@ -253,6 +263,28 @@ TEST_F(MenusTest, ResizeRescalesAScaledElementOnceOnTheNextFrame) {
     EXPECT_FLOAT_EQ(element->transform().localScale().x, 1) << "once per change";
     platform::Screen::SetSize(270, 480);
     Frames(1);
+}
+
+TEST_F(MenusTest, HoldingTheLookBackAreaHidesThePopupUntilReleased) {
+    LaunchHome();
+    Popup* popup = PopupManager::Instance()->GetPopupById("settings");
+    PopupManager::Instance()->Show("settings");
+    Seconds(0.4);
+    GameObject* area = World::Current()->CreateUIObject("LookBackArea", &popup->transform());
+    area->transform().StretchToParent();
+    area->AddComponent<UI::Image>()->SetColor({0, 0, 0, 0});
+    auto* listener = area->AddComponent<LookBackListener>();
+    listener->gameObject().transform().SetAsFirstSibling();  // under the card, over the backdrop
+    listener->gameOverPopup = popup;
+    const Vector2 corner{4, 4};  // clear of the card
+    Input::QueuePointerDown(corner);
+    Frames(2);
+    EXPECT_FLOAT_EQ(popup->transform().localScale().x, 0);
+    EXPECT_TRUE(listener->pressed());
+    Input::QueuePointerUp(corner);
+    Frames(1);
+    EXPECT_FLOAT_EQ(popup->transform().localScale().x, 1);
+    EXPECT_FALSE(listener->pressed());
 }
 
 TEST_F(MenusTest, MoreGamesShowsOnlyAfterTwoWholeDaysOfUse) {

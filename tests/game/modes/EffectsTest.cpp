@@ -19,12 +19,12 @@ using namespace platform;
 namespace {
 
 class EffectsTest : public RescueFixture {
-protected:
+  protected:
     EffectManager& Effects() { return *EffectManager::Instance(); }
     static int ActiveCount(const std::vector<Ref<EffectObj>>& pool) {
-        return static_cast<int>(std::count_if(pool.begin(), pool.end(), [](const Ref<EffectObj>& e) {
-            return e && e->gameObject().activeSelf();
-        }));
+        return static_cast<int>(std::count_if(
+            pool.begin(), pool.end(),
+            [](const Ref<EffectObj>& e) { return e && e->gameObject().activeSelf(); }));
     }
     static std::string ChildText(Rigidbody2D& label, int child) {
         return label.transform().GetChild(child)->gameObject().GetComponent<TextMesh>()->text();
@@ -54,10 +54,12 @@ TEST_F(EffectsTest, EveryClearedBlockBurstsInItsOwnColour) {
     ASSERT_EQ(Effects().destroyBlocks.size(), 10u);
     for (int c = 0; c < 10; ++c) {
         EffectObj& burst = *Effects().destroyBlocks[static_cast<size_t>(c)];
-        EXPECT_NEAR(burst.transform().position().x, Cell(3, c).transform().position().x, 1e-4f) << c;
+        EXPECT_NEAR(burst.transform().position().x, Cell(3, c).transform().position().x, 1e-4f)
+            << c;
         EXPECT_FLOAT_EQ(burst.transform().position().z, -2);
         ASSERT_FALSE(burst.tintedSystems.empty());
-        const Color mid = Color::Lerp(burst.tintedSystems[0]->startColor.min, burst.tintedSystems[0]->startColor.max, 0.5f);
+        const Color mid = Color::Lerp(burst.tintedSystems[0]->startColor.min,
+                                      burst.tintedSystems[0]->startColor.max, 0.5f);
         if (c < 4) {
             EXPECT_GT(mid.r, mid.b + 0.3f) << "ruby block " << c;
         } else {
@@ -82,7 +84,8 @@ TEST_F(EffectsTest, PoolsHandOutIdleObjectsBeforeMakingNewOnes) {
     ASSERT_EQ(Effects().destroyBlocks.size(), 10u) << "four reused, six made";
     for (size_t i = 0; i < 4; ++i) EXPECT_EQ(Effects().destroyBlocks[i].get(), idle[i]) << i;
     EXPECT_EQ(ActiveCount(Effects().destroyBlocks), 10);
-    for (auto& e : Effects().destroyBlocks) EXPECT_EQ(e->transform().parent(), &Effects().transform());
+    for (auto& e : Effects().destroyBlocks)
+        EXPECT_EQ(e->transform().parent(), &Effects().transform());
 
     Seconds(1.3);  // the bursts and the score label are put away
     EXPECT_EQ(ActiveCount(Effects().destroyBlocks), 0);
@@ -138,14 +141,16 @@ TEST_P(ScoreLabelTest, PointsAndPraiseFlyUpFromTheDropAndFallAway) {
 INSTANTIATE_TEST_SUITE_P(
     Lines, ScoreLabelTest,
     ::testing::Values(PraiseCase{"OneLine", GameFixture::RowExcept(0, {}), "+10", "Good!"},
-                      PraiseCase{"RowAndColumn", [] {
+                      PraiseCase{"RowAndColumn",
+                                 [] {
                                      auto cells = GameFixture::RowExcept(4, {});
                                      auto column = GameFixture::ColumnExcept(6, {4});
                                      cells.insert(column.begin(), column.end());
                                      return cells;
                                  }(),
                                  "+19", "Great!"},
-                      PraiseCase{"ThreeRows", [] {
+                      PraiseCase{"ThreeRows",
+                                 [] {
                                      auto cells = GameFixture::RowExcept(0, {});
                                      for (int r : {1, 2}) {
                                          auto row = GameFixture::RowExcept(r, {});
@@ -217,8 +222,9 @@ TEST_F(EffectsTest, ANoticeShownTwiceWithinItsTimeIsHiddenWithTheFirst) {
     EXPECT_FALSE(notice.background->gameObject().activeSelf());
 
     notice.ShowAdsIsLoading();
-    EXPECT_EQ(notice.notifyText->text(), Quillon::Common::LocalizationManager::Instance()->GetLocalizedText(
-                                             "Ads is Loading, please try later"));
+    EXPECT_EQ(notice.notifyText->text(),
+              Quillon::Common::LocalizationManager::Instance()->GetLocalizedText(
+                  "Ads is Loading, please try later"));
     Seconds(1.55);
     EXPECT_FALSE(NoticeShown());
 }

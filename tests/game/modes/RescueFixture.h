@@ -20,7 +20,7 @@
 namespace lattix::testing {
 
 class RescueFixture : public GameFixture {
-public:
+  public:
     // Every other cell: nothing larger than one block fits anywhere.
     static std::set<std::pair<int, int>> Checkerboard(int fromRow = 0, int toRow = 9) {
         std::set<std::pair<int, int>> cells;
@@ -30,7 +30,7 @@ public:
         return cells;
     }
 
-protected:
+  protected:
     RescueFixture() {
         token_ = platform::Log::AddSink([this](platform::LogLevel, const std::string& text) {
             std::lock_guard lock(mutex_);
@@ -52,15 +52,18 @@ protected:
     // loads unless `overrides` say otherwise (settings outlive a session, so every launch sets
     // them).
     void LaunchAndStart(std::vector<std::string> overrides = {}) {
-        overrides.insert(overrides.begin(),
-                         {"app_config.url=http://127.0.0.1:9/config.json", "app_config.retry_seconds=0",
-                          "sdk.config_url=http://127.0.0.1:9/sdk.json", "sdk.retry_seconds=0",
-                          "consent.eea_url=http://127.0.0.1:9/eea", "consent.setting=NotRequired",
-                          "ads.stub_behaviour=nofill"});
+        overrides.insert(
+            overrides.begin(),
+            {"app_config.url=http://127.0.0.1:9/config.json", "app_config.retry_seconds=0",
+             "sdk.config_url=http://127.0.0.1:9/sdk.json", "sdk.retry_seconds=0",
+             "consent.eea_url=http://127.0.0.1:9/eea", "consent.setting=NotRequired",
+             "ads.stub_behaviour=nofill"});
         for (const std::string& o : overrides) platform::Settings::Instance().ApplyOverride(o);
         Launch();
         if (!Quillon::Common::AnalyticsManager::Exists()) {
-            session_->world().CreateGameObject("Analytics")->AddComponent<Quillon::Common::AnalyticsManager>();
+            session_->world()
+                .CreateGameObject("Analytics")
+                ->AddComponent<Quillon::Common::AnalyticsManager>();
         }
         Start();
     }
@@ -92,7 +95,8 @@ protected:
             auto event = nlohmann::json::parse(line, nullptr, false);
             if (!event.is_object() || event.value("sink", "") != "analytics") continue;
             std::string name = event.value("name", "");
-            if (event["params"].contains("location")) name += ":" + event["params"]["location"].get<std::string>();
+            if (event["params"].contains("location"))
+                name += ":" + event["params"]["location"].get<std::string>();
             out.push_back(name);
         }
         return out;
@@ -104,7 +108,7 @@ protected:
         return n;
     }
 
-private:
+  private:
     int token_ = 0;
     std::mutex mutex_;
     std::vector<std::string> logs_;

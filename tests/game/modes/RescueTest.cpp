@@ -18,11 +18,12 @@ using json = nlohmann::ordered_json;
 
 namespace {
 
-const json kMiddleCleared = json::array({".#.#.#.#.#", "#.#.#.#.#.", "..........", "..........", "..........",
-                                         "..........", "..........", "..........", ".#.#.#.#.#", "#.#.#.#.#."});
+const json kMiddleCleared =
+    json::array({".#.#.#.#.#", "#.#.#.#.#.", "..........", "..........", "..........", "..........",
+                 "..........", "..........", ".#.#.#.#.#", "#.#.#.#.#."});
 
 class RescueTest : public RescueFixture {
-protected:
+  protected:
     // Runs frames until the predicate holds (at most `seconds` of game time).
     bool RunUntil(const std::function<bool()>& predicate, double seconds = 10) {
         for (int frame = 0; frame < seconds * 60; ++frame) {
@@ -138,24 +139,27 @@ TEST_F(RescueTest, WatchWithoutAVideoShowsTheNoticeAndTheCountdownGoesOn) {
     ASSERT_EQ(Run("click SecondChanceWatch"), 0) << lastScriptMessage_;
     EXPECT_TRUE(NoticeShown());
     EXPECT_EQ(NotifyPanel::Instance()->notifyText->text(),
-              Quillon::Common::LocalizationManager::Instance()->GetLocalizedText("Ads is Loading, please try later"));
+              Quillon::Common::LocalizationManager::Instance()->GetLocalizedText(
+                  "Ads is Loading, please try later"));
     EXPECT_TRUE(SecondChance().isUpdate);
     EXPECT_LT(SecondChance().duration, left);
     const auto events = AnalyticsEvents();
-    EXPECT_NE(std::find(events.begin(), events.end(), "rewarded_ad_not_loaded:second_chance"), events.end());
+    EXPECT_NE(std::find(events.begin(), events.end(), "rewarded_ad_not_loaded:second_chance"),
+              events.end());
     ASSERT_TRUE(PopupsAre({"game_over"})) << "the time still runs out";
 }
 
 // The ad stand-in, quick to load and to play.
 class WatchedVideoTest : public RescueTest {
-protected:
+  protected:
     WatchedVideoTest() {
         platform::AdMediationSdk::RegisterSettings();
         MobileAdsManager::RegisterSettings();
         platform::AdMediationSdk::Instance().Reset();
     }
     void LaunchWithVideos() {
-        LaunchAndStart({"ads.stub_behaviour=fill", "ads.stub_load_seconds=0", "ads.stub_video_seconds=0.5"});
+        LaunchAndStart(
+            {"ads.stub_behaviour=fill", "ads.stub_load_seconds=0", "ads.stub_video_seconds=0.5"});
     }
     // The stand-in loads on its own thread: bounded by the real clock.
     bool VideoLoaded() {
@@ -194,7 +198,8 @@ TEST_F(WatchedVideoTest, AWatchedVideoClearsTheMiddleRowsWithoutPointsAndPlayGoe
     EXPECT_TRUE(Play().IsPlayingGame());
     EXPECT_TRUE(Play().CanClickPiece());
     const auto events = AnalyticsEvents();
-    const std::vector<std::string> wanted{"show_rewarded_ad:second_chance", "earn_rewards:second_chance"};
+    const std::vector<std::string> wanted{"show_rewarded_ad:second_chance",
+                                          "earn_rewards:second_chance"};
     auto it = events.begin();
     for (const std::string& name : wanted) {
         it = std::find(it, events.end(), name);

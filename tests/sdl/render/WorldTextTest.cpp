@@ -92,7 +92,8 @@ TEST_F(WorldTextTest, ScaledObjectsScaleTheirText) {
 TEST_F(WorldTextTest, DrawsInSortingOrderAmongSprites) {
     TextMesh* mesh = Mesh("HH", {0, 0}, 0.6f, TextAnchor::MiddleCenter);
     mesh->SetSortingOrder(5);
-    SpriteRenderer* cover = WorldSprite(SolidTexture(100, 100, {0, 0, 1, 1}), {0, 0}, Color::white());
+    SpriteRenderer* cover =
+        WorldSprite(SolidTexture(100, 100, {0, 0, 1, 1}), {0, 0}, Color::white());
     cover->SetSortingOrder(2);
     EXPECT_FALSE(White(Render()).empty()) << "text above the lower sprite";
     cover->SetSortingOrder(8);

@@ -36,7 +36,8 @@ struct EffectArtSet {
 };
 
 SpritePtr Make(const std::string& name, Image image, float pixelsPerUnit) {
-    return Sprite::Create(std::make_shared<Texture>(name, std::move(image)), {0.5f, 0.5f}, pixelsPerUnit);
+    return Sprite::Create(std::make_shared<Texture>(name, std::move(image)), {0.5f, 0.5f},
+                          pixelsPerUnit);
 }
 
 EffectArtSet MakeArt(const UiFactory& ui, int cellPixels) {
@@ -47,7 +48,8 @@ EffectArtSet MakeArt(const UiFactory& ui, int cellPixels) {
     out.shard = Make("effect_shard", art.Block(Color::white(), std::max(8, px / 2)), px / 2.f);
     out.glow = Make("effect_glow", art.Particle(px), static_cast<float>(px));
     out.sparkle = Make("effect_sparkle", art.Sparkle(px), static_cast<float>(px));
-    out.clock = Make("effect_clock", ArtFactory::IconWithShadow(IconKind::Clock, px), static_cast<float>(px));
+    out.clock = Make("effect_clock", ArtFactory::IconWithShadow(IconKind::Clock, px),
+                     static_cast<float>(px));
     return out;
 }
 
@@ -193,12 +195,15 @@ void EffectsScene::Build(InterfaceContext& context) {
     const EffectArtSet art = MakeArt(context.ui, context.scene.art.cellPixels);
     const Theme theme = context.ui.theme();
     if (TemplatesManager* templates = TemplatesManager::Instance()) {
-        templates->effDestroyBlockTemplate = Prefab{"EffectDestroyBlock", false, true,
-                                                    [art](GameObject& root) { BuildDestroyBurst(root, art); }};
+        templates->effDestroyBlockTemplate =
+            Prefab{"EffectDestroyBlock", false, true,
+                   [art](GameObject& root) { BuildDestroyBurst(root, art); }};
         templates->scoreTextEffect =
-            Prefab{"ScoreTextEffect", false, true, [theme](GameObject& root) { BuildScoreText(root, theme); }};
-        templates->effectTime = Prefab{"EffectTime", false, true,
-                                       [art, theme](GameObject& root) { BuildTimeToken(root, art, theme); }};
+            Prefab{"ScoreTextEffect", false, true,
+                   [theme](GameObject& root) { BuildScoreText(root, theme); }};
+        templates->effectTime = Prefab{"EffectTime", false, true, [art, theme](GameObject& root) {
+                                           BuildTimeToken(root, art, theme);
+                                       }};
         // The bomb's template (bombItemTemplate) comes with the bomb mode.
     }
     world.CreateGameObject("EffectManager")->AddComponent<EffectManager>();

@@ -6,7 +6,7 @@ struct InterfaceContext;
 // from, set into the template holder: the burst of a cleared block, the floating score label and
 // the time token. The bomb's template comes with the bomb mode.
 class EffectsScene {
-public:
+  public:
     // World units.
     static constexpr float kScoreFontSize = 0.95f;
     static constexpr float kPraiseFontSize = 0.8f;

@@ -54,10 +54,12 @@ TransitionInfo Fade(float duration) {
 void AddBackground(UiFactory& ui, Transform* screen) {
     GameObject* bg = ui.Node(screen, "Background", {0.5f, 0.5f}, {0, 0}, {100, 100});
     bg->AddComponent<WindowCover>();
-    const int w = std::max(8, platform::Screen::width()), h = std::max(8, platform::Screen::height());
+    const int w = std::max(8, platform::Screen::width()),
+              h = std::max(8, platform::Screen::height());
     // Touches beside the buttons pass through: behind the home screen the board is hidden and
     // the tray empty, so nothing there takes them.
-    ui.Picture(bg, ui.Sprite("menu_background", ui.art().Background(w, h)))->SetRaycastTarget(false);
+    ui.Picture(bg, ui.Sprite("menu_background", ui.art().Background(w, h)))
+        ->SetRaycastTarget(false);
 }
 
 // A few blocks drifting near the edges, behind everything else.
@@ -81,7 +83,9 @@ void AddFloatingBlocks(UiFactory& ui, Transform* parent) {
         const Float& f = kBlocks[i];
         GameObject* node = ui.Node(parent, "FloatingBlock", f.anchor, {0, 0}, {f.size, f.size});
         const Color color = ui.theme().BlockColor(f.color);
-        ui.Picture(node, ui.Sprite("menu_block_" + std::to_string(i), ui.art().Block(color, ui.Pixels(f.size))),
+        ui.Picture(node,
+                   ui.Sprite("menu_block_" + std::to_string(i),
+                             ui.art().Block(color, ui.Pixels(f.size))),
                    Color(1, 1, 1, 0.42f))
             ->SetRaycastTarget(false);
         node->transform().SetLocalEulerAngles({0, 0, f.angle});
@@ -96,7 +100,8 @@ void AddFloatingBlocks(UiFactory& ui, Transform* parent) {
 void AddTitle(UiFactory& ui, Transform* parent) {
     const std::string word = kTitle;
     const float wordWidth = TitleLogo::WordColumns(word) * kLogoBlock;
-    GameObject* logo = ui.Node(parent, "Logo", {0.5f, 0.77f}, {0, 0}, {wordWidth, TitleLogo::kRows * kLogoBlock});
+    GameObject* logo =
+        ui.Node(parent, "Logo", {0.5f, 0.77f}, {0, 0}, {wordWidth, TitleLogo::kRows * kLogoBlock});
     const int px = ui.Pixels(kLogoBlock);
     const float pad = static_cast<float>(TitleLogo::ShadowPad(px)) / ui.scaleFactor();
     float cursor = -wordWidth / 2;
@@ -116,23 +121,29 @@ void AddTitle(UiFactory& ui, Transform* parent) {
         motion->bob = 9;
         cursor += width + kLogoBlock;
     }
-    GameObject* subtitle = ui.Node(&logo->transform(), "Subtitle", {0.5f, 0}, {0, -58}, {wordWidth, 64});
-    UI::Text* text = ui.LocalizedLabel(subtitle, "Block Puzzle", ui.theme().fontBody, ui.theme().textSecondary);
+    GameObject* subtitle =
+        ui.Node(&logo->transform(), "Subtitle", {0.5f, 0}, {0, -58}, {wordWidth, 64});
+    UI::Text* text =
+        ui.LocalizedLabel(subtitle, "Block Puzzle", ui.theme().fontBody, ui.theme().textSecondary);
     text->SetShadow(true, ui.theme().shadow, {0, -2});
 }
 
 UI::Text* AddBestScore(UiFactory& ui, Transform* parent) {
     GameObject* panel = ui.Node(parent, "BestPanel", {0.5f, 0.58f}, {0, 0}, kBestSize);
-    ui.Picture(panel, ui.Sprite("menu_best_panel", ui.art().ProgressTrack(ui.Pixels(kBestSize.x), ui.Pixels(kBestSize.y))),
+    ui.Picture(panel,
+               ui.Sprite("menu_best_panel",
+                         ui.art().ProgressTrack(ui.Pixels(kBestSize.x), ui.Pixels(kBestSize.y))),
                Color(1, 1, 1, 0.85f))
         ->SetRaycastTarget(false);
     GameObject* crown = ui.Node(&panel->transform(), "Crown", {0, 0.5f}, {84, 4}, {92, 92});
     ui.Icon(crown, IconKind::Crown)->SetColor(ui.theme().textAccent);
     // The words share the room right of the crown, centred in it.
     const float left = 140, width = kBestSize.x - left - 30;
-    GameObject* label = ui.Node(&panel->transform(), "BestLabel", {0, 0.5f}, {left, 32}, {width, 44}, {0, 0.5f});
+    GameObject* label =
+        ui.Node(&panel->transform(), "BestLabel", {0, 0.5f}, {left, 32}, {width, 44}, {0, 0.5f});
     ui.LocalizedLabel(label, "Best", ui.theme().fontSmall, ui.theme().textSecondary);
-    GameObject* score = ui.Node(&panel->transform(), "BestScore", {0, 0.5f}, {left, -18}, {width, 76}, {0, 0.5f});
+    GameObject* score =
+        ui.Node(&panel->transform(), "BestScore", {0, 0.5f}, {left, -18}, {width, 76}, {0, 0.5f});
     UI::Text* text = ui.Label(score, "0", ui.theme().fontHeading + 8, ui.theme().textAccent);
     text->SetShadow(true, ui.theme().shadow, {0, -3});
     return text;
@@ -144,8 +155,9 @@ UI::Button* AddPlayButton(UiFactory& ui, Transform* parent) {
     auto* pulse = holder->AddComponent<IdleMotion>();
     pulse->period = 1.6f;
     pulse->breathe = 0.045f;
-    UI::Button* play = ui.LocalizedTextButton(&holder->transform(), "PlayButton", "Play", ButtonStyle::Primary,
-                                              {0.5f, 0.5f}, {0, 0}, kPlaySize, IconKind::Play);
+    UI::Button* play =
+        ui.LocalizedTextButton(&holder->transform(), "PlayButton", "Play", ButtonStyle::Primary,
+                               {0.5f, 0.5f}, {0, 0}, kPlaySize, IconKind::Play);
     if (auto* label = play->GetComponentInChildren<UI::Text>()) {
         label->SetFontSize(ui.theme().fontTitle - 8);
         label->SetShadow(true, ui.theme().shadow, {0, -4});
@@ -154,37 +166,43 @@ UI::Button* AddPlayButton(UiFactory& ui, Transform* parent) {
 }
 
 void AddModeButton(UiFactory& ui, Transform* parent) {
-    UI::Button* button = WithSound(ui.TextButton(parent, "ModeButton", "Classic Mode", ButtonStyle::Secondary,
-                                                 {0.5f, 0.295f}, {0, 0}, kModeSize, IconKind::Play));
+    UI::Button* button =
+        WithSound(ui.TextButton(parent, "ModeButton", "Classic Mode", ButtonStyle::Secondary,
+                                {0.5f, 0.295f}, {0, 0}, kModeSize, IconKind::Play));
     button->onClick.Subscribe([] { OpenPopup("select_mode"); });
     auto* label = button->gameObject().AddComponent<ModeLabel>();
     label->nameText = button->GetComponentInChildren<UI::Text>();
     for (Transform* child : button->transform().children()) {
-        if (child->gameObject().name() == "Icon") label->icon = child->gameObject().GetComponent<UI::Image>();
+        if (child->gameObject().name() == "Icon")
+            label->icon = child->gameObject().GetComponent<UI::Image>();
     }
     const int px = ui.Pixels(kModeSize.y * 0.5f);
     const std::array<IconKind, 3> kinds = {IconKind::Play, IconKind::Clock, IconKind::Bomb};
     for (size_t i = 0; i < kinds.size(); ++i) {
-        label->icons[i] = ui.Sprite(std::string("mode_icon_") + std::to_string(i), ArtFactory::IconWithShadow(kinds[i], px));
+        label->icons[i] = ui.Sprite(std::string("mode_icon_") + std::to_string(i),
+                                    ArtFactory::IconWithShadow(kinds[i], px));
     }
 }
 
 void AddCornerButtons(UiFactory& ui, Transform* parent) {
-    UI::Button* settings = WithSound(ui.IconButton(parent, "SettingsButton", IconKind::Settings, ButtonStyle::Round,
-                                                   {0, 1}, {kCornerInset, -kCornerInset}, kCornerButton));
+    UI::Button* settings =
+        WithSound(ui.IconButton(parent, "SettingsButton", IconKind::Settings, ButtonStyle::Round,
+                                {0, 1}, {kCornerInset, -kCornerInset}, kCornerButton));
     settings->onClick.Subscribe([] { OpenPopup("settings"); });
 
-    UI::Button* more = WithSound(ui.IconButton(parent, "MoreGamesButton", IconKind::MoreGames, ButtonStyle::Round,
-                                               {1, 1}, {-kCornerInset, -kCornerInset}, kCornerButton));
+    UI::Button* more =
+        WithSound(ui.IconButton(parent, "MoreGamesButton", IconKind::MoreGames, ButtonStyle::Round,
+                                {1, 1}, {-kCornerInset, -kCornerInset}, kCornerButton));
     more->gameObject().AddComponent<MoreGamesButton>();
 
     // Their screens come later; the buttons keep their places meanwhile.
-    UI::Button* achievements = WithSound(ui.IconButton(parent, "AchievementButton", IconKind::Trophy,
-                                                       ButtonStyle::Round, {0, 0}, {kCornerInset, kCornerInset},
-                                                       kCornerButton));
+    UI::Button* achievements =
+        WithSound(ui.IconButton(parent, "AchievementButton", IconKind::Trophy, ButtonStyle::Round,
+                                {0, 0}, {kCornerInset, kCornerInset}, kCornerButton));
     achievements->gameObject().SetActive(false);
-    UI::Button* profile = WithSound(ui.IconButton(parent, "ProfileButton", IconKind::Chart, ButtonStyle::Round,
-                                                  {1, 0}, {-kCornerInset, kCornerInset}, kCornerButton));
+    UI::Button* profile =
+        WithSound(ui.IconButton(parent, "ProfileButton", IconKind::Chart, ButtonStyle::Round,
+                                {1, 0}, {-kCornerInset, kCornerInset}, kCornerButton));
     profile->gameObject().SetActive(false);
 }
 }  // namespace
@@ -196,7 +214,8 @@ void HomeScreenUi::Build(InterfaceContext& context) {
     menu->id = "menu";
     menu->showTransition = Fade(0.25f);
     menu->hideTransition = Fade(0.25f);
-    if (context.scene.board) menu->boardPlaying.emplace_back(&context.scene.board->transform().root()->gameObject());
+    if (context.scene.board)
+        menu->boardPlaying.emplace_back(&context.scene.board->transform().root()->gameObject());
 
     AddBackground(ui, &root->transform());
     // The screen keeps the whole window; its controls stay clear of cut-outs and rounded corners.

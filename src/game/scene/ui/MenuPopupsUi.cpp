@@ -34,20 +34,24 @@ UI::Button* Sounded(UI::Button* button) {
 
 UI::Image* IconOf(UI::Button* button) {
     for (Transform* child : button->transform().children()) {
-        if (child->gameObject().name() == "Icon") return child->gameObject().GetComponent<UI::Image>();
+        if (child->gameObject().name() == "Icon")
+            return child->gameObject().GetComponent<UI::Image>();
     }
     return nullptr;
 }
 
 SpritePtr IconSprite(UiFactory& ui, IconKind kind, float size) {
-    return ui.Sprite(std::string("settings_") + std::string(IconName(kind)), ArtFactory::IconWithShadow(kind, ui.Pixels(size)));
+    return ui.Sprite(std::string("settings_") + std::string(IconName(kind)),
+                     ArtFactory::IconWithShadow(kind, ui.Pixels(size)));
 }
 
 // A round switch with its caption under it; returns the button.
-UI::Button* Switch(UiFactory& ui, Transform* parent, const std::string& name, IconKind icon, const std::string& key,
-                   float x, float y) {
-    UI::Button* button = Sounded(ui.IconButton(parent, name, icon, ButtonStyle::Round, {0.5f, 1}, {x, y}, kSwitchSize));
-    GameObject* caption = ui.Node(parent, name + "Label", {0.5f, 1}, {x, y - kSwitchSize * 0.5f - 34}, {300, 52});
+UI::Button* Switch(UiFactory& ui, Transform* parent, const std::string& name, IconKind icon,
+                   const std::string& key, float x, float y) {
+    UI::Button* button = Sounded(
+        ui.IconButton(parent, name, icon, ButtonStyle::Round, {0.5f, 1}, {x, y}, kSwitchSize));
+    GameObject* caption =
+        ui.Node(parent, name + "Label", {0.5f, 1}, {x, y - kSwitchSize * 0.5f - 34}, {300, 52});
     ui.LocalizedLabel(caption, key, ui.theme().fontBody, ui.theme().textOnLight);
     return button;
 }
@@ -84,7 +88,8 @@ void MenuPopupsUi::BuildSettings(InterfaceContext& context) {
     music->onClick.Subscribe([self] {
         if (self) self->OnEventMusic();
     });
-    UI::Button* sound = Switch(ui, body, "SoundEffectsButton", IconKind::Sound, "Sound", 150, switchY);
+    UI::Button* sound =
+        Switch(ui, body, "SoundEffectsButton", IconKind::Sound, "Sound", 150, switchY);
     popup->soundIcon = IconOf(sound);
     popup->soundIcon->SetSprite(popup->sound_on);
     sound->onClick.Subscribe([self] {
@@ -92,8 +97,9 @@ void MenuPopupsUi::BuildSettings(InterfaceContext& context) {
     });
 
     const float languageY = switchY - kSwitchSize * 0.5f - 150;
-    UI::Button* language = Sounded(ui.TextButton(body, "LanguageButton", "English", ButtonStyle::Secondary, {0.5f, 1},
-                                                 {0, languageY}, kWideButton, IconKind::Language));
+    UI::Button* language =
+        Sounded(ui.TextButton(body, "LanguageButton", "English", ButtonStyle::Secondary, {0.5f, 1},
+                              {0, languageY}, kWideButton, IconKind::Language));
     popup->languageText = language->GetComponentInChildren<UI::Text>(true);  // the popup is closed
     language->onClick.Subscribe([self] {
         if (self) self->OnEventLanguage();
@@ -101,28 +107,29 @@ void MenuPopupsUi::BuildSettings(InterfaceContext& context) {
 
     // The buttons that depend on where the player is: over a game, or on the home screen.
     const float groupY = languageY - kWideButton.y - 40;
-    GameObject* playing = ui.Node(body, "PlayingGameGroup", {0.5f, 1}, {0, groupY}, {kWideButton.x, kHalfButton.y});
-    UI::Button* home = Sounded(ui.LocalizedTextButton(&playing->transform(), "HomeButton", "Home",
-                                                      ButtonStyle::Secondary, {0, 0.5f},
-                                                      {kHalfButton.x * 0.5f - 10, 0}, kHalfButton, IconKind::Home));
+    GameObject* playing =
+        ui.Node(body, "PlayingGameGroup", {0.5f, 1}, {0, groupY}, {kWideButton.x, kHalfButton.y});
+    UI::Button* home = Sounded(ui.LocalizedTextButton(
+        &playing->transform(), "HomeButton", "Home", ButtonStyle::Secondary, {0, 0.5f},
+        {kHalfButton.x * 0.5f - 10, 0}, kHalfButton, IconKind::Home));
     home->onClick.Subscribe([self] {
         if (self) self->Hide(false);
         if (ScreenManager* screens = ScreenManager::Instance()) screens->Home();
     });
-    UI::Button* replay = Sounded(ui.LocalizedTextButton(&playing->transform(), "ReplayButton", "Replay",
-                                                        ButtonStyle::Primary, {1, 0.5f},
-                                                        {-kHalfButton.x * 0.5f + 10, 0}, kHalfButton,
-                                                        IconKind::Replay));
+    UI::Button* replay = Sounded(ui.LocalizedTextButton(
+        &playing->transform(), "ReplayButton", "Replay", ButtonStyle::Primary, {1, 0.5f},
+        {-kHalfButton.x * 0.5f + 10, 0}, kHalfButton, IconKind::Replay));
     replay->onClick.Subscribe([self] {
         if (self) self->Hide(false);
         if (GameManager* gm = GameManager::Instance()) gm->ReplayGame();
     });
     popup->playingGameGroup = playing;
 
-    GameObject* menu = ui.Node(body, "MainMenuGroup", {0.5f, 1}, {0, groupY}, {kWideButton.x, kHalfButton.y});
-    UI::Button* ok = Sounded(ui.LocalizedTextButton(&menu->transform(), "OkButton", "OK", ButtonStyle::Primary,
-                                                    {0.5f, 0.5f}, {0, 0}, {kHalfButton.x + 40, kHalfButton.y},
-                                                    IconKind::Check));
+    GameObject* menu =
+        ui.Node(body, "MainMenuGroup", {0.5f, 1}, {0, groupY}, {kWideButton.x, kHalfButton.y});
+    UI::Button* ok = Sounded(ui.LocalizedTextButton(
+        &menu->transform(), "OkButton", "OK", ButtonStyle::Primary, {0.5f, 0.5f}, {0, 0},
+        {kHalfButton.x + 40, kHalfButton.y}, IconKind::Check));
     ok->onClick.Subscribe([self] {
         if (self) self->Hide(false);
     });
@@ -136,8 +143,8 @@ void MenuPopupsUi::BuildSelectMode(InterfaceContext& context) {
     PopupUi::CloseButton(context, card, *popup);
     Ref<SelectModePopup> self(popup);
 
-    GameObject* list = ui.Node(card.content, "Modes", {0.5f, 1}, {0, -20}, {kModeCard.x, 3 * kModeCard.y + 60},
-                               {0.5f, 1});
+    GameObject* list = ui.Node(card.content, "Modes", {0.5f, 1}, {0, -20},
+                               {kModeCard.x, 3 * kModeCard.y + 60}, {0.5f, 1});
     auto* group = list->AddComponent<UI::ToggleGroup>();
     group->SetAllowSwitchOff(false);
 
@@ -153,11 +160,14 @@ void MenuPopupsUi::BuildSelectMode(InterfaceContext& context) {
         {"BombModeToggle", "Bomb Mode", "Clear the bombs before they explode", IconKind::Bomb},
     }};
     std::array<UI::Toggle*, 3> toggles{};
-    const Vector2 px{static_cast<float>(ui.Pixels(kModeCard.x)), static_cast<float>(ui.Pixels(kModeCard.y))};
-    const SpritePtr off = ui.Sprite("mode_card", ui.art().Button(ButtonStyle::Secondary, static_cast<int>(px.x),
-                                                                 static_cast<int>(px.y)));
-    const SpritePtr on = ui.Sprite("mode_card_on", ui.art().Button(ButtonStyle::Primary, static_cast<int>(px.x),
-                                                                   static_cast<int>(px.y)));
+    const Vector2 px{static_cast<float>(ui.Pixels(kModeCard.x)),
+                     static_cast<float>(ui.Pixels(kModeCard.y))};
+    const SpritePtr off = ui.Sprite(
+        "mode_card",
+        ui.art().Button(ButtonStyle::Secondary, static_cast<int>(px.x), static_cast<int>(px.y)));
+    const SpritePtr on = ui.Sprite(
+        "mode_card_on",
+        ui.art().Button(ButtonStyle::Primary, static_cast<int>(px.x), static_cast<int>(px.y)));
     for (size_t i = 0; i < kModes.size(); ++i) {
         const Mode& m = kModes[i];
         const float y = -static_cast<float>(i) * (kModeCard.y + 30) - kModeCard.y * 0.5f;
@@ -171,15 +181,16 @@ void MenuPopupsUi::BuildSelectMode(InterfaceContext& context) {
         const float lip = kModeCard.y * 0.06f;  // the face sits above the button's lip
         GameObject* icon = ui.Node(&node->transform(), "Icon", {0, 0.5f}, {100, lip}, {110, 110});
         ui.Icon(icon, m.icon);
-        GameObject* title = ui.Node(&node->transform(), "Title", {0, 0.5f}, {180, lip + 34}, {480, 60}, {0, 0.5f});
-        UI::Text* name = ui.LocalizedLabel(title, m.title, ui.theme().fontHeading - 10, ui.theme().textPrimary,
-                                           TextAnchor::MiddleLeft);
+        GameObject* title =
+            ui.Node(&node->transform(), "Title", {0, 0.5f}, {180, lip + 34}, {480, 60}, {0, 0.5f});
+        UI::Text* name = ui.LocalizedLabel(title, m.title, ui.theme().fontHeading - 10,
+                                           ui.theme().textPrimary, TextAnchor::MiddleLeft);
         name->SetShadow(true, ui.theme().shadow, {0, -3});
         name->SetHorizontalOverflow(UI::HorizontalWrapMode::Overflow);
         name->SetResizeTextForBestFit(true);
         name->SetResizeTextSizes(24, ui.theme().fontHeading - 10);
-        GameObject* line = ui.Node(&node->transform(), "Description", {0, 0.5f}, {180, lip - 30}, {500, 64},
-                                   {0, 0.5f});
+        GameObject* line = ui.Node(&node->transform(), "Description", {0, 0.5f}, {180, lip - 30},
+                                   {500, 64}, {0, 0.5f});
         UI::Text* text = ui.LocalizedLabel(line, m.description, ui.theme().fontSmall - 2,
                                            Color(1, 1, 1, 0.88f), TextAnchor::MiddleLeft, false);
         text->SetResizeTextForBestFit(true);
@@ -205,9 +216,9 @@ void MenuPopupsUi::BuildSelectMode(InterfaceContext& context) {
     popup->timedModeToggle = toggles[1];
     popup->bombModeToggle = toggles[2];
 
-    UI::Button* play = Sounded(ui.LocalizedTextButton(card.content, "ModePlayButton", "Play", ButtonStyle::Primary,
-                                                      {0.5f, 0}, {0, kHalfButton.y * 0.5f + 10},
-                                                      {kHalfButton.x + 80, kHalfButton.y + 10}, IconKind::Play));
+    UI::Button* play = Sounded(ui.LocalizedTextButton(
+        card.content, "ModePlayButton", "Play", ButtonStyle::Primary, {0.5f, 0},
+        {0, kHalfButton.y * 0.5f + 10}, {kHalfButton.x + 80, kHalfButton.y + 10}, IconKind::Play));
     play->onClick.Subscribe([self] {
         if (self) self->Hide(false);
         if (MenuScreen* menu = Menu()) menu->OnEventPlay();

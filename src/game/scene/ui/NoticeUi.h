@@ -5,6 +5,6 @@ struct InterfaceContext;
 // The notice strip (NotifyPanel) on the overlay layer: a rounded dark strip with a line of white
 // text, over the upper part of the board, that takes no touches.
 class NoticeUi {
-public:
+  public:
     static void Build(InterfaceContext& context);
 };

@@ -42,8 +42,10 @@ UI::Text* AddBest(UiFactory& ui, Transform* hud) {
     const float left = kCornerInset + kCornerButton * 0.5f + 26;
     GameObject* crown = ui.Node(hud, "BestCrown", {0, 1}, {left + 30, -kCornerInset + 2}, {60, 60});
     ui.Icon(crown, IconKind::Crown)->SetColor(ui.theme().textAccent);
-    GameObject* best = ui.Node(hud, "BestScore", {0, 1}, {left + 68, -kCornerInset}, {220, 64}, {0, 0.5f});
-    UI::Text* text = ui.Label(best, "0", ui.theme().fontBody + 4, ui.theme().textAccent, TextAnchor::MiddleLeft);
+    GameObject* best =
+        ui.Node(hud, "BestScore", {0, 1}, {left + 68, -kCornerInset}, {220, 64}, {0, 0.5f});
+    UI::Text* text =
+        ui.Label(best, "0", ui.theme().fontBody + 4, ui.theme().textAccent, TextAnchor::MiddleLeft);
     text->SetShadow(true, ui.theme().shadow, {0, -3});
     return text;
 }
@@ -60,13 +62,15 @@ void PlayScreenUi::Build(InterfaceContext& context) {
     screen->hideTransition = Fade(0.2f);
     Transform* hud = &root->transform();
 
-    UI::Button* home = WithSound(ui.IconButton(hud, "HudHomeButton", IconKind::Home, ButtonStyle::Round, {0, 1},
-                                               {kCornerInset, -kCornerInset}, kCornerButton));
+    UI::Button* home =
+        WithSound(ui.IconButton(hud, "HudHomeButton", IconKind::Home, ButtonStyle::Round, {0, 1},
+                                {kCornerInset, -kCornerInset}, kCornerButton));
     home->onClick.Subscribe([] {
         if (ScreenManager* screens = ScreenManager::Instance()) screens->Home();
     });
-    UI::Button* settings = WithSound(ui.IconButton(hud, "HudSettingsButton", IconKind::Settings, ButtonStyle::Round,
-                                                   {1, 1}, {-kCornerInset, -kCornerInset}, kCornerButton));
+    UI::Button* settings =
+        WithSound(ui.IconButton(hud, "HudSettingsButton", IconKind::Settings, ButtonStyle::Round,
+                                {1, 1}, {-kCornerInset, -kCornerInset}, kCornerButton));
     settings->onClick.Subscribe([] {
         if (PopupManager* popups = PopupManager::Instance()) popups->Show("settings");
     });

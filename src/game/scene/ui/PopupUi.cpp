@@ -16,11 +16,12 @@ constexpr float kCloseSize = 112;
 }  // namespace
 
 AnimationCurve PopupUi::Curve() {
-    return AnimationCurve({{0.f, 0.f, 0.f, 3.2f}, {0.6f, 0.97f, 0.25f, 0.25f}, {1.f, 1.f, 0.f, 0.f}});
+    return AnimationCurve(
+        {{0.f, 0.f, 0.f, 3.2f}, {0.6f, 0.97f, 0.25f, 0.25f}, {1.f, 1.f, 0.f, 0.f}});
 }
 
-PopupCard PopupUi::MakeCard(InterfaceContext& context, const std::string& id, const std::string& titleKey,
-                            Vector2 size) {
+PopupCard PopupUi::MakeCard(InterfaceContext& context, const std::string& id,
+                            const std::string& titleKey, Vector2 size) {
     UiFactory& ui = context.ui;
     PopupCard out;
     out.root = ui.Fill(context.popups, id);
@@ -28,23 +29,29 @@ PopupCard PopupUi::MakeCard(InterfaceContext& context, const std::string& id, co
     GameObject* backdrop = ui.Fill(&out.root->transform(), "Backdrop", -kBackdropReach);
     ui.Tint(backdrop, ui.theme().dim, true);
 
-    GameObject* card = ui.Node(&out.root->transform(), "Card", {0.5f, 0.5f}, {0, -kRibbonHeight * 0.2f}, size);
-    ui.Picture(card, ui.Sprite(id + "_card", ui.art().PopupPanel(ui.Pixels(size.x), ui.Pixels(size.y))))
+    GameObject* card =
+        ui.Node(&out.root->transform(), "Card", {0.5f, 0.5f}, {0, -kRibbonHeight * 0.2f}, size);
+    ui.Picture(card,
+               ui.Sprite(id + "_card", ui.art().PopupPanel(ui.Pixels(size.x), ui.Pixels(size.y))))
         ->SetRaycastTarget(true);
     out.card = &card->transform();
 
-    const float pad = static_cast<float>(ArtFactory::ShadowPad(ui.Pixels(size.x), ui.Pixels(size.y))) /
-                      ui.scaleFactor();
+    const float pad =
+        static_cast<float>(ArtFactory::ShadowPad(ui.Pixels(size.x), ui.Pixels(size.y))) /
+        ui.scaleFactor();
     GameObject* content = ui.Fill(out.card, "Content", pad + kPadding);
     if (!titleKey.empty()) {
         content->transform().SetOffsetMax({-(pad + kPadding), -(pad + kRibbonHeight * 0.55f)});
         const Vector2 ribbonSize{std::min(size.x * 0.92f, 860.f), kRibbonHeight};
-        GameObject* ribbon = ui.Node(out.card, "Ribbon", {0.5f, 1}, {0, pad + kRibbonHeight * 0.12f}, ribbonSize);
-        ui.Picture(ribbon, ui.Sprite(id + "_ribbon", ui.art().Ribbon(ui.Pixels(ribbonSize.x), ui.Pixels(ribbonSize.y))));
+        GameObject* ribbon =
+            ui.Node(out.card, "Ribbon", {0.5f, 1}, {0, pad + kRibbonHeight * 0.12f}, ribbonSize);
+        ui.Picture(ribbon, ui.Sprite(id + "_ribbon", ui.art().Ribbon(ui.Pixels(ribbonSize.x),
+                                                                     ui.Pixels(ribbonSize.y))));
         GameObject* title = ui.Fill(&ribbon->transform(), "Title");
         title->transform().SetOffsetMin({ribbonSize.x * 0.16f, kRibbonHeight * 0.3f});
         title->transform().SetOffsetMax({-ribbonSize.x * 0.16f, -kRibbonHeight * 0.06f});
-        out.title = ui.LocalizedLabel(title, titleKey, ui.theme().fontHeading, ui.theme().textPrimary);
+        out.title =
+            ui.LocalizedLabel(title, titleKey, ui.theme().fontHeading, ui.theme().textPrimary);
         out.title->SetHorizontalOverflow(UI::HorizontalWrapMode::Overflow);
         out.title->SetResizeTextForBestFit(true);
         out.title->SetResizeTextSizes(28, ui.theme().fontHeading);
@@ -54,7 +61,8 @@ PopupCard PopupUi::MakeCard(InterfaceContext& context, const std::string& id, co
     return out;
 }
 
-void PopupUi::Register(InterfaceContext& context, const std::string& id, Popup& popup, const PopupCard& card) {
+void PopupUi::Register(InterfaceContext& context, const std::string& id, Popup& popup,
+                       const PopupCard& card) {
     popup.canAndroidBackClosePopup = true;
     popup.animDuration = 0.28f;
     popup.animType = AnimType::Zoom;
@@ -67,11 +75,13 @@ void PopupUi::Register(InterfaceContext& context, const std::string& id, Popup& 
 
 UI::Button* PopupUi::CloseButton(InterfaceContext& context, const PopupCard& card, Popup& popup) {
     UiFactory& ui = context.ui;
-    const float pad = static_cast<float>(ArtFactory::ShadowPad(ui.Pixels(card.card->sizeDelta().x),
-                                                               ui.Pixels(card.card->sizeDelta().y))) /
-                      ui.scaleFactor();
-    UI::Button* button = ui.IconButton(card.card, "CloseButton", IconKind::Close, ButtonStyle::Accent, {1, 1},
-                                       {-pad - kCloseSize * 0.2f, -pad - kCloseSize * 0.2f}, kCloseSize);
+    const float pad =
+        static_cast<float>(ArtFactory::ShadowPad(ui.Pixels(card.card->sizeDelta().x),
+                                                 ui.Pixels(card.card->sizeDelta().y))) /
+        ui.scaleFactor();
+    UI::Button* button =
+        ui.IconButton(card.card, "CloseButton", IconKind::Close, ButtonStyle::Accent, {1, 1},
+                      {-pad - kCloseSize * 0.2f, -pad - kCloseSize * 0.2f}, kCloseSize);
     Ref<Popup> target(&popup);
     button->onClick.Subscribe([target] {
         if (target) target->Hide(true);

@@ -16,10 +16,10 @@ class Popup;
 }
 
 struct PopupCard {
-    platform::GameObject* root = nullptr;   // over the popup layer: the Popup component goes here
-    platform::Transform* card = nullptr;    // the card, which the show and hide animations scale
-    platform::Transform* content = nullptr; // the card's inside, under the ribbon
-    platform::UI::Text* title = nullptr;    // null without a title
+    platform::GameObject* root = nullptr;    // over the popup layer: the Popup component goes here
+    platform::Transform* card = nullptr;     // the card, which the show and hide animations scale
+    platform::Transform* content = nullptr;  // the card's inside, under the ribbon
+    platform::UI::Text* title = nullptr;     // null without a title
 };
 
 class PopupUi {

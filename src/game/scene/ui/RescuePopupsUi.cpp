@@ -19,19 +19,23 @@ using namespace platform;
 using namespace Quillon::Common;
 
 namespace {
-Color Faded(Color c, float alpha) { return c.WithAlpha(alpha); }
+Color Faded(Color c, float alpha) {
+    return c.WithAlpha(alpha);
+}
 
 // A label of a key's translation in a rectangle hung from the top of `parent`.
-UI::Text* TopLabel(UiFactory& ui, Transform* parent, const std::string& name, const std::string& key, float top,
-                   Vector2 size, int fontSize, Color color, bool bold = true) {
+UI::Text* TopLabel(UiFactory& ui, Transform* parent, const std::string& name,
+                   const std::string& key, float top, Vector2 size, int fontSize, Color color,
+                   bool bold = true) {
     GameObject* node = ui.Node(parent, name, {0.5f, 1}, {0, -top}, size, {0.5f, 1});
     UI::Text* text = ui.LocalizedLabel(node, key, fontSize, color, TextAnchor::MiddleCenter, bold);
     return text;
 }
 
 // A plain text that is pressed like a button (secondary choices: "No, thanks", "Rate Us").
-UI::Button* TextLink(UiFactory& ui, Transform* parent, const std::string& name, const std::string& key,
-                     Vector2 anchor, Vector2 position, Vector2 size, Color color) {
+UI::Button* TextLink(UiFactory& ui, Transform* parent, const std::string& name,
+                     const std::string& key, Vector2 anchor, Vector2 position, Vector2 size,
+                     Color color) {
     GameObject* node = ui.Node(parent, name, anchor, position, size);
     ui.Tint(node, Color{1, 1, 1, 0}, true);  // the whole rectangle takes the press
     GameObject* label = ui.Fill(&node->transform(), "Label");
@@ -56,10 +60,11 @@ void Pulse(GameObject& go, float low, float high, float seconds) {
     anim->AddClip(std::move(clip));
 }
 
-void Twinkle(UiFactory& ui, Transform* parent, const std::string& name, Vector2 position, float size, Color color,
-             float seconds) {
+void Twinkle(UiFactory& ui, Transform* parent, const std::string& name, Vector2 position,
+             float size, Color color, float seconds) {
     GameObject* node = ui.Node(parent, name, {0.5f, 0.5f}, position, {size, size});
-    ui.Picture(node, ui.Sprite(name, ui.art().Sparkle(ui.Pixels(size))), color)->SetRaycastTarget(false);
+    ui.Picture(node, ui.Sprite(name, ui.art().Sparkle(ui.Pixels(size))), color)
+        ->SetRaycastTarget(false);
     Pulse(*node, 0.7f, 1.1f, seconds);
 }
 
@@ -70,9 +75,11 @@ void BuildFreeRevive(InterfaceContext& context) {
     auto* popup = PopupUi::Attach<FreeRevivePopup>(context, card, "free_revive");
     popup->canAndroidBackClosePopup = false;
 
-    GameObject* burst = ui.Node(card.content, "Sparkles", {0.5f, 1}, {0, -10}, {320, 300}, {0.5f, 1});
+    GameObject* burst =
+        ui.Node(card.content, "Sparkles", {0.5f, 1}, {0, -10}, {320, 300}, {0.5f, 1});
     GameObject* halo = ui.Node(&burst->transform(), "Halo", {0.5f, 0.5f}, {0, 0}, {300, 300});
-    ui.Picture(halo, ui.Sprite("free_revive_halo", ui.art().Particle(ui.Pixels(300))), Faded(theme.textAccent, 0.55f))
+    ui.Picture(halo, ui.Sprite("free_revive_halo", ui.art().Particle(ui.Pixels(300))),
+               Faded(theme.textAccent, 0.55f))
         ->SetRaycastTarget(false);
     Twinkle(ui, &burst->transform(), "SparkleBig", {0, 0}, 230, theme.textAccent, 1.2f);
     Twinkle(ui, &burst->transform(), "SparkleLeft", {-120, 80}, 90, theme.ribbon, 0.9f);
@@ -80,8 +87,8 @@ void BuildFreeRevive(InterfaceContext& context) {
     GameObject* star = ui.Node(&burst->transform(), "Star", {0.5f, 0.5f}, {0, 0}, {110, 110});
     ui.Icon(star, IconKind::Star);
 
-    popup->notifyText = TopLabel(ui, card.content, "Message", "We cleared some space for you", 320, {700, 110},
-                                 theme.fontBody, theme.textOnLight);
+    popup->notifyText = TopLabel(ui, card.content, "Message", "We cleared some space for you", 320,
+                                 {700, 110}, theme.fontBody, theme.textOnLight);
     popup->notifyText->SetResizeTextForBestFit(true);
     popup->notifyText->SetResizeTextSizes(24, theme.fontBody);
 }
@@ -94,14 +101,17 @@ void BuildSecondChance(InterfaceContext& context) {
     popup->canAndroidBackClosePopup = false;
     popup->popupSecondChance = &card.card->gameObject();
 
-    UI::Text* message = TopLabel(ui, card.content, "Message", "Watch a video to clear the board and keep playing", 10,
-                                 {720, 120}, theme.fontBody, theme.textOnLight);
+    UI::Text* message =
+        TopLabel(ui, card.content, "Message", "Watch a video to clear the board and keep playing",
+                 10, {720, 120}, theme.fontBody, theme.textOnLight);
     message->SetResizeTextForBestFit(true);
     message->SetResizeTextSizes(24, theme.fontBody);
 
     constexpr float ring = 380;
-    GameObject* dial = ui.Node(card.content, "Countdown", {0.5f, 1}, {0, -160}, {ring, ring}, {0.5f, 1});
-    GameObject* glow = ui.Node(&dial->transform(), "Glow", {0.5f, 0.5f}, {0, 0}, {ring * 1.15f, ring * 1.15f});
+    GameObject* dial =
+        ui.Node(card.content, "Countdown", {0.5f, 1}, {0, -160}, {ring, ring}, {0.5f, 1});
+    GameObject* glow =
+        ui.Node(&dial->transform(), "Glow", {0.5f, 0.5f}, {0, 0}, {ring * 1.15f, ring * 1.15f});
     ui.Picture(glow, ui.Sprite("second_chance_glow", ui.art().Particle(ui.Pixels(ring * 1.15f))),
                Faded(theme.countdown, 0.35f))
         ->SetRaycastTarget(false);
@@ -109,7 +119,8 @@ void BuildSecondChance(InterfaceContext& context) {
     ui.Picture(track, ui.Sprite("second_chance_track", ui.art().CountdownTrack(ui.Pixels(ring))))
         ->SetRaycastTarget(false);
     GameObject* fill = ui.Fill(&dial->transform(), "Ring");
-    UI::Image* ringImage = ui.Picture(fill, ui.Sprite("second_chance_ring", ui.art().CountdownRing(ui.Pixels(ring))));
+    UI::Image* ringImage =
+        ui.Picture(fill, ui.Sprite("second_chance_ring", ui.art().CountdownRing(ui.Pixels(ring))));
     ringImage->SetRaycastTarget(false);
     ringImage->SetType(ImageType::Filled);
     ringImage->SetFillMethod(FillMethod::Radial360);
@@ -117,13 +128,15 @@ void BuildSecondChance(InterfaceContext& context) {
     ringImage->SetFillClockwise(false);  // the ring is eaten clockwise, as a clock hand moves
     popup->fillSecondChance = ringImage;
     GameObject* number = ui.Fill(&dial->transform(), "Seconds");
-    popup->durationText = ui.Label(number, "5", static_cast<int>(theme.fontTitle * 1.6f), theme.textOnLight);
+    popup->durationText =
+        ui.Label(number, "5", static_cast<int>(theme.fontTitle * 1.6f), theme.textOnLight);
 
-    UI::Button* watch = ui.LocalizedTextButton(card.content, "SecondChanceWatch", "Watch", ButtonStyle::Accent,
-                                               {0.5f, 0}, {0, 200}, {620, 150}, IconKind::WatchAd);
+    UI::Button* watch =
+        ui.LocalizedTextButton(card.content, "SecondChanceWatch", "Watch", ButtonStyle::Accent,
+                               {0.5f, 0}, {0, 200}, {620, 150}, IconKind::WatchAd);
     Pulse(watch->gameObject(), 1, 1.05f, 1.1f);
-    UI::Button* decline = TextLink(ui, card.content, "SecondChanceNoThanks", "No, thanks", {0.5f, 0}, {0, 50},
-                                   {520, 90}, Faded(theme.textOnLight, 0.6f));
+    UI::Button* decline = TextLink(ui, card.content, "SecondChanceNoThanks", "No, thanks",
+                                   {0.5f, 0}, {0, 50}, {520, 90}, Faded(theme.textOnLight, 0.6f));
     Ref<SecondChancePopup> target(popup);
     watch->onClick.Subscribe([target] {
         if (target) target->OnEventYes();
@@ -140,12 +153,17 @@ void BuildGameOver(InterfaceContext& context) {
     auto* popup = PopupUi::Attach<GameOverPopup>(context, card, "game_over");
     popup->canAndroidBackClosePopup = false;
 
-    TopLabel(ui, card.content, "ScoreTitle", "Score", 10, {600, 60}, theme.fontBody, Faded(theme.textOnLight, 0.6f));
+    TopLabel(ui, card.content, "ScoreTitle", "Score", 10, {600, 60}, theme.fontBody,
+             Faded(theme.textOnLight, 0.6f));
     GameObject* score = ui.Node(card.content, "Score", {0.5f, 1}, {0, -70}, {700, 170}, {0.5f, 1});
-    popup->scoreText = ui.Label(score, "0", static_cast<int>(theme.fontTitle * 1.6f), theme.textOnLight);
+    popup->scoreText =
+        ui.Label(score, "0", static_cast<int>(theme.fontTitle * 1.6f), theme.textOnLight);
 
-    GameObject* badge = ui.Node(card.content, "NewBest", {0.5f, 1}, {0, -250}, {360, 84}, {0.5f, 1});
-    ui.Picture(badge, ui.Sprite("game_over_new_best", ui.art().Button(ButtonStyle::Accent, ui.Pixels(360), ui.Pixels(84))))
+    GameObject* badge =
+        ui.Node(card.content, "NewBest", {0.5f, 1}, {0, -250}, {360, 84}, {0.5f, 1});
+    ui.Picture(badge,
+               ui.Sprite("game_over_new_best",
+                         ui.art().Button(ButtonStyle::Accent, ui.Pixels(360), ui.Pixels(84))))
         ->SetRaycastTarget(false);
     GameObject* badgeText = ui.Fill(&badge->transform(), "Label");
     badgeText->transform().SetOffsetMin({0, 8});
@@ -156,21 +174,28 @@ void BuildGameOver(InterfaceContext& context) {
 
     // The best score on a dark band: a crown, its name and the number.
     GameObject* best = ui.Node(card.content, "Best", {0.5f, 1}, {0, -370}, {640, 120}, {0.5f, 1});
-    ui.Picture(best, ui.Sprite("game_over_best", ui.art().ProgressTrack(ui.Pixels(640), ui.Pixels(120))))
+    ui.Picture(best,
+               ui.Sprite("game_over_best", ui.art().ProgressTrack(ui.Pixels(640), ui.Pixels(120))))
         ->SetRaycastTarget(false);
     GameObject* crown = ui.Node(&best->transform(), "Crown", {0, 0.5f}, {78, 4}, {80, 80});
     ui.Icon(crown, IconKind::Crown)->SetColor(theme.textAccent);
-    GameObject* bestTitle = ui.Node(&best->transform(), "BestTitle", {0, 0.5f}, {136, 0}, {300, 90}, {0, 0.5f});
-    ui.LocalizedLabel(bestTitle, "Best Score", theme.fontBody, theme.textSecondary, TextAnchor::MiddleLeft);
-    GameObject* bestValue = ui.Node(&best->transform(), "BestValue", {1, 0.5f}, {-44, 0}, {220, 90}, {1, 0.5f});
-    popup->bestScoreText = ui.Label(bestValue, "0", theme.fontHeading, theme.textPrimary, TextAnchor::MiddleRight);
+    GameObject* bestTitle =
+        ui.Node(&best->transform(), "BestTitle", {0, 0.5f}, {136, 0}, {300, 90}, {0, 0.5f});
+    ui.LocalizedLabel(bestTitle, "Best Score", theme.fontBody, theme.textSecondary,
+                      TextAnchor::MiddleLeft);
+    GameObject* bestValue =
+        ui.Node(&best->transform(), "BestValue", {1, 0.5f}, {-44, 0}, {220, 90}, {1, 0.5f});
+    popup->bestScoreText =
+        ui.Label(bestValue, "0", theme.fontHeading, theme.textPrimary, TextAnchor::MiddleRight);
 
-    UI::Button* home = ui.LocalizedTextButton(card.content, "GameOverHome", "Home", ButtonStyle::Secondary,
-                                              {0.5f, 0}, {-195, 200}, {370, 150}, IconKind::Home);
-    UI::Button* replay = ui.LocalizedTextButton(card.content, "GameOverReplay", "Replay", ButtonStyle::Primary,
-                                                {0.5f, 0}, {195, 200}, {370, 150}, IconKind::Replay);
-    UI::Button* rate = TextLink(ui, card.content, "GameOverRate", "Rate Us", {0.5f, 0}, {0, 50}, {420, 80},
-                                Faded(theme.textOnLight, 0.55f));
+    UI::Button* home =
+        ui.LocalizedTextButton(card.content, "GameOverHome", "Home", ButtonStyle::Secondary,
+                               {0.5f, 0}, {-195, 200}, {370, 150}, IconKind::Home);
+    UI::Button* replay =
+        ui.LocalizedTextButton(card.content, "GameOverReplay", "Replay", ButtonStyle::Primary,
+                               {0.5f, 0}, {195, 200}, {370, 150}, IconKind::Replay);
+    UI::Button* rate = TextLink(ui, card.content, "GameOverRate", "Rate Us", {0.5f, 0}, {0, 50},
+                                {420, 80}, Faded(theme.textOnLight, 0.55f));
     Ref<GameOverPopup> target(popup);
     home->onClick.Subscribe([target] {
         if (target) target->OnEventHome();
@@ -198,10 +223,12 @@ void ConnectHooks() {
         return sdk->ShowRatePopupIfNotRated();
     });
     GameOverPopup::SetRateAppInStore([] {
-        if (Quillon::Sdk::SdkManager* sdk = Quillon::Sdk::SdkManager::Instance()) sdk->RateAppInStore();
+        if (Quillon::Sdk::SdkManager* sdk = Quillon::Sdk::SdkManager::Instance())
+            sdk->RateAppInStore();
     });
     GameOverPopup::SetShowNewAchievementIfAny([] {
-        if (AchievementManager* achievements = AchievementManager::Instance()) achievements->ShowNewAchievementIfAny();
+        if (AchievementManager* achievements = AchievementManager::Instance())
+            achievements->ShowNewAchievementIfAny();
     });
 }
 }  // namespace

@@ -6,6 +6,6 @@ struct InterfaceContext;
 // ring with the offer to watch a video) and "game_over" (the score, the best score, home and
 // replay). None of them closes on the back key: each ends in a choice or on its own.
 class RescuePopupsUi {
-public:
+  public:
     static void Build(InterfaceContext& context);
 };
