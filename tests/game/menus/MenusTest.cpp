@@ -274,7 +274,7 @@ TEST_F(MenusTest, HoldingTheLookBackAreaHidesThePopupUntilReleased) {
     area->transform().StretchToParent();
     area->AddComponent<UI::Image>()->SetColor({0, 0, 0, 0});
     auto* listener = area->AddComponent<LookBackListener>();
-    listener->gameObject().transform().SetAsFirstSibling();  // under the card, over the backdrop
+    area->transform().SetSiblingIndex(1);  // over the backdrop, under the card
     listener->gameOverPopup = popup;
     const Vector2 corner{4, 4};  // clear of the card
     Input::QueuePointerDown(corner);
