@@ -1,7 +1,7 @@
 #pragma once
 // Switches between the full-window screens, keeps the back stack of screen ids and handles the
 // back key for the whole application: open popups first, then the back stack, then the exit
-// prompt.
+// prompt. An open SDK dialog keeps the key to itself (ExitPrompt::IsBackKeyTaken).
 #include <string>
 #include <vector>
 

@@ -1,5 +1,6 @@
 #include "game/flow/CameraSize.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "game/flow/GameManager.h"
@@ -8,6 +9,11 @@
 float CameraSize::RoundedAspect(int width, int height) {
     const double ratio = width > 0 ? static_cast<double>(height) / width : 1.0;
     return static_cast<float>(std::nearbyint(ratio * 100.0) / 100.0);
+}
+
+float CameraSize::FrameAspect(int width, int height) {
+    const int frameWidth = std::min(width, height * 3 / 4);
+    return RoundedAspect(frameWidth > 0 ? frameWidth : width, height);
 }
 
 float CameraSize::OrthographicSize(float base, float aspectRatio, float extra) {
@@ -35,6 +41,6 @@ void CameraSize::SetupPlayGame() {
 }
 
 void CameraSize::Initialize() {
-    aspect = RoundedAspect(platform::Screen::width(), platform::Screen::height());
+    aspect = FrameAspect(platform::Screen::width(), platform::Screen::height());
     if (cameraObj) cameraObj->SetOrthographicSize(OrthographicSize(sizeCamera, aspect, sizeCameraInBoard));
 }

@@ -17,6 +17,9 @@ public:
     static float OrthographicSize(float sizeCamera, float aspect, float sizeCameraInBoard);
     // Height / width to two decimals, halves to the even neighbour.
     static float RoundedAspect(int width, int height);
+    // The aspect the game is laid out for: a window wider than 3:4 shows the game in its largest
+    // centred 3:4 area, so that area's aspect counts.
+    static float FrameAspect(int width, int height);
 
     void SetupPlayGame();
     void Initialize();

@@ -52,7 +52,7 @@ void AddSounds(SoundManager& sound) {
 }
 
 int CellPixels(float sizeCamera) {
-    const float aspect = CameraSize::RoundedAspect(Screen::width(), Screen::height());
+    const float aspect = CameraSize::FrameAspect(Screen::width(), Screen::height());
     const float ortho = CameraSize::OrthographicSize(sizeCamera, aspect, 2);
     return static_cast<int>(Screen::height() / (2 * ortho) + 0.5f);
 }

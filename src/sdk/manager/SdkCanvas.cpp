@@ -1,21 +1,28 @@
 #include "sdk/manager/SdkCanvas.h"
 
+#include <array>
+
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
 
 namespace Quillon::Sdk {
 
+namespace {
+constexpr std::array<const char*, 7> kDialogNames = {
+    "consent", "exit_game", "rate_in_store", "rate", "support", "more_games", "promotion"};
+}
+
+std::array<Common::Popup*, 7> SdkCanvas::Dialogs() const {
+    return {consentPopup.get(), exitGamePopup.get(),  rateInStorePopup.get(), ratePopup.get(),
+            supportPopup.get(), moreGamesPopup.get(), promotionPopup.get()};
+}
+
 std::vector<std::pair<std::string, Common::Popup*>> SdkCanvas::NamedDialogs() const {
-    const std::pair<std::string, Common::Popup*> all[] = {
-        {"consent", consentPopup.get()},           {"exit_game", exitGamePopup.get()},
-        {"rate_in_store", rateInStorePopup.get()}, {"rate", ratePopup.get()},
-        {"support", supportPopup.get()},           {"more_games", moreGamesPopup.get()},
-        {"promotion", promotionPopup.get()},
-    };
     std::vector<std::pair<std::string, Common::Popup*>> out;
-    for (const auto& entry : all) {
-        if (entry.second != nullptr) out.push_back(entry);
+    const auto dialogs = Dialogs();
+    for (size_t i = 0; i < dialogs.size(); ++i) {
+        if (dialogs[i] != nullptr) out.emplace_back(kDialogNames[i], dialogs[i]);
     }
     return out;
 }
@@ -30,15 +37,17 @@ std::vector<std::string> SdkCanvas::OpenDialogNames() const {
 
 bool SdkCanvas::TakesBackKey() const {
     if (backKeyClosedFrame_ == platform::Time::frameCount()) return true;
-    for (const auto& [name, dialog] : NamedDialogs()) {
-        if (dialog->IsShowing()) return true;
+    for (Common::Popup* dialog : Dialogs()) {
+        if (dialog != nullptr && dialog->IsShowing()) return true;
     }
     return false;
 }
 
 void SdkCanvas::Start() {
     if (modalPanel) modalPanel->gameObject().SetActive(false);
-    for (const auto& [name, dialog] : NamedDialogs()) dialog->gameObject().SetActive(false);
+    for (Common::Popup* dialog : Dialogs()) {
+        if (dialog != nullptr) dialog->gameObject().SetActive(false);
+    }
 }
 
 void SdkCanvas::Update() {
@@ -67,8 +76,8 @@ void SdkCanvas::LateUpdate() {
 }
 
 bool SdkCanvas::AnyDialogOnScreen() const {
-    for (const auto& [name, dialog] : NamedDialogs()) {
-        if (dialog->gameObject().activeSelf()) return true;
+    for (Common::Popup* dialog : Dialogs()) {
+        if (dialog != nullptr && dialog->gameObject().activeSelf()) return true;
     }
     return false;
 }

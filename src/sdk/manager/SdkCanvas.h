@@ -3,6 +3,7 @@
 // back key closes its dialogs (all but the exit prompt) itself; while one is open, or in the
 // frame the key closed one, the key is the SDK's alone (see TakesBackKey). The modal panel is
 // active while any dialog is on screen.
+#include <array>
 #include <string>
 #include <utility>
 #include <vector>
@@ -44,6 +45,8 @@ class SdkCanvas : public Common::ComponentBase {
     void LateUpdate() override;
 
   private:
+    // All seven, null where the layout has none, in the order of NamedDialogs.
+    std::array<Common::Popup*, 7> Dialogs() const;
     // Closes every open dialog that the back key may close; true when one was open.
     bool CloseOnBackKey();
     bool AnyDialogOnScreen() const;
