@@ -161,9 +161,9 @@ void ScriptRunner::QueuePointer(int kind, Vector2 screen) {
     QueueWaitFrames(1);
 }
 
-void ScriptRunner::QueuePlace(int slot, int row, int col) {
+void ScriptRunner::QueuePlace(int slot, int row, int col, bool release) {
     // Planned when the piece is taken, from the board and the tray as they are then.
-    Queue([this, slot, row, col] {
+    Queue([this, slot, row, col, release] {
         PieceManager* dealer = scene_.pieceManager.get();
         BoardContainer* board = scene_.board.get();
         Piece* piece = dealer ? dealer->GetPiecesInGame()[static_cast<size_t>(slot)].get() : nullptr;
@@ -181,6 +181,7 @@ void ScriptRunner::QueuePlace(int slot, int row, int col) {
         QueuePointer(kDown, press);
         for (int i = 1; i <= 6; ++i) QueuePointer(kMove, press + (finger - press) * (i / 6.f));
         QueueWaitFrames(10);  // the piece grows to board size and previews
+        if (!release) return true;  // held over the board, as for a picture of its preview
         QueuePointer(kUp, finger);
         QueueWaitFrames(2);
         return true;
@@ -205,11 +206,13 @@ bool ScriptRunner::PlanAutoplayStep() {
     }
     for (size_t slot = 0; slot < 3; ++slot) {
         Piece* piece = dealer->GetPiecesInGame()[slot].get();
-        if (!piece || !piece->CanSelect) continue;
+        if (!piece) continue;
+        // The dealer's last fit test may be older than the tray (a fresh deal is not tested).
+        if (!piece->CheckPieceCanPlaceBoard(2)) continue;
         if (piece->placementCheckBlocks[0].size() != piece->blockObjs.size()) continue;
         BlockBoard* anchor = piece->placementCheckBlocks[0][0].get();
         if (!anchor) continue;
-        QueuePlace(static_cast<int>(slot), anchor->x, anchor->y);
+        QueuePlace(static_cast<int>(slot), anchor->x, anchor->y, true);
         QueueWaitSeconds(0.6);  // the clearing pass and the fit test of the tray
         return true;
     }
@@ -278,6 +281,13 @@ bool ScriptRunner::Execute(const std::string& raw) {
             return false;
         }
         QueueWaitFrames(n);
+    } else if (cmd == "up" && w.size() == 1) {
+        // Releases where the pointer is (after a hold).
+        Queue([] {
+            Input::QueuePointerUp(Input::mousePosition());
+            return true;
+        });
+        QueueWaitFrames(1);
     } else if (cmd == "down" || cmd == "move" || cmd == "up" || cmd == "tap") {
         float x, y;
         if (!argc(2)) return false;
@@ -302,7 +312,7 @@ bool ScriptRunner::Execute(const std::string& raw) {
             QueuePointer(kUp, where->screenCenter);
             return true;
         });
-    } else if (cmd == "place") {
+    } else if (cmd == "place" || cmd == "hold") {
         int slot, row, col;
         if (!argc(3)) return false;
         if (!ToInt(w[1], slot) || !ToInt(w[2], row) || !ToInt(w[3], col) || slot < 0 || slot > 2 || row < 0 ||
@@ -310,7 +320,7 @@ bool ScriptRunner::Execute(const std::string& raw) {
             Fail(2, "place takes a slot 0-2, a row and a column 0-9");
             return false;
         }
-        QueuePlace(slot, row, col);
+        QueuePlace(slot, row, col, cmd == "place");
     } else if (cmd == "autoplay") {
         int n;
         if (!argc(1)) return false;

@@ -42,7 +42,7 @@ private:
     void QueueWaitFrames(int frames);
     void QueueWaitSeconds(double seconds);
     void QueuePointer(int kind, platform::Vector2 screen);
-    void QueuePlace(int slot, int row, int col);
+    void QueuePlace(int slot, int row, int col, bool release);
     bool PlanAutoplayStep();
     platform::Vector2 WindowToScreen(float x, float y) const;
 
