@@ -26,6 +26,17 @@ protected:
         prefs.Flush();
         prefs.Close();
     }
+    // A game left in progress by an earlier run: its settings, the records of the three modes, and
+    // the privacy question answered.
+    void StoreEarlierRun(const std::string& gameSettings, const nlohmann::json& modes) {
+        platform::Preferences prefs;
+        prefs.Open(temp_.path() / "prefs.sqlite");
+        prefs.SetString("game_settings", gameSettings);
+        prefs.SetInt("qsdk_consent_status", 1);
+        prefs.SetString("data_in_game", nlohmann::json{{"jsonGameMode", modes.dump()}}.dump());
+        prefs.Flush();
+        prefs.Close();
+    }
     nlohmann::json Read(const std::string& name) {
         std::ifstream in(temp_.path() / name);
         return nlohmann::json::parse(in, nullptr, false);
@@ -64,13 +75,7 @@ TEST_F(ScriptsTest, ATimedGameWhoseBarRunsFullDropsTheBlocks) {
                                   {"blocksModeIndex", {1, 2, 3, 4, 5, 6, 7, 8, 9, 55, 72}},
                                   {"pieces", {0, 3, 3}}};
     const nlohmann::json modes = {{"private_ad", {{{"gameMode", 0}}, timed, {{"gameMode", 2}}}}};
-    platform::Preferences prefs;
-    prefs.Open(temp_.path() / "prefs.sqlite");
-    prefs.SetString("game_settings", R"({"tutorialClassic":false,"fillTimer":0.95})");
-    prefs.SetInt("qsdk_consent_status", 1);  // the privacy question was answered
-    prefs.SetString("data_in_game", nlohmann::json{{"jsonGameMode", modes.dump()}}.dump());
-    prefs.Flush();
-    prefs.Close();
+    StoreEarlierRun(R"({"tutorialClassic":false,"fillTimer":0.95})", modes);
     EXPECT_EQ(Script("timed_full_bar.lattix"), 0);
 }
 
@@ -81,13 +86,7 @@ TEST_F(ScriptsTest, ABombGameLostToABombIsRescuedByTheFreeRevive) {
                                  {"pieces", {0, 0, 1}},
                                  {"bombDetails", {{{"bombIndex", 44}, {"stepBomb", 1}}}}};
     const nlohmann::json modes = {{"private_ad", {{{"gameMode", 0}}, {{"gameMode", 1}}, bomb}}};
-    platform::Preferences prefs;
-    prefs.Open(temp_.path() / "prefs.sqlite");
-    prefs.SetString("game_settings", R"({"tutorialClassic":false,"fillTimer":0.0})");
-    prefs.SetInt("qsdk_consent_status", 1);  // the privacy question was answered
-    prefs.SetString("data_in_game", nlohmann::json{{"jsonGameMode", modes.dump()}}.dump());
-    prefs.Flush();
-    prefs.Close();
+    StoreEarlierRun(R"({"tutorialClassic":false,"fillTimer":0.0})", modes);
     EXPECT_EQ(Script("bomb_rescue.lattix"), 0);
 }
 
@@ -95,13 +94,7 @@ TEST_F(ScriptsTest, EachBoosterUsedOnceFromItsButtonInAClassicGame) {
     const nlohmann::json classic = {
         {"gameMode", 0}, {"blocksModeIndex", {33, 34}}, {"pieces", {4, 2, 1}}};
     const nlohmann::json modes = {{"private_ad", {classic, {{"gameMode", 1}}, {{"gameMode", 2}}}}};
-    platform::Preferences prefs;
-    prefs.Open(temp_.path() / "prefs.sqlite");
-    prefs.SetString("game_settings", R"({"tutorialClassic":false,"fillTimer":0.0})");
-    prefs.SetInt("qsdk_consent_status", 1);  // the privacy question was answered
-    prefs.SetString("data_in_game", nlohmann::json{{"jsonGameMode", modes.dump()}}.dump());
-    prefs.Flush();
-    prefs.Close();
+    StoreEarlierRun(R"({"tutorialClassic":false,"fillTimer":0.0})", modes);
     EXPECT_EQ(Script("boosters_classic.lattix"), 0);
 }
 
@@ -118,13 +111,7 @@ TEST_F(ScriptsTest, ALostGameIsRevivedThenRescuedByAVideoThenEndsAndIsReplayed) 
     const nlohmann::json classic = {
         {"gameMode", 0}, {"currentScore", 37}, {"bestScore", 120}, {"blocksModeIndex", cells}, {"pieces", {0, 10, 10}}};
     const nlohmann::json modes = {{"private_ad", {classic, {{"gameMode", 1}}, {{"gameMode", 2}}}}};
-    platform::Preferences prefs;
-    prefs.Open(temp_.path() / "prefs.sqlite");
-    prefs.SetString("game_settings", R"({"tutorialClassic":false,"fillTimer":0.0})");
-    prefs.SetInt("qsdk_consent_status", 1);  // the privacy question was answered
-    prefs.SetString("data_in_game", nlohmann::json{{"jsonGameMode", modes.dump()}}.dump());
-    prefs.Flush();
-    prefs.Close();
+    StoreEarlierRun(R"({"tutorialClassic":false,"fillTimer":0.0})", modes);
     // The ad stand-in loads at once and plays a short video; outside services stay on this machine.
     std::vector<std::string> args{"--headless", "--script", E2eScript("rescue_and_game_over.lattix").string(),
                                   "--data-dir", temp_.path().string(), "--seed", "3"};
