@@ -14,26 +14,13 @@
 #include "platform/services/Log.h"
 #include "platform/services/Preferences.h"
 
+#include "support/BenchFolder.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// On the disk the data folder lives on (the working folder), not a memory-backed /tmp.
-class BenchFolder {
-  public:
-    BenchFolder() {
-        std::string pattern = (std::filesystem::current_path() / "bench-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~BenchFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
+using bench::BenchFolder;
 
 double Percentile(std::vector<double> sorted, double fraction) {
     const size_t index = static_cast<size_t>(fraction * static_cast<double>(sorted.size() - 1));

@@ -15,23 +15,11 @@
 #include "platform/services/DataFolder.h"
 #include "platform/services/Log.h"
 
+#include "support/BenchFolder.h"
+
 namespace {
 
-class BenchFolder {
-  public:
-    BenchFolder() {
-        std::string pattern = (std::filesystem::current_path() / "bench-XXXXXX").string();
-        path_ = ::mkdtemp(pattern.data());
-    }
-    ~BenchFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    const std::filesystem::path& path() const { return path_; }
-
-  private:
-    std::filesystem::path path_;
-};
+using bench::BenchFolder;
 
 struct Section : Quillon::Common::ComponentBase, Quillon::Common::ISaveable {
     Section(std::string id, nlohmann::ordered_json content)

@@ -41,6 +41,18 @@ UI::Button* Sounded(UI::Button* button) {
     return button;
 }
 
+// Makes `root` a button over `face` that opens the view's app in the store when tapped.
+template <class View>
+void OpenAppLinkOnTap(GameObject& root, UI::Graphic* face, View* view) {
+    auto* button = root.AddComponent<UI::Button>();
+    button->SetTransition(UI::Transition::Scale);
+    button->SetTargetGraphic(face);
+    Ref<View> self(view);
+    Sounded(button)->onClick.Subscribe([self] {
+        if (self) self->OpenAppLink();
+    });
+}
+
 // Runs `action` on the running SDK manager; nothing before its first frame.
 template <class F>
 void OnManager(F action) {
@@ -170,14 +182,7 @@ Prefab PanelItemPrefab(SpritePtr placeholder) {
         image->SetPreserveAspect(true);
         auto* item = root.AddComponent<PromotionPanelItem>();
         item->icon = image;
-        auto* button = root.AddComponent<UI::Button>();
-        button->SetTransition(UI::Transition::Scale);
-        button->SetTargetGraphic(image);
-        Ref<PromotionPanelItem> self(item);
-        button->onClick.Subscribe([self] {
-            if (self) self->OpenAppLink();
-        });
-        root.AddComponent<SoundButton>();
+        OpenAppLinkOnTap(root, image, item);
     };
     return prefab;
 }
@@ -436,14 +441,7 @@ Prefab RowPrefab(const RowArt& art) {
         item->defaultColor = art.plain;
         item->color1 = art.onRibbon;
         item->color2 = art.onRibbon;
-        auto* button = root.AddComponent<UI::Button>();
-        button->SetTransition(UI::Transition::Scale);
-        button->SetTargetGraphic(face);
-        Ref<MoreGamesAppItem> self(item);
-        button->onClick.Subscribe([self] {
-            if (self) self->OpenAppLink();
-        });
-        root.AddComponent<SoundButton>();
+        OpenAppLinkOnTap(root, face, item);
     };
     return prefab;
 }
@@ -504,13 +502,7 @@ void BuildPromotionIcon(UiFactory& ui, Quillon::Common::Screen& menu, SpritePtr 
     image->SetPreserveAspect(true);
     auto* icon = node->AddComponent<PromotionAppIcon>();
     icon->icon = image;
-    auto* button = node->AddComponent<UI::Button>();
-    button->SetTransition(UI::Transition::Scale);
-    button->SetTargetGraphic(image);
-    Ref<PromotionAppIcon> self(icon);
-    Sounded(button)->onClick.Subscribe([self] {
-        if (self) self->OpenAppLink();
-    });
+    OpenAppLinkOnTap(*node, image, icon);
     node->SetActive(true);
 }
 
