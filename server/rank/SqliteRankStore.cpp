@@ -16,7 +16,14 @@ constexpr const char* kSchema =
     "CREATE TABLE IF NOT EXISTS bests (period INTEGER NOT NULL, start INTEGER NOT NULL, "
     "player INTEGER NOT NULL, score INTEGER NOT NULL, PRIMARY KEY (period, start, player)) "
     "WITHOUT ROWID;"
-    "CREATE INDEX IF NOT EXISTS bests_by_score ON bests (period, start, score DESC, player);";
+    "CREATE INDEX IF NOT EXISTS bests_by_score ON bests (period, start, score DESC, player);"
+    // How many players of a board have a best in each band of kBand points: a place is the sum
+    // of the bands above and a count within the player's own band, not a count of everyone above.
+    "CREATE TABLE IF NOT EXISTS band_counts (period INTEGER NOT NULL, start INTEGER NOT NULL, "
+    "band INTEGER NOT NULL, players INTEGER NOT NULL, PRIMARY KEY (period, start, band)) "
+    "WITHOUT ROWID;";
+
+constexpr int64_t kBand = 512;
 
 // Rolls back a write transaction that did not reach its commit.
 class Transaction {
@@ -67,9 +74,12 @@ class SqliteRankStore::Connection {
     SqliteStatement* addPlayer = nullptr;
     SqliteStatement* best = nullptr;
     SqliteStatement* keepBest = nullptr;
+    SqliteStatement* joinBand = nullptr;
+    SqliteStatement* leaveBand = nullptr;
     SqliteStatement* top = nullptr;
     SqliteStatement* above = nullptr;
     SqliteStatement* prune = nullptr;
+    SqliteStatement* pruneBands = nullptr;
 
     struct Player {
         int64_t row;
@@ -96,6 +106,16 @@ class SqliteRankStore::Connection {
         return score;
     }
 
+    // Under the write lock: the best is read again, as another connection may have raised it.
+    void KeepBest(const PeriodSlot& slot, int64_t player, int64_t score) {
+        const std::optional<int64_t> kept = Best(slot, player);
+        if (kept && *kept >= score) return;
+        const int64_t period = static_cast<int64_t>(slot.period);
+        keepBest->Bind(1, period).Bind(2, slot.startDay).Bind(3, player).Bind(4, score).Step();
+        if (kept) leaveBand->Bind(1, period).Bind(2, slot.startDay).Bind(3, *kept / kBand).Step();
+        joinBand->Bind(1, period).Bind(2, slot.startDay).Bind(3, score / kBand).Step();
+    }
+
   private:
     SqliteStatement* Make(const char* sql) {
         statements_.push_back(std::make_unique<SqliteStatement>(db, sql));
@@ -110,19 +130,29 @@ class SqliteRankStore::Connection {
         best = Make("SELECT score FROM bests WHERE period = ?1 AND start = ?2 AND player = ?3");
         keepBest = Make(
             "INSERT INTO bests (period, start, player, score) VALUES (?1, ?2, ?3, ?4) "
-            "ON CONFLICT (period, start, player) DO UPDATE SET score = excluded.score "
-            "WHERE excluded.score > bests.score");
+            "ON CONFLICT (period, start, player) DO UPDATE SET score = excluded.score");
+        joinBand = Make(
+            "INSERT INTO band_counts (period, start, band, players) VALUES (?1, ?2, ?3, 1) "
+            "ON CONFLICT (period, start, band) DO UPDATE SET players = players + 1");
+        leaveBand = Make(
+            "UPDATE band_counts SET players = players - 1 WHERE period = ?1 AND start = ?2 AND "
+            "band = ?3");
         // Ties go to the player who came first.
         top = Make(
             "SELECT p.name, b.score FROM bests b JOIN players p ON p.id = b.player "
             "WHERE b.period = ?1 AND b.start = ?2 ORDER BY b.score DESC, b.player ASC LIMIT ?3");
+        // ?5: the player's band; ?6: the first score of the band above.
         above = Make(
-            "SELECT (SELECT COUNT(*) FROM bests WHERE period = ?1 AND start = ?2 AND score > ?3) + "
+            "SELECT (SELECT IFNULL(SUM(players), 0) FROM band_counts WHERE period = ?1 AND "
+            "start = ?2 AND band > ?5) + "
+            "(SELECT COUNT(*) FROM bests WHERE period = ?1 AND start = ?2 AND score > ?3 AND "
+            "score < ?6) + "
             "(SELECT COUNT(*) FROM bests WHERE period = ?1 AND start = ?2 AND score = ?3 AND "
             "player < ?4)");
         prune = Make(
             "DELETE FROM bests WHERE (period, start, player) IN (SELECT period, start, player "
             "FROM bests WHERE period = ?1 AND start < ?2 LIMIT ?3)");
+        pruneBands = Make("DELETE FROM band_counts WHERE period = ?1 AND start < ?2");
     }
 
     std::vector<std::unique_ptr<SqliteStatement>> statements_;
@@ -150,13 +180,7 @@ void SqliteRankStore::Record(const ScoreReport& report) {
         }
         if (!better.empty()) {
             Transaction write(c.db, "BEGIN IMMEDIATE");
-            for (const PeriodSlot* slot : better) {
-                c.keepBest->Bind(1, static_cast<int64_t>(slot->period))
-                    .Bind(2, slot->startDay)
-                    .Bind(3, player)
-                    .Bind(4, report.score)
-                    .Step();
-            }
+            for (const PeriodSlot* slot : better) c.KeepBest(*slot, player, report.score);
             write.Commit();
         }
         for (const PeriodSlot& slot : report.slots) Prune(c, slot);
@@ -172,6 +196,9 @@ void SqliteRankStore::Prune(Connection& c, const PeriodSlot& current) {
         .Bind(3, int64_t{kPruneBatch})
         .Step();
     if (sqlite3_changes(c.db) < kPruneBatch) {
+        c.pruneBands->Bind(1, static_cast<int64_t>(current.period))
+            .Bind(2, current.startDay)
+            .Step();
         int64_t seen = done.load();
         while (seen < current.startDay && !done.compare_exchange_weak(seen, current.startDay)) {
         }
@@ -189,7 +216,13 @@ Board SqliteRankStore::Read(const std::string& playerId, const PeriodSlot& slot,
         if (const auto player = c.FindPlayer(playerId)) {
             board.player.name = player->name;
             if (const std::optional<int64_t> best = c.Best(slot, player->row)) {
-                c.above->Bind(1, period).Bind(2, slot.startDay).Bind(3, *best).Bind(4, player->row);
+                const int64_t band = *best / kBand;
+                c.above->Bind(1, period)
+                    .Bind(2, slot.startDay)
+                    .Bind(3, *best)
+                    .Bind(4, player->row)
+                    .Bind(5, band)
+                    .Bind(6, (band + 1) * kBand);
                 c.above->Step();
                 board.player.rank = c.above->Int(0) + 1;
                 board.player.score = *best;

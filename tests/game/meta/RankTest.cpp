@@ -28,11 +28,7 @@ namespace {
 constexpr int64_t kServerDay = 19800;  // Monday 2024-03-18
 constexpr int64_t kServerNow = kServerDay * 86400 + 12 * 3600;
 
-std::string Id(int n) {
-    char text[33];
-    std::snprintf(text, sizeof text, "%032x", n);
-    return text;
-}
+constexpr auto Id = &lattix_test::PlayerIdOf;
 
 class RankTest : public MetaFixture {
   protected:

@@ -19,11 +19,7 @@ namespace {
 
 constexpr int64_t kMondayNoonMs = (19800 * int64_t{86400} + 12 * 3600) * 1000;
 
-std::string Id(int n) {
-    char text[33];
-    std::snprintf(text, sizeof text, "%032x", n);
-    return text;
-}
+constexpr auto Id = &lattix_test::PlayerIdOf;
 
 std::string Ranks(const std::string& id, int type, int64_t score) {
     return "/getRanks?id=" + id + "&type=" + std::to_string(type) +

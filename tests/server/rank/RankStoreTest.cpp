@@ -14,11 +14,7 @@ namespace {
 
 constexpr int64_t kMonday = 19800 * int64_t{86400};  // 2024-03-18 00:00 UTC
 
-std::string Id(int n) {
-    char text[33];
-    std::snprintf(text, sizeof text, "%032x", n);
-    return text;
-}
+constexpr auto Id = &lattix_test::PlayerIdOf;
 
 class RankStoreTest : public ::testing::TestWithParam<StoreKind> {
   protected:
@@ -102,6 +98,23 @@ TEST_P(RankStoreTest, PlacesAreBestFirstAndThePlayersLineMatchesItsRow) {
         EXPECT_EQ(row, own.player) << "player " << p;
         EXPECT_EQ(own.player.name, store_->Name(Id(p)));
     }
+}
+
+TEST_P(RankStoreTest, PlacesFollowABestRaisedPastOthers) {
+    Report(1, 100);
+    Report(2, 600);
+    Report(3, 1100);
+    Report(4, 1100);
+    EXPECT_EQ(Read(1, Period::Today).player.rank, 4);
+    Report(1, 1100);  // a tie with two who came earlier or later
+    Report(2, 2000);
+    const std::vector<int64_t> places = {Read(1, Period::Today).player.rank,
+                                         Read(2, Period::Today).player.rank,
+                                         Read(3, Period::Today).player.rank,
+                                         Read(4, Period::Today).player.rank};
+    EXPECT_EQ(places[1], 1);
+    EXPECT_EQ(std::set<int64_t>(places.begin(), places.end()), (std::set<int64_t>{1, 2, 3, 4}));
+    EXPECT_EQ(Scores(Read(1, Period::Today)), (std::vector<int64_t>{2000, 1100, 1100, 1100}));
 }
 
 TEST_P(RankStoreTest, TheListStopsAtTheRowsAskedAndThePlayerBelowStillHasItsPlace) {

@@ -3,6 +3,7 @@
 // a key prefix of the test's own. Store tests run on both, by name.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <memory>
 #include <ostream>
 #include <stdexcept>
@@ -16,6 +17,13 @@
 namespace lattix_test {
 
 enum class StoreKind { Sqlite, Redis };
+
+// A player id of the client's form (32 hex digits) that stands for the number n.
+inline std::string PlayerIdOf(int n) {
+    char text[33];
+    std::snprintf(text, sizeof text, "%032x", n);
+    return text;
+}
 
 inline std::string StoreName(const ::testing::TestParamInfo<StoreKind>& info) {
     return info.param == StoreKind::Sqlite ? "Sqlite" : "Redis";
