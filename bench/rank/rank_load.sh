@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Load of lattix-rank on 127.0.0.1 with PLAYERS players (default one million) in the store: wrk
 # drives "/getRanks" of random players on random boards, and "/ping" of the same server as the
-# reference (the HTTP layer alone). Rows: SQLite; Redis with one server process; Redis with two
+# reference (the HTTP layer and one store health check: SELECT 1 or PING). Rows: SQLite; Redis with one server process; Redis with two
 # processes, each driven by its own wrk with half the connections, requests per second added up.
 # Prints a Markdown table. Every process it starts, it stops; nothing leaves this machine.
 #   PLAYERS=1000000 DURATION=15s CONNECTIONS=16 SERVER_THREADS=16 bash bench/rank/rank_load.sh
@@ -45,10 +45,10 @@ stop_servers() {
   pids=()
 }
 
-# wrk against URL+PATH with C connections; prints "requests/s p50 p99 errors".
+# wrk against URL+PATH with C connections and T threads; prints "requests/s p50 p99 errors".
 drive() {
-  local url=$1 connections=$2 script=${3:-} out
-  out=$(RANK_PLAYERS=$PLAYERS wrk -t"$WRK_THREADS" -c"$connections" -d"$DURATION" --latency \
+  local url=$1 connections=$2 threads=$3 script=${4:-} out
+  out=$(RANK_PLAYERS=$PLAYERS wrk -t"$threads" -c"$connections" -d"$DURATION" --latency \
           ${script:+-s "$script"} "$url")
   local rps p50 p99 errors
   rps=$(awk '/Requests\/sec/ {print $2}' <<<"$out")
@@ -74,14 +74,14 @@ echo "| store | /getRanks req/s | p50 | p99 | non-2xx | /ping req/s | p50 | p99 
 echo "|---|---|---|---|---|---|---|---|"
 
 serve --db "$work/ranks.sqlite"
-read -r r1 a1 b1 e1 <<<"$(drive "$URL" "$CONNECTIONS" "$lua")"
-read -r r2 a2 b2 _ <<<"$(drive "$URL/ping" "$CONNECTIONS")"
+read -r r1 a1 b1 e1 <<<"$(drive "$URL" "$CONNECTIONS" "$WRK_THREADS" "$lua")"
+read -r r2 a2 b2 _ <<<"$(drive "$URL/ping" "$CONNECTIONS" "$WRK_THREADS")"
 row "SQLite, 1 process" "$r1" "$a1" "$b1" "$e1" "$r2" "$a2" "$b2"
 stop_servers
 
 serve --redis "127.0.0.1:$REDIS_PORT"
-read -r r1 a1 b1 e1 <<<"$(drive "$URL" "$CONNECTIONS" "$lua")"
-read -r r2 a2 b2 _ <<<"$(drive "$URL/ping" "$CONNECTIONS")"
+read -r r1 a1 b1 e1 <<<"$(drive "$URL" "$CONNECTIONS" "$WRK_THREADS" "$lua")"
+read -r r2 a2 b2 _ <<<"$(drive "$URL/ping" "$CONNECTIONS" "$WRK_THREADS")"
 row "Redis, 1 process" "$r1" "$a1" "$b1" "$e1" "$r2" "$a2" "$b2"
 stop_servers
 
@@ -89,16 +89,18 @@ serve --redis "127.0.0.1:$REDIS_PORT"
 first=$URL
 serve --redis "127.0.0.1:$REDIS_PORT"
 second=$URL
+# The same client load as one process gets: half the connections and threads on each.
 half=$((CONNECTIONS / 2))
-drive "$first" "$half" "$lua" >"$work/a" &
+halfThreads=$(( (WRK_THREADS + 1) / 2 ))
+drive "$first" "$half" "$halfThreads" "$lua" >"$work/a" &
 wa=$!
-drive "$second" "$half" "$lua" >"$work/b"
+drive "$second" "$half" "$halfThreads" "$lua" >"$work/b"
 wait "$wa"
 read -r ra pa qa ea <"$work/a"
 read -r rb pb qb eb <"$work/b"
-drive "$first/ping" "$half" >"$work/a" &
+drive "$first/ping" "$half" "$halfThreads" >"$work/a" &
 wa=$!
-drive "$second/ping" "$half" >"$work/b"
+drive "$second/ping" "$half" "$halfThreads" >"$work/b"
 wait "$wa"
 read -r sa xa ya _ <"$work/a"
 read -r sb xb yb _ <"$work/b"
@@ -107,4 +109,5 @@ row "Redis, 2 processes" "$(awk "BEGIN {print $ra + $rb}")" "$pa / $pb" "$qa / $
 stop_servers
 echo
 echo "$PLAYERS players; wrk $WRK_THREADS threads, $CONNECTIONS connections in all, $DURATION each;" \
-     "lattix-rank --threads $SERVER_THREADS; $(nproc) cores shared with whatever else runs."
+     "lattix-rank --threads $SERVER_THREADS; $(nproc) cores shared with whatever else runs" \
+     "(load average at the end: $(cut -d' ' -f1-3 /proc/loadavg))."

@@ -44,6 +44,10 @@ Reply RankService::GetRanks(const QueryParams& params, const std::string& addres
             store_.Read(request->playerId, report.slots[static_cast<size_t>(request->period)],
                         limits_.boardRows);
         if (board.player.name.empty()) board.player.name = name;
+        // A player below the first rows still finds its own row in the list.
+        if (board.player.rank > static_cast<int64_t>(board.ranks.size())) {
+            board.ranks.push_back(board.player);
+        }
         json ranks = json::array();
         for (const BoardLine& line : board.ranks) ranks.push_back(Line(line));
         const json reply = {

@@ -1,6 +1,7 @@
 #pragma once
 // What the rank server answers, apart from HTTP itself: "/getRanks" records the player's best on
-// the three current boards and returns the asked one (the first rows plus the player's line);
+// the three current boards and returns the asked one (the first rows, then the player's own row
+// when it stands below them, and the player's line);
 // "/ping" says whether the store answers. Malformed requests get 400 and touch nothing; a player
 // or an address over its rate gets 429. Every reply is a JSON object with "status".
 #include <cstdint>

@@ -33,8 +33,43 @@ std::string RedisRankStore::BoardKey(const PeriodSlot& slot) const {
     return "{" + prefix_ + ":" + slot.Name() + "}:best";
 }
 
+std::optional<std::string> RedisRankStore::CachedName(const std::string& playerId) {
+    std::lock_guard lock(namesMutex_);
+    const auto it = names_.find(playerId);
+    if (it == names_.end()) return std::nullopt;
+    return it->second;
+}
+
+void RedisRankStore::CacheName(const std::string& playerId, const std::string& name) {
+    std::lock_guard lock(namesMutex_);
+    if (names_.size() >= kCachedNames) names_.clear();
+    names_.emplace(playerId, name);
+}
+
+void RedisRankStore::FillNames(RedisConnection& c, const std::vector<std::string>& ids,
+                               std::vector<BoardLine>& lines) {
+    RedisCommand missing{"HMGET", namesKey_};
+    std::vector<size_t> missingLines;
+    for (size_t i = 0; i < ids.size(); ++i) {
+        if (std::optional<std::string> name = CachedName(ids[i])) {
+            lines[i].name = std::move(*name);
+        } else {
+            missing.push_back(ids[i]);
+            missingLines.push_back(i);
+        }
+    }
+    if (missingLines.empty()) return;
+    const RedisReply found = c.Command(missing);
+    for (size_t k = 0; k < missingLines.size() && k < found.elements.size(); ++k) {
+        if (found.elements[k].type != Type::Text) continue;
+        lines[missingLines[k]].name = found.elements[k].text;
+        CacheName(ids[missingLines[k]], found.elements[k].text);
+    }
+}
+
 std::string RedisRankStore::Name(const std::string& playerId) {
-    return pool_.Use([&](RedisConnection& c) {
+    if (std::optional<std::string> known = CachedName(playerId)) return *known;
+    const std::string name = pool_.Use([&](RedisConnection& c) {
         RedisReply name = c.Command({"HGET", namesKey_, playerId});
         if (name.type == Type::Text) return name.text;
         // Two servers meeting a new player at once both count; one name is kept, both unique.
@@ -45,6 +80,8 @@ std::string RedisRankStore::Name(const std::string& playerId) {
         if (replies[1].type != Type::Text) throw StoreError("redis: the new name is missing");
         return replies[1].text;
     });
+    CacheName(playerId, name);
+    return name;
 }
 
 void RedisRankStore::Record(const ScoreReport& report) {
@@ -66,26 +103,23 @@ Board RedisRankStore::Read(const std::string& playerId, const PeriodSlot& slot, 
         const std::vector<RedisReply> replies =
             c.Pipeline({{"ZREVRANGE", key, "0", std::to_string(rows - 1), "WITHSCORES"},
                         {"ZREVRANK", key, playerId},
-                        {"ZSCORE", key, playerId},
-                        {"HGET", namesKey_, playerId}});
+                        {"ZSCORE", key, playerId}});
         Board board;
         const std::vector<RedisReply>& top = replies[0].elements;
-        RedisCommand names{"HMGET", namesKey_};
+        std::vector<std::string> ids;
         for (size_t i = 0; i + 1 < top.size(); i += 2) {
-            names.push_back(top[i].text);
+            ids.push_back(top[i].text);
             board.ranks.push_back({static_cast<int64_t>(i / 2) + 1, {}, Number(top[i + 1])});
         }
-        if (!board.ranks.empty()) {
-            const RedisReply found = c.Command(names);
-            for (size_t i = 0; i < board.ranks.size() && i < found.elements.size(); ++i) {
-                board.ranks[i].name = found.elements[i].text;
-            }
-        }
+        ids.push_back(playerId);
+        board.ranks.push_back({});  // the player's line, for its name
+        FillNames(c, ids, board.ranks);
+        board.player.name = std::move(board.ranks.back().name);
+        board.ranks.pop_back();
         if (replies[1].type == Type::Integer && replies[2].type == Type::Text) {
             board.player.rank = replies[1].integer + 1;
             board.player.score = Number(replies[2]);
         }
-        if (replies[3].type == Type::Text) board.player.name = replies[3].text;
         return board;
     });
 }

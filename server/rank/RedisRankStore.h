@@ -6,8 +6,14 @@
 //                          cluster shard
 //   PREFIX:names           player id -> name
 //   PREFIX:players         the last number given to a new player
+// A name never changes once given, so each process keeps the names it has seen (up to
+// kCachedNames) and asks Redis only for the others.
 #include <chrono>
+#include <mutex>
+#include <optional>
 #include <string>
+#include <unordered_map>
+#include <vector>
 
 #include "rank/ConnectionPool.h"
 #include "rank/RankStore.h"
@@ -21,6 +27,7 @@ class RedisRankStore : public RankStore {
     // still find it.
     static constexpr int64_t kGraceSeconds = 3600;
     static constexpr std::chrono::milliseconds kTimeout{2000};
+    static constexpr size_t kCachedNames = 200'000;
 
     // Connects once to check the address; throws StoreError when it cannot.
     RedisRankStore(std::string host, int port, std::string prefix);
@@ -33,6 +40,14 @@ class RedisRankStore : public RankStore {
     std::string BoardKey(const PeriodSlot& slot) const;
 
   private:
+    std::optional<std::string> CachedName(const std::string& playerId);
+    void CacheName(const std::string& playerId, const std::string& name);
+    // Fills the names of the lines whose ids are given, from the cache or in one HMGET.
+    void FillNames(RedisConnection& c, const std::vector<std::string>& ids,
+                   std::vector<BoardLine>& lines);
+
+    std::mutex namesMutex_;
+    std::unordered_map<std::string, std::string> names_;
     std::string host_;
     int port_;
     std::string prefix_;

@@ -27,13 +27,14 @@ class Program {
         int out[2];
         if (pipe(out) != 0) throw std::runtime_error("pipe");
         args.insert(args.begin(), {kProgram, "--listen", "127.0.0.1:0"});
+        // Made before the fork: the child only redirects and execs.
+        std::vector<char*> argv;
+        for (std::string& arg : args) argv.push_back(arg.data());
+        argv.push_back(nullptr);
         pid_ = fork();
         if (pid_ == 0) {
             dup2(out[1], STDOUT_FILENO);
             close(out[0]);
-            std::vector<char*> argv;
-            for (std::string& arg : args) argv.push_back(arg.data());
-            argv.push_back(nullptr);
             execv(kProgram.c_str(), argv.data());
             _exit(127);
         }

@@ -116,9 +116,14 @@ TEST_P(RankServerTest, TheBoardHasTheTopHundredAndThePlayersOwnLine) {
     }
     const auto [status, reply] = Get(Ranks(Id(500), 2, 1));
     ASSERT_EQ(status, 200);
-    EXPECT_EQ(reply["data"]["ranks"].size(), 100u);
-    EXPECT_EQ(reply["data"]["playerRank"]["rank"], 131);
-    EXPECT_EQ(reply["data"]["playerRank"]["score"], 1);
+    const json& ranks = reply["data"]["ranks"];
+    ASSERT_EQ(ranks.size(), 101u);
+    EXPECT_EQ(ranks[99]["rank"], 100);
+    EXPECT_EQ(ranks[100], reply["data"]["playerRank"]);  // the player's row follows the hundred
+    EXPECT_EQ(ranks[100]["rank"], 131);
+    EXPECT_EQ(ranks[100]["score"], 1);
+    // A player among the hundred is listed once.
+    EXPECT_EQ(Get(Ranks(Id(3), 2, 9997)).second["data"]["ranks"].size(), 100u);
 }
 
 TEST_P(RankServerTest, ThePeriodsTurnAtUtcMidnightMondayAndTheFirst) {

@@ -4,6 +4,7 @@
 // a free loopback port, without persistence, and stops at exit. Each test keeps to keys of its own
 // prefix, so tests running at once share one server.
 #include <arpa/inet.h>
+#include <fcntl.h>
 #include <netinet/in.h>
 #include <signal.h>
 #include <sys/socket.h>
@@ -62,14 +63,17 @@ class TestRedis {
         }
         host_ = "127.0.0.1";
         const int port = FreePort();
+        // Everything the child needs is made before the fork: it only redirects and execs.
+        const std::string portText = std::to_string(port);
+        const int devNull = open("/dev/null", O_WRONLY | O_CLOEXEC);
         child_ = fork();
         if (child_ == 0) {
-            const std::string portText = std::to_string(port);
-            freopen("/dev/null", "w", stdout);
+            if (devNull >= 0) dup2(devNull, STDOUT_FILENO);
             execl(binary.c_str(), binary.c_str(), "--port", portText.c_str(), "--bind", "127.0.0.1",
                   "--save", "", "--appendonly", "no", static_cast<char*>(nullptr));
             _exit(127);
         }
+        if (devNull >= 0) close(devNull);
         // Waits for the process to answer, not for time to pass: it starts in milliseconds.
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
         while (std::chrono::steady_clock::now() < deadline) {
