@@ -95,7 +95,7 @@ Routine BoardContainer::BlocksFall(rules::Outcome fall) {
         std::vector<int> colours;  // the falling blocks keep their colours
         for (int row = 0; row < width && row < rules::kBoardSize; ++row) {
             if (column.rowsBefore & (1u << row)) {
-                colours.push_back(fall.before.colour[static_cast<size_t>(rules::CellIndex(row, col))]);
+                colours.push_back(fall.beforeFall.colour[static_cast<size_t>(rules::CellIndex(row, col))]);
             }
             if (BlockBoard* cell = GetBlockByXY(row, col)) cell->ShowBlock(false);
         }

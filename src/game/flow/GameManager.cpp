@@ -12,6 +12,7 @@
 #include "game/board/PieceManager.h"
 #include "game/board/PlayManager.h"
 #include "game/flow/TutorialManager.h"
+#include "game/modes/GameLogs.h"
 #include "game/modes/ResumeRecord.h"
 #include "game/rules/RulesHash.h"
 #include "game/rules/Scoring.h"
@@ -115,11 +116,24 @@ rules::Game& GameManager::EnsureGame() {
     if (slot) return *slot;
     const rules::ScoreRules scoring{SCORE_ONE_BLOCK, SCORE_DESTROY_ONE_BLOCK};
     rules::GameState state;
+    bool continued = false;
     if (const DataMode* record = dataInGame_.FindDataMode(gameMode_)) {
         std::vector<std::string> problems;
         state = ResumeRecord::Read(*record, *catalog_, NextGameRng(), problems);
         for (const std::string& problem : problems) {
             Log::Warning(std::string("Resume data of ") + GameModeName(gameMode_) + ": " + problem);
+        }
+        // The game goes on with its own log and stream when the log replays to the record. The
+        // timed bar's clock is not in the log, so a timed game's log starts again here.
+        const GameLogs::Logs stored =
+            GameLogs::FromText(Preferences::Instance().GetString(GameLogs::kKey, ""), *catalog_);
+        const auto& log = stored[static_cast<size_t>(gameMode_)];
+        if (log && problems.empty() && gameMode_ != GameMode::TIMED) {
+            if (auto resumed = GameLogs::Resume(*log, state, *catalog_, platform::Time::fixedDeltaTime())) {
+                state = std::move(*resumed);
+                logs_[static_cast<size_t>(gameMode_)] = *log;
+                continued = true;
+            }
         }
     } else {
         state = rules::Game::NewGame(*catalog_, gameMode_, NextGameRng(), 0, false);
@@ -131,6 +145,7 @@ rules::Game& GameManager::EnsureGame() {
         state.bar.draining = true;
     }
     slot.emplace(*catalog_, std::move(state));
+    if (!continued) BeginLog();
     return *slot;
 }
 
@@ -154,8 +169,18 @@ bool GameManager::TutorialMode() const {
 }
 
 void GameManager::BeginLog() {
-    log_ = rules::LoggedGame{EnsureGame().state(), {}};
-    GameLogStarted.Invoke(log_.start);
+    const auto& slot = games_[static_cast<size_t>(gameMode_)];
+    if (!slot) return;
+    logs_[static_cast<size_t>(gameMode_)] = rules::LoggedGame{slot->state(), {}};
+}
+
+void GameManager::StoreLogs() {
+    if (TutorialMode()) return;
+    std::array<std::optional<rules::LoggedGame>, 3> logs;
+    for (size_t mode = 0; mode < logs.size(); ++mode) {
+        if (games_[mode]) logs[mode] = logs_[mode];
+    }
+    Preferences::Instance().SetString(GameLogs::kKey, GameLogs::ToText(logs, *catalog_, platform::Time::fixedDeltaTime()));
 }
 
 rules::Outcome GameManager::Execute(const rules::Action& action) {
@@ -164,15 +189,17 @@ rules::Outcome GameManager::Execute(const rules::Action& action) {
     rules::Outcome out = game.Execute(action);
     if (!out.applied) return out;
     const bool tick = std::holds_alternative<rules::Tick>(action);
-    if (!tick && log_.actions.size() < rules::ActionLog::kMaxActions) {
+    rules::LoggedGame& log = logs_[static_cast<size_t>(gameMode_)];
+    if (!tick && log.actions.size() < rules::ActionLog::kMaxActions) {
         const rules::LoggedAction logged{ticks, action, rules::HashState(game.state())};
-        log_.actions.push_back(logged);
+        log.actions.push_back(logged);
         ActionLogged.Invoke(logged);
     }
     if (std::holds_alternative<rules::Rescue>(action)) rescueOffered_ = false;
     if (out.barChanged || out.barFull) StoreBar();
     if (tick && !out.barFull) return out;
     SaveDataMode();
+    StoreLogs();
     UpdateDailyRecord();
     return out;
 }
@@ -180,7 +207,9 @@ rules::Outcome GameManager::Execute(const rules::Action& action) {
 void GameManager::LoadRulesState(rules::GameState state) {
     Slot(gameMode_).emplace(*catalog_, std::move(state));
     BeginLog();
+    GameLogStarted.Invoke(Rules().state());
     SaveDataMode();
+    StoreLogs();
     shownScore_ = CurrentScore();
     RefreshScoreTexts();
 }
@@ -209,8 +238,8 @@ void GameManager::PlayGame() {
         Slot(gameMode_).emplace(*catalog_, rules::Game::NewGame(*catalog_, gameMode_, NextGameRng(), best, true,
                                                                 {SCORE_ONE_BLOCK, SCORE_DESTROY_ONE_BLOCK}));
     }
-    EnsureGame();
-    BeginLog();
+    if (gameSetting_.tutorialClassic) BeginLog();
+    GameLogStarted.Invoke(EnsureGame().state());
     SetupPlayGame.Invoke();
     shownScore_ = CurrentScore();
     UpdateScore(0);
@@ -238,6 +267,7 @@ void GameManager::ClearData() {
     rescueOffered_ = false;
     BeginLog();
     SaveDataMode();
+    StoreLogs();
     if (gameMode_ == GameMode::TIMED) StoreBar();
     if (PlayManager* play = PlayManager::Instance()) play->ClearData();
 }

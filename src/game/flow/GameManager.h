@@ -59,8 +59,10 @@ public:
     // Replaces the chosen mode's game by this state, as a resume would (tests and automation);
     // the scene is shown afresh by the play controller.
     void LoadRulesState(rules::GameState state);
-    // The running game from where it began (or was resumed) and the actions played on it.
-    const rules::LoggedGame& GameLog() const { return log_; }
+    // The chosen mode's game from where it began (or, when its log was lost, was resumed) and the
+    // actions played on it.
+    const rules::LoggedGame& GameLog() const { return logs_[static_cast<size_t>(gameMode_)]; }
+    // A game is played from this state on (a game set up, begun or replaced); then each action.
     platform::Event<const rules::GameState&> GameLogStarted;
     platform::Event<const rules::LoggedAction&> ActionLogged;
     int ShownScore() const { return shownScore_; }
@@ -111,6 +113,7 @@ private:
     std::optional<rules::Game>& Slot(GameMode mode) { return games_[static_cast<size_t>(mode)]; }
     rules::Game& EnsureGame();
     void BeginLog();
+    void StoreLogs();
     rules::Rng NextGameRng();
     void StoreBar();
 
@@ -122,7 +125,7 @@ private:
     const rules::PieceCatalog* catalog_ = nullptr;
     rules::Rng gameStream_;
     std::array<std::optional<rules::Game>, 3> games_;
-    rules::LoggedGame log_;
+    std::array<rules::LoggedGame, 3> logs_;
     bool rescueOffered_ = false;  // a rescue popup for the current loss is up
     std::vector<PlayRecord> playRecords_;
     DataMode* currentDataMode_ = nullptr;

@@ -90,8 +90,8 @@ class Reader {
 
     // Bombs lie on occupied cells: a stored bomb brings its block, as the restore always showed.
     // A bomb with nothing left has gone off, its block is gone and scored, and the game is lost.
-    std::vector<rules::Bomb> Bombs(const std::vector<BombDetail>& details, Position& p, bool& goneOff) {
-        std::vector<rules::Bomb> bombs;
+    rules::BombList Bombs(const std::vector<BombDetail>& details, Position& p, bool& goneOff) {
+        rules::BombList bombs;
         for (const BombDetail& d : details) {
             if (d.bombIndex < 0 || d.bombIndex >= rules::kCellCount) {
                 Problem("bomb on cell " + std::to_string(d.bombIndex) + " dropped: there is no such cell");
@@ -105,6 +105,10 @@ class Reader {
                 goneOff = true;
                 p.cells &= ~rules::CellBit(d.bombIndex);
                 p.colour[static_cast<size_t>(d.bombIndex)] = -1;
+                continue;
+            }
+            if (bombs.full()) {
+                Problem("bomb on cell " + std::to_string(d.bombIndex) + " dropped: more bombs than a game holds");
                 continue;
             }
             p.cells |= rules::CellBit(d.bombIndex);
@@ -144,7 +148,7 @@ Position BeforeFromOldStep(const DataPlacePiece& step, const Position& after, Re
         rules::ForEachCell(placed, [&](int c) { before.colour[static_cast<size_t>(c)] = -1; });
     }
     // Older steps kept no bombs: those of the position after stay where their blocks still are.
-    std::erase_if(before.bombs, [&](const rules::Bomb& b) { return !rules::Has(before.cells, b.cell); });
+    before.bombs.EraseIf([&](const rules::Bomb& b) { return !rules::Has(before.cells, b.cell); });
     return before;
 }
 
@@ -178,7 +182,7 @@ void ClearLeftoverLines(GameState& s, Reader& reader) {
     reader.Problem("a full line was left on the board; cleared and scored");
     s.position.cells &= ~cells;
     rules::ForEachCell(cells, [&](int c) { s.position.colour[static_cast<size_t>(c)] = -1; });
-    std::erase_if(s.position.bombs, [&](const rules::Bomb& b) { return rules::Has(cells, b.cell); });
+    s.position.bombs.EraseIf([&](const rules::Bomb& b) { return rules::Has(cells, b.cell); });
     s.score = rules::SaturatingAdd(s.score, rules::Count(cells));
 }
 

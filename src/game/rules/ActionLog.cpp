@@ -1,5 +1,6 @@
 #include "game/rules/ActionLog.h"
 
+#include <cmath>
 #include <istream>
 
 #include "game/rules/BoundedJson.h"
@@ -103,8 +104,9 @@ std::optional<Action> ActionLog::ActionFromJson(const json& o, std::string& why)
     } else if (a == "undo") {
         return Undo{};
     } else if (a == "offer") {
-        if (o.contains("rescue") && o["rescue"] == "free_revive") return OfferRescue{RescueKind::FreeRevive};
-        if (o.contains("rescue") && o["rescue"] == "second_chance") return OfferRescue{RescueKind::SecondChance};
+        const std::string rescue = o.contains("rescue") && o["rescue"].is_string() ? o["rescue"].get<std::string>() : "";
+        if (rescue == "free_revive") return OfferRescue{RescueKind::FreeRevive};
+        if (rescue == "second_chance") return OfferRescue{RescueKind::SecondChance};
     } else if (a == "rescue") {
         return Rescue{};
     } else if (a == "fall") {
@@ -149,7 +151,7 @@ std::string ActionLog::HeaderLine(const PieceCatalog& catalog, float tickSeconds
     o["format"] = "lattix-actions";
     o["version"] = kVersion;
     o["pieces"] = HashText(catalog.Digest());
-    o["tick"] = tickSeconds;
+    o["tick"] = std::round(static_cast<double>(tickSeconds) * 1e6) / 1e6;
     return o.dump();
 }
 
@@ -162,7 +164,8 @@ std::string ActionLog::GameLine(const GameState& start) {
 std::string ActionLog::ActionLine(const LoggedAction& a) {
     json o = json::object();
     o["t"] = a.ticks;
-    for (auto& [key, value] : ActionJson(a.action).items()) o[key] = value;
+    const json action = ActionJson(a.action);
+    for (auto& [key, value] : action.items()) o[key] = value;
     o["hash"] = HashText(a.hash);
     return o.dump();
 }

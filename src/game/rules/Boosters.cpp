@@ -24,7 +24,7 @@ void Game::Apply(const UseBooster& a, Outcome& out) {
         UndoStep step{StepKind::Booster, p};
         const Bits cell = CellBit(a.target);
         RemoveCells(cell);
-        std::erase_if(p.bombs, [&](const Bomb& b) {
+        p.bombs.EraseIf([&](const Bomb& b) {
             if (b.cell != a.target) return false;
             out.bombsDefused.push_back(b.cell);
             return true;

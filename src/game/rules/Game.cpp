@@ -78,7 +78,6 @@ Outcome Game::Execute(const Action& action) {
     Outcome out;
     if (!Query(action)) return out;
     out.applied = true;
-    out.before = state_.position;
     std::visit([this, &out](const auto& a) { Apply(a, out); }, action);
     out.trayAfter = state_.position.tray;
     out.stuck = Stuck();
@@ -111,7 +110,7 @@ void Game::ClearFullLines(Outcome& out) {
     if (!clear.cells) return;
     RemoveCells(clear.cells);
     // A bomb goes with its block.
-    std::erase_if(p.bombs, [&](const Bomb& b) {
+    p.bombs.EraseIf([&](const Bomb& b) {
         if (!Has(clear.cells, b.cell)) return false;
         out.bombsDefused.push_back(b.cell);
         return true;

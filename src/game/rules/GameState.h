@@ -1,7 +1,9 @@
 #pragma once
 // One game of one mode as plain data: what the rules read and change, and nothing a picture shows
 // on its own (no previews, highlights or effects).
+#include <algorithm>
 #include <array>
+#include <initializer_list>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -24,6 +26,49 @@ struct Bomb {
     bool operator==(const Bomb&) const = default;
 };
 
+// The live bombs, in the order they were placed. A new one comes every fifth placement and lives
+// nine, so two are the most that play makes; the list holds a few more for restored games and
+// keeps positions cheap to copy (no allocation).
+class BombList {
+  public:
+    static constexpr size_t kCapacity = 16;
+
+    BombList() = default;
+    BombList(std::initializer_list<Bomb> bombs) {
+        for (const Bomb& b : bombs) push_back(b);
+    }
+    // False (and nothing added) when the list is full.
+    bool push_back(const Bomb& b) {
+        if (size_ >= kCapacity) return false;
+        bombs_[size_++] = b;
+        return true;
+    }
+    template <class Pred>
+    void EraseIf(Pred pred) {
+        size_t kept = 0;
+        for (size_t i = 0; i < size_; ++i) {
+            if (!pred(bombs_[i])) bombs_[kept++] = bombs_[i];
+        }
+        size_ = kept;
+    }
+    void clear() { size_ = 0; }
+    size_t size() const { return size_; }
+    bool empty() const { return size_ == 0; }
+    bool full() const { return size_ >= kCapacity; }
+    Bomb* begin() { return bombs_.data(); }
+    Bomb* end() { return bombs_.data() + size_; }
+    const Bomb* begin() const { return bombs_.data(); }
+    const Bomb* end() const { return bombs_.data() + size_; }
+    const Bomb& operator[](size_t i) const { return bombs_[i]; }
+    bool operator==(const BombList& other) const {
+        return size_ == other.size_ && std::equal(begin(), end(), other.begin());
+    }
+
+  private:
+    std::array<Bomb, kCapacity> bombs_{};
+    size_t size_ = 0;
+};
+
 struct Slot {
     int piece = kNoPiece;  // template number, kNoPiece for an empty slot
     int rotation = 0;      // quarter turns clockwise
@@ -37,7 +82,7 @@ using Tray = std::array<Slot, kTraySlots>;
 struct Position {
     Bits cells = 0;
     std::array<int8_t, kCellCount> colour = Uncoloured();  // template that placed each cell, -1 none
-    std::vector<Bomb> bombs;  // in the order they were placed; each on an occupied cell
+    BombList bombs;  // each on an occupied cell
     Tray tray;
     int bombCounter = 0;  // counted placements since the last bomb
 

@@ -26,7 +26,7 @@ struct ColumnFall {
 
 struct Outcome {
     bool applied = false;
-    Position before;  // the board, bombs and tray as the action found them
+    Position beforeFall;  // the board as a fall found it (the colours it moves)
     int points = 0;  // score gained in all
 
     Bits placed = 0;  // cells of the placed piece

@@ -39,7 +39,7 @@ void Game::CountBombs(Outcome& out) {
     ++p.bombCounter;
     out.bombsCounted = !p.bombs.empty();
     for (Bomb& b : p.bombs) --b.steps;
-    std::erase_if(p.bombs, [&](const Bomb& b) {
+    p.bombs.EraseIf([&](const Bomb& b) {
         if (b.steps > 0) return false;
         // It goes off: its block is destroyed and scored like a single removal, and the game is lost.
         out.bombsBlasted.push_back(b.cell);
@@ -53,6 +53,7 @@ void Game::CountBombs(Outcome& out) {
 
 void Game::PlaceNewBomb(Outcome& out) {
     Position& p = state_.position;
+    if (p.bombs.full()) return;
     Bits candidates = p.cells;
     for (const Bomb& b : p.bombs) candidates &= ~CellBit(b.cell);
     const int count = Count(candidates);

@@ -49,9 +49,13 @@ void Shape::Normalise() {
     height_ = maxR - minR + 1;
     width_ = maxC - minC + 1;
     origin_ = 0;
+    rowBlocks_ = {};
+    colBlocks_ = {};
     for (int i = 0; i < count_; ++i) {
         const Offset o = offsets_[static_cast<size_t>(i)];
         origin_ |= CellBit(CellIndex(o.row + anchorRow_, o.col + anchorCol_));
+        ++rowBlocks_[static_cast<size_t>(o.row + anchorRow_)];
+        ++colBlocks_[static_cast<size_t>(o.col + anchorCol_)];
     }
 }
 

@@ -49,6 +49,10 @@ class Shape {
     int width() const { return width_; }
     int anchorRow() const { return anchorRow_; }
     int anchorCol() const { return anchorCol_; }
+    // Blocks on each row and column of the bounding box, counted from its lowest row and leftmost
+    // column: a placement completes a line exactly when the line's free cells are that many.
+    int blocksOnRow(int i) const { return rowBlocks_[static_cast<size_t>(i)]; }
+    int blocksOnColumn(int j) const { return colBlocks_[static_cast<size_t>(j)]; }
 
     bool operator==(const Shape& other) const;
 
@@ -62,6 +66,8 @@ class Shape {
     int width_ = 0;
     int anchorRow_ = 0;
     int anchorCol_ = 0;
+    std::array<int8_t, 5> rowBlocks_{};
+    std::array<int8_t, 5> colBlocks_{};
 };
 
 }  // namespace rules

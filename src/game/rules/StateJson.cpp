@@ -38,8 +38,12 @@ class In {
 
     const json& Member(const json& o, const char* key) {
         static const json none;
-        if (!o.is_object() || !o.contains(key)) return Fail(std::string("no member ") + key), none;
-        return o[key];
+        if (o.is_object()) {
+            const auto it = o.find(key);
+            if (it != o.end()) return *it;
+        }
+        Fail("no member " + std::string(key));
+        return none;
     }
     int Int(const json& o, const char* key, int lo, int hi) {
         const json& v = Member(o, key);
@@ -54,15 +58,9 @@ class In {
     }
     bool Bool(const json& o, const char* key) {
         const json& v = Member(o, key);
-        if (!v.is_boolean()) return Fail(std::string(key) + " is not true or false"), false;
-        return v.get<bool>();
-    }
-    float Float(const json& o, const char* key, float lo, float hi) {
-        const json& v = Member(o, key);
-        if (!v.is_number() || !std::isfinite(v.get<double>()) || v.get<double>() < lo || v.get<double>() > hi) {
-            return Fail(std::string(key) + " is out of range"), lo;
-        }
-        return v.get<float>();
+        if (v.is_boolean()) return v.get<bool>();
+        Fail(std::string(key) + " is not true or false");
+        return false;
     }
     const json& Array(const json& o, const char* key, size_t max) {
         const json& v = Member(o, key);
@@ -90,19 +88,28 @@ class In {
         ForEachCell(p.cells, [&](int c) {
             if (i < colours.size()) p.colour[static_cast<size_t>(c)] = static_cast<int8_t>(IntValue(colours[i++], -1, catalog_.size() - 1, "colour"));
         });
-        const json& bombs = Array(o, "bombs", kCellCount);
+        const json& bombs = Array(o, "bombs", BombList::kCapacity);
         if (!ok_) return p;
         for (const json& b : bombs) {
-            if (!b.is_array() || b.size() != 2) return Fail("a bomb is not [cell, steps]"), p;
+            if (!b.is_array() || b.size() != 2) {
+                Fail("a bomb is not [cell, steps]");
+                return p;
+            }
             const Bomb bomb{IntValue(b[0], 0, kCellCount - 1, "bomb cell"), IntValue(b[1], 1, 9, "bomb steps")};
             if (!Has(p.cells, bomb.cell)) Fail("a bomb lies on a free cell");
             p.bombs.push_back(bomb);
         }
         const json& tray = Array(o, "tray", kTraySlots);
         if (!ok_) return p;
-        if (tray.size() != kTraySlots) return Fail("the tray has not three slots"), p;
+        if (tray.size() != kTraySlots) {
+            Fail("the tray has not three slots");
+            return p;
+        }
         for (size_t s = 0; s < tray.size(); ++s) {
-            if (!tray[s].is_array() || tray[s].size() != 2) return Fail("a slot is not [piece, turns]"), p;
+            if (!tray[s].is_array() || tray[s].size() != 2) {
+                Fail("a slot is not [piece, turns]");
+                return p;
+            }
             p.tray[s] = {IntValue(tray[s][0], kNoPiece, catalog_.size() - 1, "piece"), IntValue(tray[s][1], 0, 3, "turns")};
         }
         p.bombCounter = Int(o, "bombCounter", 0, 1000000);
@@ -199,7 +206,7 @@ std::optional<GameState> StateFromJson(const json& o, const PieceCatalog& catalo
         for (const json& step : undo) {
             UndoStep u;
             const json& kind = in.Member(step, "kind");
-            u.kind = kind == "booster" ? StepKind::Booster : StepKind::Placement;
+            u.kind = kind.is_string() && kind.get<std::string>() == "booster" ? StepKind::Booster : StepKind::Placement;
             u.before = in.ReadPosition(in.Member(step, "before"));
             u.placed = in.Cells(step, "placed");
             u.removed = in.Cells(step, "removed");

@@ -63,7 +63,8 @@ void Game::ResetBar() {
 
 void Game::Apply(const Fall&, Outcome& out) {
     Position& p = state_.position;
-    const Position before = p;
+    out.beforeFall = p;
+    const Position& before = out.beforeFall;
     std::array<int, kCellCount> movedTo{};
     movedTo.fill(-1);
     p.cells = 0;
@@ -82,7 +83,7 @@ void Game::Apply(const Fall&, Outcome& out) {
     }
     // A bomb falls with its block.
     for (Bomb& b : p.bombs) b.cell = movedTo[static_cast<size_t>(b.cell)];
-    std::erase_if(p.bombs, [](const Bomb& b) { return b.cell < 0; });
+    p.bombs.EraseIf([](const Bomb& b) { return b.cell < 0; });
     out.fell = true;
     ClearFullLines(out);
 }
