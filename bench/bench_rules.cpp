@@ -3,8 +3,6 @@
 #include <benchmark/benchmark.h>
 
 #include <array>
-#include <fstream>
-#include <sstream>
 
 #include "game/rules/Game.h"
 #include "game/rules/GreedyPlayer.h"
@@ -14,11 +12,8 @@ namespace {
 
 const rules::PieceCatalog& Catalog() {
     static const rules::PieceCatalog catalog = [] {
-        std::ifstream in(std::string(LATTIX_SOURCE_ASSETS) + "/content/pieces.json");
-        std::stringstream text;
-        text << in.rdbuf();
         std::vector<std::string> problems;
-        return rules::PieceCatalog::FromJson(text.str(), problems);
+        return rules::PieceCatalog::FromFile(std::string(LATTIX_SOURCE_ASSETS) + "/content/pieces.json", problems);
     }();
     return catalog;
 }

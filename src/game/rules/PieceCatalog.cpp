@@ -1,5 +1,6 @@
 #include "game/rules/PieceCatalog.h"
 
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "game/rules/BoundedJson.h"
@@ -36,6 +37,21 @@ PieceCatalog::PieceCatalog(std::vector<PieceTemplate> templates) : templates_(st
         }
     }
     digest_ = h;
+}
+
+PieceCatalog PieceCatalog::FromFile(const std::string& path, std::vector<std::string>& problems) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        problems.push_back(path + " cannot be read");
+        return PieceCatalog{};
+    }
+    std::string text;
+    char buffer[4096];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<size_t>(in.gcount()));
+        if (text.size() > kMaxCatalogBytes) break;  // the parse says it is too long
+    }
+    return FromJson(text, problems);
 }
 
 int PieceCatalog::Find(std::string_view name) const {

@@ -29,6 +29,8 @@ class PieceCatalog {
     // keeps its place as a single block, so that the numbers of the others hold; each problem is
     // described in `problems`. An unreadable file gives an empty catalog.
     static PieceCatalog FromJson(std::string_view text, std::vector<std::string>& problems);
+    // The same from a file (an unreadable one is a problem too).
+    static PieceCatalog FromFile(const std::string& path, std::vector<std::string>& problems);
     static PieceTemplate MakeTemplate(std::string name, const Shape::Matrix& matrix);
 
     int size() const { return static_cast<int>(templates_.size()); }

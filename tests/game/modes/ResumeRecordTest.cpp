@@ -2,8 +2,6 @@
 // damaged records repaired into a state the rules can reach.
 #include <gtest/gtest.h>
 
-#include <fstream>
-#include <sstream>
 
 #include "game/modes/ResumeRecord.h"
 #include "game/rules/Game.h"
@@ -12,11 +10,8 @@ namespace {
 
 const rules::PieceCatalog& Catalog() {
     static const rules::PieceCatalog catalog = [] {
-        std::ifstream in(std::string(LATTIX_SOURCE_ASSETS) + "/content/pieces.json");
-        std::stringstream text;
-        text << in.rdbuf();
         std::vector<std::string> problems;
-        return rules::PieceCatalog::FromJson(text.str(), problems);
+        return rules::PieceCatalog::FromFile(std::string(LATTIX_SOURCE_ASSETS) + "/content/pieces.json", problems);
     }();
     return catalog;
 }

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <fstream>
-#include <sstream>
 #include <string>
 
 #include "game/rules/Game.h"
@@ -16,11 +14,8 @@ using Picture = std::array<const char*, kBoardSize>;
 
 inline const PieceCatalog& Catalog() {
     static const PieceCatalog catalog = [] {
-        std::ifstream in(std::string(LATTIX_SOURCE_ASSETS) + "/content/pieces.json");
-        std::stringstream text;
-        text << in.rdbuf();
         std::vector<std::string> problems;
-        PieceCatalog c = PieceCatalog::FromJson(text.str(), problems);
+        PieceCatalog c = PieceCatalog::FromFile(std::string(LATTIX_SOURCE_ASSETS) + "/content/pieces.json", problems);
         EXPECT_TRUE(problems.empty());
         return c;
     }();
