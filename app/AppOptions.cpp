@@ -26,7 +26,8 @@ const char* AppOptions::Usage() {
            "              [--record FILE]\n"
            "       lattix --replay FILE\n"
            "       lattix --replay-actions FILE\n"
-           "       lattix --simulate N [--mode classic|timed|bomb] [--seed N] [--player greedy]\n";
+           "       lattix --simulate N [--mode classic|timed|bomb] [--seed N] [--player greedy|solver]\n"
+           "              [--jobs N] [--max-moves N]\n";
 }
 
 std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& error) {
@@ -102,6 +103,18 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
             if (!value(o.mode)) return std::nullopt;
         } else if (a == "--player") {
             if (!value(o.player)) return std::nullopt;
+        } else if (a == "--jobs") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseWhole(v, o.jobs) || o.jobs < 1 || o.jobs > 64) {
+                error = "--jobs takes a number of threads from 1 to 64";
+                return std::nullopt;
+            }
+        } else if (a == "--max-moves") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseWhole(v, o.maxMoves) || o.maxMoves < 1) {
+                error = "--max-moves takes a number of placements";
+                return std::nullopt;
+            }
         } else {
             error = "unknown option " + a;
             return std::nullopt;

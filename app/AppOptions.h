@@ -22,6 +22,8 @@ struct AppOptions {
     int simulate = -1;          // games to play through the rules alone
     std::string mode = "classic";
     std::string player = "greedy";
+    int jobs = 1;                  // threads of a simulation
+    int maxMoves = 1'000'000;      // placements after which a simulated game stops
     bool softwareRenderer = false;
     bool offline = false;
     bool help = false;

@@ -123,7 +123,8 @@ int main(int argc, char** argv) {
     if (!options->replay.empty()) return RunReplay(options->replay);
     if (!options->replayActions.empty()) return RulesCommands::ReplayActions(options->replayActions);
     if (options->simulate > 0) {
-        return RulesCommands::Simulate(options->simulate, options->mode, options->player, options->seed.value_or(1));
+        return RulesCommands::Simulate({options->simulate, options->mode, options->player, options->seed.value_or(1),
+                                        options->jobs, options->maxMoves});
     }
     std::ifstream file;
     if (!options->script.empty() && options->script != "-") {
