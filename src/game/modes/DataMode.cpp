@@ -26,6 +26,7 @@ void DataMode::ClearData() {
     pieces = {0, 0, 0};
     piecesRotation = {0, 0, 0};
     lostToBomb = false;
+    assisted = false;
 }
 
 void DataMode::Save() {
@@ -57,6 +58,7 @@ json DataMode::ToJsonObject() const {
     o["blocksModeColor"] = blocksModeColor;
     o["piecesRotation"] = piecesRotation;
     o["lostToBomb"] = lostToBomb;
+    if (assisted) o["assisted"] = true;
     return o;
 }
 
@@ -80,5 +82,6 @@ DataMode DataMode::FromJsonObject(const json& node) {
     d.blocksModeColor = JsonRead::IntList(node, "blocksModeColor");
     d.piecesRotation = JsonRead::IntTriple(node, "piecesRotation", {0, 0, 0});
     d.lostToBomb = JsonRead::Bool(node, "lostToBomb");
+    d.assisted = JsonRead::Bool(node, "assisted");
     return d;
 }

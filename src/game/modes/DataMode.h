@@ -27,6 +27,7 @@ struct DataMode {
     std::vector<int> blocksModeColor;          // template per cell of blocksModeIndex, -1 for none
     std::array<int, 3> piecesRotation{0, 0, 0};  // quarter turns clockwise of each slot's piece
     bool lostToBomb = false;                   // a bomb went off and the game's end is pending
+    bool assisted = false;                     // written only when true
 
     // A tray whose slots hold only 0 and -1 counts as no tray.
     bool HasPieces() const;

@@ -13,7 +13,7 @@ bool SameGame(const rules::GameState& a, const rules::GameState& b) {
     return a.mode == b.mode && a.position.cells == b.position.cells && a.position.colour == b.position.colour &&
            a.position.tray == b.position.tray && a.position.bombs == b.position.bombs && a.score == b.score &&
            a.freeReviveUsed == b.freeReviveUsed && a.secondChanceUsed == b.secondChanceUsed &&
-           a.lostToBomb == b.lostToBomb && a.undo.size() == b.undo.size();
+           a.lostToBomb == b.lostToBomb && a.assisted == b.assisted && a.undo.size() == b.undo.size();
 }
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <bit>
 #include <limits>
+#include <span>
 
 #include "game/rules/BoardSymmetry.h"
 
@@ -60,23 +61,26 @@ Bits NearlyFullLines(Bits board, int rowMax, int colMax) {
     return cells;
 }
 
-// The cells of the rows and columns that `blocks` more blocks could still complete (no more free
-// cells than that): no others can clear, as clearing only empties lines.
-Bits CompletableLines(Bits board, int blocks) {
+// The cells of the rows and columns the pieces still to place could complete: no more free
+// cells than they have blocks, and a number they can lay on one line. No other line can clear,
+// as clearing only empties lines.
+Bits CompletableLines(Bits board, int blocks, uint32_t rowSums, uint32_t columnSums) {
     const Bits free = ~board & kAllCells;
     Bits cells = 0;
     for (int i = 0; i < kBoardSize; ++i) {
         const Bits row = kRows[static_cast<size_t>(i)];
-        if (Count(free & row) <= blocks) cells |= row;
+        const int rowCost = Count(free & row);
+        if (rowCost <= blocks && ((rowSums >> rowCost) & 1)) cells |= row;
         const Bits col = kColumns[static_cast<size_t>(i)];
-        if (Count(free & col) <= blocks) cells |= col;
+        const int columnCost = Count(free & col);
+        if (columnCost <= blocks && ((columnSums >> columnCost) & 1)) cells |= col;
     }
     return cells;
 }
 
 // What the pieces still to place can add to one line: bit k set when some of them, each laying
 // one of its rows (`columns`) there or nothing, put exactly k blocks on it.
-uint32_t LineSums(const std::vector<uint32_t>& counts) {
+uint32_t LineSums(std::span<const uint32_t> counts) {
     uint32_t sums = 1;  // nothing placed there
     for (uint32_t c : counts) {
         uint32_t next = sums;
@@ -254,16 +258,25 @@ int Solver::BlocksLeft(const Node& node) const {
 
 // The best any line from here could do: every piece placed and all cleared that could clear,
 // unless a bomb goes off first on a cell that no line the pieces could complete crosses.
-int Solver::Ceiling(const Node& node) const {
-    std::vector<uint32_t> rowCounts, columnCounts;
+Solver::Reach Solver::ReachOf(const Node& node) const {
+    Reach r;
+    std::array<uint32_t, kTraySlots> rowCounts{}, columnCounts{};
+    size_t n = 0;
     for (int i = 0; i < static_cast<int>(pieces_.size()); ++i) {
         if (!(node.remaining & (1u << i))) continue;
-        rowCounts.push_back(pieces_[static_cast<size_t>(i)].mask->rowCounts());
-        columnCounts.push_back(pieces_[static_cast<size_t>(i)].mask->columnCounts());
+        const AnchorMask& mask = *pieces_[static_cast<size_t>(i)].mask;
+        r.blocks += mask.blocks();
+        rowCounts[n] = mask.rowCounts();
+        columnCounts[n++] = mask.columnCounts();
     }
-    const int blocks = BlocksLeft(node);
-    const uint32_t rowSums = LineSums(rowCounts), columnSums = LineSums(columnCounts);
-    const int most = std::min(kPlacedUnit - 1, MostCleared(node.board, blocks, rowSums, columnSums));
+    r.rowSums = LineSums({rowCounts.data(), n});
+    r.columnSums = LineSums({columnCounts.data(), n});
+    return r;
+}
+
+int Solver::Ceiling(const Node& node) const {
+    const Reach reach = ReachOf(node);
+    const int most = std::min(kPlacedUnit - 1, MostCleared(node.board, reach.blocks, reach.rowSums, reach.columnSums));
     const int left = std::popcount(node.remaining);
     int ceiling = kAlive + left * kPlacedUnit + most;
     const Bits free = ~node.board & kAllCells;
@@ -272,8 +285,8 @@ int Solver::Ceiling(const Node& node) const {
         if (!(node.bombs & (1u << b)) || until > left) continue;
         const int rowCost = Count(free & kRows[static_cast<size_t>(RowOf(bombs_[b].cell))]);
         const int columnCost = Count(free & kColumns[static_cast<size_t>(ColumnOf(bombs_[b].cell))]);
-        const bool defusable = (rowCost <= blocks && ((rowSums >> rowCost) & 1)) ||
-                               (columnCost <= blocks && ((columnSums >> columnCost) & 1));
+        const bool defusable = (rowCost <= reach.blocks && ((reach.rowSums >> rowCost) & 1)) ||
+                               (columnCost <= reach.blocks && ((reach.columnSums >> columnCost) & 1));
         if (!defusable) ceiling = std::min(ceiling, until * kPlacedUnit + most);
     }
     return ceiling;
@@ -310,22 +323,30 @@ int Solver::Bound(const Node& node, int prefix) {
     const int freeAfter = Count(~node.board & kAllCells) - (alive ? blocksLeft : 0) + clearedLeft;
     ++stats_.measured;
     if (clearedLeft > 0) {
-        // The board left keeps every block that is on no line the pieces could complete, so no
-        // template fits there that does not fit beside those blocks alone.
-        const Bits kept = node.board & ~CompletableLines(node.board, blocksLeft);
-        return BoardOpenness::Value(freeAfter, 0, openness_.TemplatesFit(kept, Beating(freeAfter, 0)));
+        // The board left keeps every block that is on no line the pieces could complete: no
+        // template fits there that does not fit beside those blocks alone, and a hole among them
+        // stays unless a piece can cover it there.
+        const Reach reach = ReachOf(node);
+        const Bits kept = node.board & ~CompletableLines(node.board, reach.blocks, reach.rowSums, reach.columnSums);
+        const int holes = HolesLeft(node, kept, blocksLeft);
+        return BoardOpenness::Value(freeAfter, holes, openness_.TemplatesFit(kept, Beating(freeAfter, holes)));
     }
     // Without a clear the board only fills: no template fits that does not fit now, and a hole
     // goes only under a piece that can cover it.
-    const Bits holeCells = openness_.Holes(node.board);
+    const int holes = HolesLeft(node, node.board, blocksLeft);
+    return BoardOpenness::Value(freeAfter, holes, openness_.TemplatesFit(node.board, Beating(freeAfter, holes)));
+}
+
+// The holes of `board` that the pieces still to place cannot all fill.
+int Solver::HolesLeft(const Node& node, Bits board, int blocksLeft) const {
+    const Bits holeCells = openness_.Holes(board);
     Bits fillable = 0;
     for (int i = 0; i < static_cast<int>(pieces_.size()) && holeCells; ++i) {
         if (!(node.remaining & (1u << i))) continue;
         const AnchorMask& mask = *pieces_[static_cast<size_t>(i)].mask;
-        fillable |= mask.Covered(mask.Fits(node.board)) & holeCells;
+        fillable |= mask.Covered(mask.Fits(board)) & holeCells;
     }
-    const int holes = Count(holeCells) - std::min(blocksLeft, Count(fillable));
-    return BoardOpenness::Value(freeAfter, holes, openness_.TemplatesFit(node.board, Beating(freeAfter, holes)));
+    return Count(holeCells) - std::min(blocksLeft, Count(fillable));
 }
 
 // The templates a board with these free cells and holes must fit to be more open than the best

@@ -109,7 +109,16 @@ class Solver {
     int Best(const Node& node);
     int BestLast(const Node& node, int i);
     int BlocksLeft(const Node& node) const;
+    // What the pieces still to place can do to lines: their blocks, and the counts they can lay on
+    // one row and on one column (bit k: k blocks).
+    struct Reach {
+        int blocks = 0;
+        uint32_t rowSums = 1;
+        uint32_t columnSums = 1;
+    };
+    Reach ReachOf(const Node& node) const;
     int Ceiling(const Node& node) const;
+    int HolesLeft(const Node& node, Bits board, int blocksLeft) const;
     // `bound`: the node's Bound when already known, else -1.
     void Refine(const Node& node, int prefix, int bound = -1);
     int Bound(const Node& node, int prefix);
