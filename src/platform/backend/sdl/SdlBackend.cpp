@@ -4,6 +4,7 @@
 
 #include "platform/backend/sdl/SdlApp.h"
 #include "platform/backend/sdl/SdlAudioDevice.h"
+#include "platform/backend/sdl/SdlClipboard.h"
 #include "platform/backend/sdl/SdlRenderer.h"
 #include "platform/backend/sdl/SdlText.h"
 #include "platform/backend/sdl/SdlWindow.h"
@@ -18,6 +19,7 @@ struct SdlBackend::Parts {
     std::unique_ptr<SdlApp> app;
     SdlAudioDevice audio;
     bool audioInstalled = false;
+    SdlClipboard clipboard;
 };
 
 SdlBackend::SdlBackend() : parts_(std::make_unique<Parts>()) {}
@@ -48,6 +50,7 @@ bool SdlBackend::Open(const SdlOptions& options) {
     parts_->app = std::make_unique<SdlApp>(parts_->window);
     parts_->app->SetMaxFramesPerSecond(options.maxFramesPerSecond);
     parts_->app->SetTextInputActive(true);
+    Clipboard::Install(&parts_->clipboard);
 
     // Without a device the engine's own silent device keeps the same time.
     if (options.audio && parts_->audio.Open()) {
@@ -64,6 +67,7 @@ void SdlBackend::Close() {
         parts_->audioInstalled = false;
     }
     parts_->audio.Close();
+    if (&Clipboard::Current() == &parts_->clipboard) Clipboard::Install(nullptr);
     parts_->app.reset();
     if (parts_->renderer) SdlText::InstallMeasurer(nullptr);
     parts_->renderer.reset();
