@@ -42,18 +42,6 @@ const rules::Game* Rules() {
     return gm ? gm->RunningRules() : nullptr;
 }
 bool TutorialDue() { return Game() && Game()->GetGameSetting().tutorialClassic; }
-EffectObj* TakeDestroyEffect() {
-    EffectManager* effects = EffectManager::Instance();
-    return effects ? effects->RegisterEffectDestroyBlock() : nullptr;
-}
-// The burst takes the colour of the block it replaces and plays in front of the board.
-void PlayDestroyEffect(EffectObj* effect, const BlockBoard& cell) {
-    if (!effect) return;
-    if (cell.block) effect->SetTintFrom(*cell.block);
-    const Vector3 at = cell.transform().position();
-    effect->transform().SetPosition({at.x, at.y, -2});
-    effect->Play();
-}
 void SetChildText(Transform& parent, int child, const std::string& text) {
     Transform* t = parent.GetChild(child);
     TextMesh* mesh = t ? t->gameObject().GetComponent<TextMesh>() : nullptr;
@@ -271,9 +259,8 @@ void PlayManager::RunClearing(const rules::Outcome& outcome, bool secondChance, 
         BlockBoard* cell = currentBoard ? currentBoard->CellAt(index) : nullptr;
         if (!cell || !cell->gameObject().activeInHierarchy()) return;
         ++count;
-        EffectObj* effect = TakeDestroyEffect();
+        EffectManager::BurstAt(*cell);
         cell->DestroyAnimation(true);
-        PlayDestroyEffect(effect, *cell);
     });
     if (cells) {
         if (updateAction && currentGameMode_) currentGameMode_->ActionDestroyBlock(outcome);
@@ -328,9 +315,8 @@ void PlayManager::ShowScore(int count) {
 
 void PlayManager::DestroyOneBlock(BlockBoard* cell) {
     if (!cell || !cell->BlockShown()) return;
-    EffectObj* effect = TakeDestroyEffect();
+    EffectManager::BurstAt(*cell);
     cell->DestroyAnimation(false);
-    PlayDestroyEffect(effect, *cell);
     if (GameManager* gm = Game()) gm->UpdateScore(gm->SCORE_DESTROY_ONE_BLOCK);
     PlaySound("destroy_square");
 }

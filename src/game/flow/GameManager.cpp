@@ -192,7 +192,7 @@ void GameManager::StartDailyGame() {
 
 void GameManager::EndDailyAttempt() {
     if (const auto& game = games_[kDailySlot]; game && !game->state().tutorial) {
-        dailyRecords_.EndAttempt(game->state().score, game->state().moves);
+        dailyRecords_.EndAttempt(game->state().score, game->state().moves, game->state().assisted);
     }
     games_[kDailySlot].reset();
     Preferences::Instance().SetString(DailyChallenge::kKey, dailyRecords_.ToText());
@@ -202,7 +202,7 @@ void GameManager::StoreDaily() {
     const rules::GameState& s = games_[kDailySlot]->state();
     ResumeRecord::Write(s, dailyRecords_.Record());
     dailyRecords_.SetAttemptStream(s.rng.state());
-    dailyRecords_.Progress(s.score, s.moves);
+    dailyRecords_.Progress(s.score, s.moves, s.assisted);
     Preferences::Instance().SetString(DailyChallenge::kKey, dailyRecords_.ToText());
 }
 
@@ -394,7 +394,8 @@ void GameManager::UpdateDailyRecord() {
 }
 
 void GameManager::RefreshScoreTexts() {
-    if (bestScoreText) bestScoreText->SetText(std::to_string(std::max(BestScore(), shownScore_)));
+    // An assisted game's score raises no best, not even on the way.
+    if (bestScoreText) bestScoreText->SetText(std::to_string(std::max(BestScore(), IsAssisted() ? 0 : shownScore_)));
     if (currentScoreText) currentScoreText->SetText(std::to_string(shownScore_));
 }
 

@@ -49,7 +49,7 @@ bool DailyChallenge::AttemptCounts() const {
     return !day || day->attempts == 0;
 }
 
-void DailyChallenge::Progress(int score, int moves) {
+void DailyChallenge::Progress(int score, int moves, bool assisted) {
     if (!attempt_ || (!attempt_->started && moves == 0)) return;
     if (!attempt_->started) {
         attempt_->counts = AttemptCounts();
@@ -58,16 +58,17 @@ void DailyChallenge::Progress(int score, int moves) {
         if (days_.size() > kMaxDays) days_.erase(days_.begin(), days_.end() - static_cast<long>(kMaxDays));
     }
     DailyDay& day = DayOf(attempt_->date);
-    day.best = std::max(day.best, score);
+    if (!assisted) day.best = std::max(day.best, score);
     if (attempt_->counts && !day.finished) {
         day.score = score;
         day.moves = moves;
+        day.assisted = assisted;
     }
 }
 
-void DailyChallenge::EndAttempt(int score, int moves) {
+void DailyChallenge::EndAttempt(int score, int moves, bool assisted) {
     if (!attempt_) return;
-    Progress(score, moves);
+    Progress(score, moves, assisted);
     if (attempt_->started && attempt_->counts) DayOf(attempt_->date).finished = true;
     attempt_.reset();
 }
@@ -101,7 +102,7 @@ std::string DailyChallenge::ShareText(rules::CivilDate date) const {
     const int score = day ? day->score : 0;
     const int moves = day ? day->moves : 0;
     return "Lattix daily " + rules::DateText(date) + ": " + Grouped(score) + " \u2014 " + std::to_string(moves) +
-           (moves == 1 ? " move" : " moves");
+           (moves == 1 ? " move" : " moves") + (day && day->assisted ? " (assisted)" : "");
 }
 
 std::string DailyChallenge::ToText() const {
@@ -114,6 +115,7 @@ std::string DailyChallenge::ToText() const {
         day["score"] = d.score;
         day["moves"] = d.moves;
         day["finished"] = d.finished;
+        if (d.assisted) day["assisted"] = true;
         day["best"] = d.best;
         days.push_back(day);
     }
@@ -151,7 +153,8 @@ DailyChallenge DailyChallenge::FromText(const std::string& text) {
             day.score = Bounded(node, "score");
             day.moves = Bounded(node, "moves");
             day.finished = JsonRead::Bool(node, "finished");
-            day.best = std::max(Bounded(node, "best"), day.score);
+            day.assisted = JsonRead::Bool(node, "assisted");
+            day.best = Bounded(node, "best");
         }
     }
     const auto attempt = o.find("attempt");

@@ -8,6 +8,7 @@
 // counts (its score and moves are the day's result), later ones are practice. Each day keeps its
 // own best over all its attempts, and the streak is the run of consecutive days with an attempt,
 // up to today or yesterday.
+#include <filesystem>
 #include <optional>
 #include <string>
 #include <vector>
@@ -22,7 +23,8 @@ struct DailyDay {
     int score = 0;          // the counted attempt's
     int moves = 0;          // its placements
     bool finished = false;  // the counted attempt has ended
-    int best = 0;           // of every attempt that day
+    bool assisted = false;  // the counted attempt was shown a best move
+    int best = 0;           // of every unassisted attempt that day
 };
 
 class DailyChallenge {
@@ -33,14 +35,19 @@ class DailyChallenge {
 
     // The day being played now: the UTC date of the platform clock.
     static rules::CivilDate Today();
+    // Where the day's counted game is kept as an action log: daily/YYYY-MM-DD.actions in the data
+    // folder.
+    static std::filesystem::path ReplayFile(const std::filesystem::path& dataFolder, rules::CivilDate date) {
+        return dataFolder / "daily" / (rules::DateText(date) + ".actions");
+    }
 
     // A game of that day is set up; its resume record starts empty.
     void BeginAttempt(rules::CivilDate date);
     // The game under way reached this score after this many placements; the first placement
-    // makes it an attempt of its day.
-    void Progress(int score, int moves);
+    // makes it an attempt of its day. An assisted game's score raises no best.
+    void Progress(int score, int moves, bool assisted = false);
     // The game under way ended there.
-    void EndAttempt(int score, int moves);
+    void EndAttempt(int score, int moves, bool assisted = false);
 
     bool HasAttempt() const { return attempt_.has_value(); }
     rules::CivilDate AttemptDate() const { return attempt_ ? attempt_->date : rules::CivilDate{}; }
@@ -59,7 +66,8 @@ class DailyChallenge {
     const DailyDay* Day(rules::CivilDate date) const;
     int BestOf(rules::CivilDate date) const;
     int Streak(rules::CivilDate today) const;
-    // "Lattix daily 2026-12-24: 1,240 — 42 moves": the counted result, to share.
+    // "Lattix daily 2026-12-24: 1,240 — 42 moves": the counted result, to share; " (assisted)"
+    // follows the result of a game that was shown a best move.
     std::string ShareText(rules::CivilDate date) const;
 
     std::string ToText() const;

@@ -25,6 +25,9 @@
 #include "game/scene/SortingOrders.h"
 #include "game/scene/TutorialContent.h"
 #include "game/scene/sound/SoundTable.h"
+#include "game/board/BestMoveHint.h"
+#include "game/board/GhostLine.h"
+#include "game/modes/GameReview.h"
 #include "game/scene/ui/InterfaceScene.h"
 #include "sdk/consent/ConsentManager.h"
 #include "sdk/manager/SdkManager.h"
@@ -100,6 +103,7 @@ std::unique_ptr<GameScene> GameScene::Build(World& world, Options options) {
     world.CreateGameObject("TimedMode", &managers->transform())->AddComponent<TimeMode>();
     world.CreateGameObject("BombMode", &managers->transform())->AddComponent<BombMode>();
     managers->AddComponent<BoosterManager>();
+    scene->review = managers->AddComponent<GameReview>();
 
     GameObject* cameraObject = world.CreateGameObject("Main Camera");
     cameraObject->SetTag("MainCamera");
@@ -123,6 +127,10 @@ std::unique_ptr<GameScene> GameScene::Build(World& world, Options options) {
     anchor->transform().SetLocalScale({BoardBuilder::kSlotScale, BoardBuilder::kSlotScale, 1});
     board->placeBlockPoint = anchor;
     play->currentBoard = board;
+    scene->ghostLine = BoardBuilder::BuildGhosts(world, scene->art, *board);
+    auto* hint = managers->AddComponent<BestMoveHint>();
+    hint->review = scene->review;
+    hint->ghosts = scene->ghostLine;
     TutorialContent::Build(world, *tutorial, *board, scene->art, &playRoot->transform());
 
     scene->camera = camera;

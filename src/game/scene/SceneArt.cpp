@@ -27,6 +27,7 @@ SceneArt SceneArt::Build(const ArtFactory& art, int cellPixels, int templateCoun
     out.cell = Make("cell", art.EmptyCell(px), ppu);
     out.highlight = Make("highlight", art.LineHighlight(px), ppu);
     out.hint = Make("hint", art.HintOverlay(px), ppu);
+    out.ghostFrame = Make("ghost_frame", art.GhostFrame(px), ppu);
     const int panel = static_cast<int>(out.boardPanelUnits * px);
     out.boardPanel = Make("board_panel", art.BoardPanel(panel, panel), ppu);
     out.background = Make("background", art.Background(std::max(8, screenWidth), std::max(8, screenHeight)), ppu);

@@ -49,6 +49,18 @@ TEST_F(DailyChallengeTest, TheFirstAttemptOfADayCountsAndLaterOnesArePractice) {
     EXPECT_EQ(daily.ShareText(day), "Lattix daily 2026-12-24: 1,240 \u2014 42 moves");
 }
 
+TEST_F(DailyChallengeTest, AnAssistedGameRaisesNoBestAndItsSharedResultSaysSo) {
+    const CivilDate day{2026, 12, 24};
+    daily.BeginAttempt(day);
+    daily.EndAttempt(900, 30, true);
+    EXPECT_EQ(daily.BestOf(day), 0);
+    EXPECT_EQ(daily.ShareText(day), "Lattix daily 2026-12-24: 900 \u2014 30 moves (assisted)");
+    daily.BeginAttempt(day);
+    daily.EndAttempt(400, 20);
+    EXPECT_EQ(daily.BestOf(day), 400) << "a practice game of one's own counts for the best";
+    EXPECT_EQ(DailyChallenge::FromText(daily.ToText()).ShareText(day), daily.ShareText(day));
+}
+
 TEST_F(DailyChallengeTest, TheStreakRunsOverConsecutiveDaysAndASkippedDayEndsIt) {
     for (CivilDate d : {CivilDate{2026, 12, 22}, CivilDate{2026, 12, 23}, CivilDate{2026, 12, 24}}) {
         daily.BeginAttempt(d);
@@ -121,8 +133,8 @@ TEST_F(DailyChallengeTest, WhatIsStoredComesBackAndABadDayIsSkipped) {
         R"({"days":[{"date":"2026-02-30","attempts":1},{"date":"2026-12-24","attempts":2,"score":-5,"best":9}],)"
         R"("attempt":{"date":"someday","record":{}}})");
     ASSERT_EQ(damaged.Days().size(), 1u);
-    EXPECT_EQ(damaged.Days()[0].score, 0);
     EXPECT_EQ(damaged.Days()[0].best, 9);
+    EXPECT_EQ(damaged.Days()[0].score, 0) << "a score below zero is none";
     EXPECT_FALSE(damaged.HasAttempt());
     EXPECT_TRUE(DailyChallenge::FromText("not json").Days().empty());
 }

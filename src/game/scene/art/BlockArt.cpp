@@ -183,6 +183,21 @@ Image BlockArt::HintOverlay(int size) const {
     return image;
 }
 
+Image BlockArt::GhostFrame(int size) const {
+    Image image(size, size);
+    if (size <= 0) return image;
+    Painter p(image);
+    const float u = size / 100.f;
+    const Rect cell = TileRect(theme_, size);
+    const Shape shape = Shape::RoundedRect(cell, theme_.blockRadius * cell.width);
+    const Shape frame = shape.Grown(-4.f * u).Outline(5.5f * u);
+    const Color white = Color::white();
+    p.InnerShadow(shape, {0, 0}, 9.f * u, white.WithAlpha(0.45f));
+    p.DropShadow(frame, {0, 0}, 3.f * u, Color::Hex(0x1A1450, 0.55f));
+    p.Draw(frame, white.WithAlpha(0.95f));
+    return image;
+}
+
 Image BlockArt::BombItem(int size) const {
     Image image(size, size);
     if (size <= 0) return image;

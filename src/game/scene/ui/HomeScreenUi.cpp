@@ -177,7 +177,7 @@ void AddModeButton(UiFactory& ui, Transform* parent) {
             label->icon = child->gameObject().GetComponent<UI::Image>();
     }
     const int px = ui.Pixels(kModeSize.y * 0.5f);
-    const std::array<IconKind, 3> kinds = {IconKind::Play, IconKind::Clock, IconKind::Bomb};
+    const std::array<IconKind, 4> kinds = {IconKind::Play, IconKind::Clock, IconKind::Bomb, IconKind::Calendar};
     for (size_t i = 0; i < kinds.size(); ++i) {
         label->icons[i] = ui.Sprite(std::string("mode_icon_") + std::to_string(i),
                                     ArtFactory::IconWithShadow(kinds[i], px));
