@@ -25,7 +25,7 @@ const char* AppOptions::Usage() {
            "              [--headless] [--script FILE|-] [--frames N] [--screenshot FILE]\n"
            "              [--record FILE]\n"
            "       lattix --replay FILE\n"
-           "       lattix --replay-actions FILE\n"
+           "       lattix --replay-actions FILE|daily:YYYY-MM-DD [--data-dir DIR] [--show]\n"
            "       lattix --simulate N [--mode classic|timed|bomb] [--seed N] [--player greedy|solver]\n"
            "              [--jobs N] [--max-moves N]\n";
 }
@@ -93,6 +93,8 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
             if (!value(o.replay)) return std::nullopt;
         } else if (a == "--replay-actions") {
             if (!value(o.replayActions)) return std::nullopt;
+        } else if (a == "--show") {
+            o.show = true;
         } else if (a == "--simulate") {
             if (!value(v)) return std::nullopt;
             if (!ParseWhole(v, o.simulate) || o.simulate < 1 || o.simulate > 10'000'000) {

@@ -9,12 +9,15 @@
 #include <optional>
 #include <vector>
 
+#include "game/modes/DailyChallenge.h"
 #include "game/rules/ActionReplay.h"
+#include "game/rules/CivilDate.h"
 #include "game/rules/GreedyPlayer.h"
 #include "game/rules/RulesHash.h"
 #include "game/rules/Simulation.h"
 #include "game/rules/Solver.h"
 #include "game/rules/StateJson.h"
+#include "platform/services/DataFolder.h"
 #include "platform/services/Resources.h"
 
 namespace RulesCommands {
@@ -38,22 +41,66 @@ std::optional<GameMode> ModeNamed(const std::string& name) {
     if (name == "bomb" || name == "2" || name == "BOMB") return GameMode::BOMB;
     return std::nullopt;
 }
+
+// A daily game's file in the data folder, or the name as given.
+std::optional<std::string> LogFile(const std::string& name, const std::string& dataDir) {
+    constexpr std::string_view kDaily = "daily:";
+    if (name.rfind(kDaily, 0) != 0) return name;
+    const auto date = rules::ParseDate(std::string_view(name).substr(kDaily.size()));
+    if (!date) {
+        std::cerr << "lattix: " << name << " is not daily:YYYY-MM-DD\n";
+        return std::nullopt;
+    }
+    if (!dataDir.empty()) platform::DataFolder::Set(dataDir);
+    return DailyChallenge::ReplayFile(platform::DataFolder::Path(), *date).string();
+}
+
+std::string BoardText(rules::Bits cells) {
+    std::string out;
+    for (int row = rules::kBoardSize - 1; row >= 0; --row) {
+        out += "  ";
+        for (int col = 0; col < rules::kBoardSize; ++col) out += rules::Has(cells, rules::CellIndex(row, col)) ? '#' : '.';
+        out += '\n';
+    }
+    return out;
+}
+
+// Each placement of each game, as it is replayed, with the board it leaves.
+void Show(const rules::ActionLog::File& log, const rules::PieceCatalog& catalog) {
+    for (const rules::LoggedGame& logged : log.games) {
+        rules::Game game(catalog, logged.start);
+        int move = 0;
+        for (const rules::LoggedAction& a : logged.actions) {
+            while (game.state().ticks < a.ticks) game.Execute(rules::Tick{log.tickSeconds});
+            const rules::Outcome out = game.Execute(a.action);
+            if (!out.applied) break;
+            const auto* place = std::get_if<rules::Place>(&a.action);
+            if (!place) continue;
+            std::cout << "move " << ++move << ": " << catalog.Template(out.placedPiece).name << " at " << place->row
+                      << "," << place->col << "  +" << out.points << "  score " << game.state().score << '\n'
+                      << BoardText(game.state().position.cells);
+        }
+    }
+}
 }  // namespace
 
-int ReplayActions(const std::string& file) {
+int ReplayActions(const std::string& name, const std::string& dataDir, bool show) {
     const auto catalog = LoadCatalog();
     if (!catalog) return 2;
-    std::ifstream in(file);
+    const auto file = LogFile(name, dataDir);
+    if (!file) return 2;
+    std::ifstream in(*file);
     if (!in) {
-        std::cerr << "lattix: cannot read " << file << '\n';
+        std::cerr << "lattix: cannot read " << *file << '\n';
         return 2;
     }
     std::string why;
     const auto log = rules::ActionLog::Read(in, *catalog, why);
     if (!log) {
-        std::cerr << "lattix: " << file << ": " << why << '\n';
+        std::cerr << "lattix: " << *file << ": " << why << '\n';
         return 2;
     }
+    if (show) Show(*log, *catalog);
     const rules::ReplayResult r = rules::ReplayLog(*log, *catalog);
     std::cout << "games " << r.games << " actions " << r.actions << " score " << r.last.score << " hash "
               << rules::HashText(rules::HashState(r.last)) << '\n';

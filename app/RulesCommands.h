@@ -6,8 +6,10 @@
 namespace RulesCommands {
 
 // Plays an action log through the rules and checks every digest: 0 all agreed, 1 one differed
-// or an action was illegal, 2 the file cannot be read.
-int ReplayActions(const std::string& file);
+// or an action was illegal, 2 the file cannot be read. "daily:YYYY-MM-DD" names the day's counted
+// daily game kept in the data folder (`dataDir`, else the default one). With `show`, every
+// placement is printed with the board it leaves.
+int ReplayActions(const std::string& file, const std::string& dataDir = {}, bool show = false);
 struct SimulateOptions {
     int games = 1;
     std::string mode = "classic";
