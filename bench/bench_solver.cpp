@@ -24,7 +24,8 @@ constexpr int kMaxPlacements = 3'000;  // a solver's game can go on for ever
 const rules::PieceCatalog& Catalog() {
     static const rules::PieceCatalog catalog = [] {
         std::vector<std::string> problems;
-        return rules::PieceCatalog::FromFile(std::string(LATTIX_SOURCE_ASSETS) + "/content/pieces.json", problems);
+        return rules::PieceCatalog::FromFile(
+            std::string(LATTIX_SOURCE_ASSETS) + "/content/pieces.json", problems);
     }();
     return catalog;
 }
@@ -58,13 +59,15 @@ const std::vector<rules::GameState>& MadeUpPositions() {
         std::vector<rules::GameState> out;
         rules::Rng rng(2026);
         for (size_t i = 0; i < kPositions; ++i) {
-            rules::GameState s = rules::Game::NewGame(Catalog(), kAllGameModes[i % 3], rules::Rng(i), 0, false);
+            rules::GameState s =
+                rules::Game::NewGame(Catalog(), kAllGameModes[i % 3], rules::Rng(i), 0, false);
             const int density = rng.Range(0, 70);
             rules::Bits cells = 0;
             for (int c = 0; c < rules::kCellCount; ++c) {
                 if (rng.Range(0, 100) < density) cells |= rules::CellBit(c);
             }
-            s.position.cells = cells & ~rules::LineCells(rules::FullRows(cells), rules::FullColumns(cells));
+            s.position.cells =
+                cells & ~rules::LineCells(rules::FullRows(cells), rules::FullColumns(cells));
             for (rules::Slot& slot : s.position.tray) slot = {rng.Range(0, Catalog().size()), 0};
             out.push_back(s);
         }
@@ -90,7 +93,8 @@ void SolveAll(benchmark::State& state, const std::vector<rules::GameState>& posi
                 const rules::SolverLine line = solver.Solve(positions[i]);
                 const auto end = std::chrono::steady_clock::now();
                 benchmark::DoNotOptimize(line.count);
-                fastest = std::min(fastest, std::chrono::duration<double, std::milli>(end - start).count());
+                fastest = std::min(fastest,
+                                   std::chrono::duration<double, std::milli>(end - start).count());
             }
             ms[i] = fastest;
             nodes += solver.stats().nodes;
@@ -99,17 +103,21 @@ void SolveAll(benchmark::State& state, const std::vector<rules::GameState>& posi
     state.counters["worst_ms"] = *std::max_element(ms.begin(), ms.end());
     state.counters["p99_ms"] = Percentile(ms, 0.99);
     state.counters["median_ms"] = Percentile(ms, 0.5);
-    state.counters["nodes/answer"] = static_cast<double>(nodes) / static_cast<double>(state.iterations() * positions.size());
+    state.counters["nodes/answer"] =
+        static_cast<double>(nodes) / static_cast<double>(state.iterations() * positions.size());
 }
 
-void BM_SolverTenThousandPositions(benchmark::State& state) { SolveAll(state, Positions()); }
+void BM_SolverTenThousandPositions(benchmark::State& state) {
+    SolveAll(state, Positions());
+}
 BENCHMARK(BM_SolverTenThousandPositions)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 // Only the answers to a full tray of three, the usual question of a classic game.
 void BM_SolverFullTrays(benchmark::State& state) {
     std::vector<rules::GameState> full;
     for (const rules::GameState& s : Positions()) {
-        if (std::none_of(s.position.tray.begin(), s.position.tray.end(), [](const rules::Slot& slot) { return slot.empty(); }))
+        if (std::none_of(s.position.tray.begin(), s.position.tray.end(),
+                         [](const rules::Slot& slot) { return slot.empty(); }))
             full.push_back(s);
     }
     SolveAll(state, full);
@@ -117,7 +125,9 @@ void BM_SolverFullTrays(benchmark::State& state) {
 }
 BENCHMARK(BM_SolverFullTrays)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-void BM_SolverMadeUpPositions(benchmark::State& state) { SolveAll(state, MadeUpPositions()); }
+void BM_SolverMadeUpPositions(benchmark::State& state) {
+    SolveAll(state, MadeUpPositions());
+}
 BENCHMARK(BM_SolverMadeUpPositions)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_GreedyChoiceReference(benchmark::State& state) {
@@ -130,7 +140,8 @@ void BM_GreedyChoiceReference(benchmark::State& state) {
         }
     }
     state.counters["per_answer_us"] = benchmark::Counter(
-        static_cast<double>(positions.size()) * 1e-6, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+        static_cast<double>(positions.size()) * 1e-6,
+        benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_GreedyChoiceReference)->Unit(benchmark::kMillisecond);
 
@@ -156,14 +167,16 @@ class PlainSearch {
         }
         return masks_[static_cast<size_t>(piece * 4 + (rotation & 3))];
     }
-    void Walk(rules::Bits board, std::vector<const rules::AnchorMask*>& left, int placed, int cleared) {
+    void Walk(rules::Bits board, std::vector<const rules::AnchorMask*>& left, int placed,
+              int cleared) {
         bool any = false;
         for (size_t i = 0; i < left.size(); ++i) {
             const rules::AnchorMask* piece = left[i];
             rules::ForEachCell(piece->Fits(board), [&](int anchor) {
                 any = true;
                 const rules::Bits after = board | piece->CellsAt(anchor);
-                const rules::Bits lines = rules::LineCells(rules::FullRows(after), rules::FullColumns(after));
+                const rules::Bits lines =
+                    rules::LineCells(rules::FullRows(after), rules::FullColumns(after));
                 left.erase(left.begin() + static_cast<long>(i));
                 Walk(after & ~lines, left, placed + 1, cleared + rules::Count(lines));
                 left.insert(left.begin() + static_cast<long>(i), piece);
@@ -171,7 +184,8 @@ class PlainSearch {
         }
         if (any) return;
         const int alive = left.empty() ? 1 << 30 : 0;
-        best_ = std::max(best_, alive + placed * (1 << 24) + cleared * (1 << 12) + 1000 + openness_.Measure(board).value);
+        best_ = std::max(best_, alive + placed * (1 << 24) + cleared * (1 << 12) + 1000 +
+                                    openness_.Measure(board).value);
     }
     rules::BoardOpenness openness_;
     std::vector<rules::AnchorMask> masks_;
@@ -186,7 +200,9 @@ void BM_PlainSearchReference(benchmark::State& state) {
         for (size_t i = 0; i < kPlainPositions; ++i) {
             const auto start = std::chrono::steady_clock::now();
             benchmark::DoNotOptimize(plain.Best(positions[i]));
-            ms[i] = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+            ms[i] =
+                std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+                    .count();
         }
     }
     state.counters["worst_ms"] = *std::max_element(ms.begin(), ms.end());

@@ -10,15 +10,21 @@
 #include "game/rules/Solver.h"
 #include "platform/services/Preferences.h"
 
-bool BestMoveHint::Enabled() { return platform::Preferences::Instance().GetInt(kKey, 0) != 0; }
+bool BestMoveHint::Enabled() {
+    return platform::Preferences::Instance().GetInt(kKey, 0) != 0;
+}
 
-void BestMoveHint::SetEnabled(bool enabled) { platform::Preferences::Instance().SetInt(kKey, enabled ? 1 : 0); }
+void BestMoveHint::SetEnabled(bool enabled) {
+    platform::Preferences::Instance().SetInt(kKey, enabled ? 1 : 0);
+}
 
 bool BestMoveHint::Wanted() const {
     if (!Enabled() || !GameManager::Exists() || !PlayManager::Exists()) return false;
     const PlayManager* play = PlayManager::Instance();
     const rules::Game* game = GameManager::Instance()->RunningRules();
-    if (!game || game->state().tutorial || game->Lost() || !play->IsPlayingGame() || play->Presenting()) return false;
+    if (!game || game->state().tutorial || game->Lost() || !play->IsPlayingGame() ||
+        play->Presenting())
+        return false;
     if (PieceManager::Exists() && PieceManager::Instance()->IsGameOverRunning()) return false;
     using Quillon::Common::PopupManager;
     return !PopupManager::Exists() || PopupManager::Instance()->ActivePopupCount() == 0;
@@ -43,7 +49,8 @@ void BestMoveHint::Ask(uint64_t hash) {
     askedFor_ = hash;
     asking_ = true;
     review->Worker().Post([self = platform::Ref<BestMoveHint>(this), solver = solver_,
-                           state = gm->RunningRules()->state(), hash](const std::atomic<bool>&) -> SolverWorker::Finish {
+                           state = gm->RunningRules()->state(),
+                           hash](const std::atomic<bool>&) -> SolverWorker::Finish {
         const rules::SolverLine line = solver->Solve(state);
         return [self, line, hash] {
             if (self) self->Answer(line, hash);

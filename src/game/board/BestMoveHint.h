@@ -15,7 +15,7 @@ class GhostLine;
 namespace rules {
 class Solver;
 struct SolverLine;
-}
+}  // namespace rules
 
 class BestMoveHint : public Quillon::Common::ComponentBase {
   public:

@@ -13,7 +13,8 @@ int FirstCell(rules::Bits cells) {
     int first = -1;
     rules::ForEachCell(cells, [&first](int cell) {
         if (first < 0 || rules::RowOf(cell) > rules::RowOf(first) ||
-            (rules::RowOf(cell) == rules::RowOf(first) && rules::ColumnOf(cell) < rules::ColumnOf(first)))
+            (rules::RowOf(cell) == rules::RowOf(first) &&
+             rules::ColumnOf(cell) < rules::ColumnOf(first)))
             first = cell;
     });
     return first;

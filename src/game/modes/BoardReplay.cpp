@@ -39,8 +39,9 @@ void BoardReplay::ShowProgress(int move, int moves, int score) {
     if (!progress) return;
     const std::vector<std::string> numbers{std::to_string(move), std::to_string(moves)};
     auto* localization = Quillon::Common::LocalizationManager::Instance();
-    const std::string where = localization ? localization->GetLocalizedText("Move {0} of {1}", numbers)
-                                           : "Move " + numbers[0] + " of " + numbers[1];
+    const std::string where = localization
+                                  ? localization->GetLocalizedText("Move {0} of {1}", numbers)
+                                  : "Move " + numbers[0] + " of " + numbers[1];
     progress->SetText(where + "   \u00b7   " + std::to_string(score));
 }
 
@@ -49,8 +50,10 @@ Routine BoardReplay::Run(rules::LoggedGame log) {
     rules::Game game(gm->Catalog(), log.start);
     const float tick = Time::fixedDeltaTime();
     const float move = kSecondsPerMove / kSpeed;
-    const int moves = static_cast<int>(
-        std::count_if(log.actions.begin(), log.actions.end(), [](const auto& a) { return std::holds_alternative<rules::Place>(a.action); }));
+    const int moves =
+        static_cast<int>(std::count_if(log.actions.begin(), log.actions.end(), [](const auto& a) {
+            return std::holds_alternative<rules::Place>(a.action);
+        }));
     int played = 0;
     board->ShowRules(game);
     ShowProgress(0, moves, game.state().score);

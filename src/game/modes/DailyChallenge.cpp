@@ -16,7 +16,8 @@ constexpr size_t kMaxTextBytes = 1024 * 1024;
 // 1240 as "1,240".
 std::string Grouped(int value) {
     std::string digits = std::to_string(value < 0 ? 0 : value);
-    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) digits.insert(static_cast<size_t>(at), ",");
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3)
+        digits.insert(static_cast<size_t>(at), ",");
     return digits;
 }
 
@@ -26,21 +27,28 @@ std::optional<rules::CivilDate> DateIn(const json& node, const char* key) {
     return rules::ParseDate(it->get<std::string>());
 }
 
-int Bounded(const json& node, const char* key) { return std::clamp(JsonRead::Int(node, key), 0, rules::kMaxScore); }
+int Bounded(const json& node, const char* key) {
+    return std::clamp(JsonRead::Int(node, key), 0, rules::kMaxScore);
+}
 }  // namespace
 
-rules::CivilDate DailyChallenge::Today() { return rules::UtcDateOf(platform::Clock::NowUtc()); }
+rules::CivilDate DailyChallenge::Today() {
+    return rules::UtcDateOf(platform::Clock::NowUtc());
+}
 
 DailyDay& DailyChallenge::DayOf(rules::CivilDate date) {
-    auto it = std::lower_bound(days_.begin(), days_.end(), date,
-                               [](const DailyDay& d, rules::CivilDate when) { return d.date < when; });
+    auto it =
+        std::lower_bound(days_.begin(), days_.end(), date,
+                         [](const DailyDay& d, rules::CivilDate when) { return d.date < when; });
     if (it != days_.end() && it->date == date) return *it;
     DailyDay day;
     day.date = date;
     return *days_.insert(it, day);
 }
 
-void DailyChallenge::BeginAttempt(rules::CivilDate date) { attempt_ = Attempt{date, false, false, DataMode{}, {}}; }
+void DailyChallenge::BeginAttempt(rules::CivilDate date) {
+    attempt_ = Attempt{date, false, false, DataMode{}, {}};
+}
 
 bool DailyChallenge::AttemptCounts() const {
     if (!attempt_) return false;
@@ -55,7 +63,8 @@ void DailyChallenge::Progress(int score, int moves, bool assisted) {
         attempt_->counts = AttemptCounts();
         attempt_->started = true;
         ++DayOf(attempt_->date).attempts;
-        if (days_.size() > kMaxDays) days_.erase(days_.begin(), days_.end() - static_cast<long>(kMaxDays));
+        if (days_.size() > kMaxDays)
+            days_.erase(days_.begin(), days_.end() - static_cast<long>(kMaxDays));
     }
     DailyDay& day = DayOf(attempt_->date);
     if (!assisted) day.best = std::max(day.best, score);
@@ -74,7 +83,8 @@ void DailyChallenge::EndAttempt(int score, int moves, bool assisted) {
 }
 
 const DailyDay* DailyChallenge::Day(rules::CivilDate date) const {
-    const auto it = std::find_if(days_.begin(), days_.end(), [&](const DailyDay& d) { return d.date == date; });
+    const auto it =
+        std::find_if(days_.begin(), days_.end(), [&](const DailyDay& d) { return d.date == date; });
     return it == days_.end() ? nullptr : &*it;
 }
 
@@ -101,8 +111,9 @@ std::string DailyChallenge::ShareText(rules::CivilDate date) const {
     const DailyDay* day = Day(date);
     const int score = day ? day->score : 0;
     const int moves = day ? day->moves : 0;
-    return "Lattix daily " + rules::DateText(date) + ": " + Grouped(score) + " \u2014 " + std::to_string(moves) +
-           (moves == 1 ? " move" : " moves") + (day && day->assisted ? " (assisted)" : "");
+    return "Lattix daily " + rules::DateText(date) + ": " + Grouped(score) + " \u2014 " +
+           std::to_string(moves) + (moves == 1 ? " move" : " moves") +
+           (day && day->assisted ? " (assisted)" : "");
 }
 
 std::string DailyChallenge::ToText() const {
@@ -162,12 +173,18 @@ DailyChallenge DailyChallenge::FromText(const std::string& text) {
         const auto date = DateIn(*attempt, "date");
         const auto record = attempt->find("record");
         if (date && record != attempt->end() && record->is_object()) {
-            daily.attempt_ = Attempt{*date, JsonRead::Bool(*attempt, "started"), JsonRead::Bool(*attempt, "counts"),
-                                     DataMode::FromJsonObject(*record), {}};
+            daily.attempt_ = Attempt{*date,
+                                     JsonRead::Bool(*attempt, "started"),
+                                     JsonRead::Bool(*attempt, "counts"),
+                                     DataMode::FromJsonObject(*record),
+                                     {}};
             daily.attempt_->record.gameMode = GameMode::CLASSIC;
-            if (const json* stream = JsonRead::Array(*attempt, "stream"); stream && stream->size() == 4) {
+            if (const json* stream = JsonRead::Array(*attempt, "stream");
+                stream && stream->size() == 4) {
                 for (size_t i = 0; i < 4; ++i) {
-                    const auto word = (*stream)[i].is_string() ? rules::ParseHash((*stream)[i].get<std::string>()) : std::nullopt;
+                    const auto word = (*stream)[i].is_string()
+                                          ? rules::ParseHash((*stream)[i].get<std::string>())
+                                          : std::nullopt;
                     daily.attempt_->stream[i] = word.value_or(0);
                 }
             }

@@ -31,13 +31,14 @@ class DailyChallenge {
   public:
     static constexpr const char* kKey = "daily_challenge";
     static constexpr const char* kLogKey = "daily_log";  // the action log of the attempt under way
-    static constexpr size_t kMaxDays = 400;               // older days are let go
+    static constexpr size_t kMaxDays = 400;              // older days are let go
 
     // The day being played now: the UTC date of the platform clock.
     static rules::CivilDate Today();
     // Where the day's counted game is kept as an action log: daily/YYYY-MM-DD.actions in the data
     // folder.
-    static std::filesystem::path ReplayFile(const std::filesystem::path& dataFolder, rules::CivilDate date) {
+    static std::filesystem::path ReplayFile(const std::filesystem::path& dataFolder,
+                                            rules::CivilDate date) {
         return dataFolder / "daily" / (rules::DateText(date) + ".actions");
     }
 
@@ -60,7 +61,9 @@ class DailyChallenge {
     void SetAttemptStream(const rules::Rng::State& stream) {
         if (attempt_) attempt_->stream = stream;
     }
-    rules::Rng::State AttemptStream() const { return attempt_ ? attempt_->stream : rules::Rng::State{}; }
+    rules::Rng::State AttemptStream() const {
+        return attempt_ ? attempt_->stream : rules::Rng::State{};
+    }
 
     const std::vector<DailyDay>& Days() const { return days_; }
     const DailyDay* Day(rules::CivilDate date) const;

@@ -16,7 +16,8 @@ namespace Log = platform::Log;
 
 void GameReview::Start() {
     if (GameManager* gm = GameManager::Instance()) {
-        finishedToken_ = gm->GameFinished.Subscribe([this](const FinishedGame& game) { OnGameFinished(game); });
+        finishedToken_ =
+            gm->GameFinished.Subscribe([this](const FinishedGame& game) { OnGameFinished(game); });
     }
 }
 
@@ -42,7 +43,8 @@ void GameReview::OnGameFinished(const FinishedGame& game) {
             if (generation != generation_) return;
             if (found.found) {
                 Log::Info("Look back: placement " + std::to_string(found.move) + ", a line of " +
-                          std::to_string(found.line.count) + " clearing " + std::to_string(found.lines));
+                          std::to_string(found.line.count) + " clearing " +
+                          std::to_string(found.lines));
             } else {
                 Log::Info("Look back: no placement would have saved the game");
             }
@@ -55,14 +57,17 @@ void GameReview::OnGameFinished(const FinishedGame& game) {
 
 void GameReview::KeepDailyLog(const FinishedGame& game) {
     GameManager* gm = GameManager::Instance();
-    const std::filesystem::path path = DailyChallenge::ReplayFile(platform::DataFolder::Path(), game.date);
+    const std::filesystem::path path =
+        DailyChallenge::ReplayFile(platform::DataFolder::Path(), game.date);
     std::string text = GameLogs::LogText(game.log, gm->Catalog(), platform::Time::fixedDeltaTime());
     worker_->Post([path, text = std::move(text)](const std::atomic<bool>&) -> SolverWorker::Finish {
         std::error_code ec;
         std::filesystem::create_directories(path.parent_path(), ec);
         std::string error;
         if (!platform::AtomicFile::Write(path, text, &error)) {
-            return [path, error] { Log::Warning("The daily game could not be kept as " + path.string() + ": " + error); };
+            return [path, error] {
+                Log::Warning("The daily game could not be kept as " + path.string() + ": " + error);
+            };
         }
         return {};
     });
@@ -76,16 +81,18 @@ std::string GameReview::LessonSentence() const {
     };
     const GameManager* gm = GameManager::Instance();
     const int piece = lesson_->line.steps[0].piece;
-    const std::string name =
-        text(PieceNames::Key(gm && gm->Catalog().Has(piece) ? gm->Catalog().Template(piece).name : ""));
+    const std::string name = text(
+        PieceNames::Key(gm && gm->Catalog().Has(piece) ? gm->Catalog().Template(piece).name : ""));
     const int lines = lesson_->lines;
     // "First" where the line numbers more than one piece; else the one piece's marked place.
-    static constexpr const char* kFirst[] = {"Here, playing {0} first would have kept the game going.",
-                                             "Here, playing {0} first would have cleared a line.",
-                                             "Here, playing {0} first would have cleared {1} lines."};
-    static constexpr const char* kMarked[] = {"Here, {0} in the marked place would have kept the game going.",
-                                              "Here, {0} in the marked place would have cleared a line.",
-                                              "Here, {0} in the marked place would have cleared {1} lines."};
+    static constexpr const char* kFirst[] = {
+        "Here, playing {0} first would have kept the game going.",
+        "Here, playing {0} first would have cleared a line.",
+        "Here, playing {0} first would have cleared {1} lines."};
+    static constexpr const char* kMarked[] = {
+        "Here, {0} in the marked place would have kept the game going.",
+        "Here, {0} in the marked place would have cleared a line.",
+        "Here, {0} in the marked place would have cleared {1} lines."};
     const size_t form = static_cast<size_t>(std::min(lines, 2));
     const char* key = lesson_->line.count > 1 ? kFirst[form] : kMarked[form];
     if (!localization) return key;

@@ -18,9 +18,11 @@ bool CoveredBySmaller(const AnchorMask& big, const AnchorMask& small) {
 }  // namespace
 
 BoardOpenness::BoardOpenness(const PieceCatalog& catalog) {
-    for (int piece = 0; piece < catalog.size(); ++piece) templates_.emplace_back(catalog.ShapeOf(piece, 0));
-    std::stable_sort(templates_.begin(), templates_.end(),
-                     [](const AnchorMask& a, const AnchorMask& b) { return a.blocks() > b.blocks(); });
+    for (int piece = 0; piece < catalog.size(); ++piece)
+        templates_.emplace_back(catalog.ShapeOf(piece, 0));
+    std::stable_sort(
+        templates_.begin(), templates_.end(),
+        [](const AnchorMask& a, const AnchorMask& b) { return a.blocks() > b.blocks(); });
     holders_.resize(templates_.size());
     for (size_t i = 0; i < templates_.size(); ++i) {
         for (size_t j = 0; j < i; ++j) {

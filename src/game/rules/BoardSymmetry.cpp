@@ -9,14 +9,22 @@ int MapCell(int g, int cell) {
     const int r = RowOf(cell);
     const int c = ColumnOf(cell);
     switch (g) {
-        case 1: return CellIndex(c, last - r);         // a quarter turn
-        case 2: return CellIndex(last - r, last - c);  // a half turn
-        case 3: return CellIndex(last - c, r);         // three quarters
-        case 4: return CellIndex(r, last - c);         // left to right
-        case 5: return CellIndex(last - r, c);         // top to bottom
-        case 6: return CellIndex(c, r);                // the diagonal
-        case 7: return CellIndex(last - c, last - r);  // the other diagonal
-        default: return cell;
+        case 1:
+            return CellIndex(c, last - r);  // a quarter turn
+        case 2:
+            return CellIndex(last - r, last - c);  // a half turn
+        case 3:
+            return CellIndex(last - c, r);  // three quarters
+        case 4:
+            return CellIndex(r, last - c);  // left to right
+        case 5:
+            return CellIndex(last - r, c);  // top to bottom
+        case 6:
+            return CellIndex(c, r);  // the diagonal
+        case 7:
+            return CellIndex(last - c, last - r);  // the other diagonal
+        default:
+            return cell;
     }
 }
 

@@ -5,9 +5,13 @@
 
 namespace rules {
 namespace {
-int64_t FloorDiv(int64_t a, int64_t b) { return a / b - ((a % b != 0) && ((a < 0) != (b < 0))); }
+int64_t FloorDiv(int64_t a, int64_t b) {
+    return a / b - ((a % b != 0) && ((a < 0) != (b < 0)));
+}
 
-bool Leap(int year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+bool Leap(int year) {
+    return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+}
 
 int DaysIn(int year, int month) {
     static constexpr int kDays[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -29,7 +33,8 @@ CivilDate CivilFromDays(int64_t days) {
     const int64_t z = days + 719468;
     const int64_t era = FloorDiv(z, 146097);
     const int64_t dayOfEra = z - era * 146097;
-    const int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+    const int64_t yearOfEra =
+        (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
     const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
     const int64_t mp = (5 * dayOfYear + 2) / 153;
     const int day = static_cast<int>(dayOfYear - (153 * mp + 2) / 5 + 1);
@@ -38,7 +43,9 @@ CivilDate CivilFromDays(int64_t days) {
     return {year, month, day};
 }
 
-CivilDate UtcDateOf(int64_t utcSeconds) { return CivilFromDays(FloorDiv(utcSeconds, 86400)); }
+CivilDate UtcDateOf(int64_t utcSeconds) {
+    return CivilFromDays(FloorDiv(utcSeconds, 86400));
+}
 
 std::string DateText(CivilDate d) {
     char text[16];
@@ -54,8 +61,11 @@ std::optional<CivilDate> ParseDate(std::string_view text) {
         return error == std::errc() && end == first + length;
     };
     CivilDate d;
-    if (!number(0, 4, d.year) || !number(5, 2, d.month) || !number(8, 2, d.day)) return std::nullopt;
-    if (d.year < 1970 || d.month < 1 || d.month > 12 || d.day < 1 || d.day > DaysIn(d.year, d.month)) return std::nullopt;
+    if (!number(0, 4, d.year) || !number(5, 2, d.month) || !number(8, 2, d.day))
+        return std::nullopt;
+    if (d.year < 1970 || d.month < 1 || d.month > 12 || d.day < 1 ||
+        d.day > DaysIn(d.year, d.month))
+        return std::nullopt;
     return d;
 }
 

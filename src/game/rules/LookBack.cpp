@@ -14,7 +14,8 @@ struct Decision {
 };
 
 // Every placement of the game with the state it was made in, replayed through the rules.
-std::vector<Decision> Decisions(const LoggedGame& logged, const PieceCatalog& catalog, float tickSeconds) {
+std::vector<Decision> Decisions(const LoggedGame& logged, const PieceCatalog& catalog,
+                                float tickSeconds) {
     std::vector<Decision> decisions;
     Game game(catalog, logged.start);
     int move = 0;
@@ -37,7 +38,8 @@ std::vector<Decision> Decisions(const LoggedGame& logged, const PieceCatalog& ca
 // Plays the line on the game as it stood and asks whether the pieces that come next (the game's
 // own, from its stream) could then be placed too: a line that only delays the loss by one deal
 // teaches nothing. Where a placement brings a new piece, the pieces after its slot move up.
-bool CarriesOn(const GameState& before, const SolverLine& line, const PieceCatalog& catalog, Solver& solver) {
+bool CarriesOn(const GameState& before, const SolverLine& line, const PieceCatalog& catalog,
+               Solver& solver) {
     Game game(catalog, before);
     std::array<int, kTraySlots> slotOf{0, 1, 2};  // where each slot of the start is now
     for (int i = 0; i < line.count; ++i) {
@@ -54,7 +56,9 @@ bool CarriesOn(const GameState& before, const SolverLine& line, const PieceCatal
 }
 }  // namespace
 
-int LinesIn(Bits cleared) { return std::popcount(FullRows(cleared)) + std::popcount(FullColumns(cleared)); }
+int LinesIn(Bits cleared) {
+    return std::popcount(FullRows(cleared)) + std::popcount(FullColumns(cleared));
+}
 
 Lesson FindLesson(const LoggedGame& game, const PieceCatalog& catalog, float tickSeconds,
                   const std::atomic<bool>* cancel, int maxPlacements) {
@@ -63,13 +67,15 @@ Lesson FindLesson(const LoggedGame& game, const PieceCatalog& catalog, float tic
     Solver solver(catalog);
     Lesson weaker;  // alive for the pieces in hand, whatever came next
     int looked = 0;
-    for (auto d = decisions.rbegin(); d != decisions.rend() && looked < maxPlacements; ++d, ++looked) {
+    for (auto d = decisions.rbegin(); d != decisions.rend() && looked < maxPlacements;
+         ++d, ++looked) {
         if (cancel && cancel->load(std::memory_order_relaxed)) return Lesson{};
         const SolverLine line = solver.Solve(d->before);
         // Where the player did what the solver would have done, there is nothing to learn.
         if (!line.value.alive || line.count == 0 || line.steps[0].cells == d->cells) continue;
         Lesson found{true, d->before, line, d->played, d->move, 0};
-        for (int i = 0; i < line.count; ++i) found.lines += LinesIn(line.steps[static_cast<size_t>(i)].cleared);
+        for (int i = 0; i < line.count; ++i)
+            found.lines += LinesIn(line.steps[static_cast<size_t>(i)].cleared);
         if (CarriesOn(d->before, line, catalog, solver)) return found;
         if (!weaker.found) weaker = std::move(found);
     }

@@ -12,8 +12,12 @@ namespace {
 // A line's rank as one number: alive, then pieces placed, then cells cleared.
 constexpr int kPlacedUnit = 1 << 12;
 constexpr int kAlive = 1 << 20;
-constexpr int Cleared(int key) { return key & (kPlacedUnit - 1); }
-constexpr int Placed(int key) { return (key % kAlive) / kPlacedUnit; }
+constexpr int Cleared(int key) {
+    return key & (kPlacedUnit - 1);
+}
+constexpr int Placed(int key) {
+    return (key % kAlive) / kPlacedUnit;
+}
 
 constexpr std::array<Bits, kBoardSize> kRows = [] {
     std::array<Bits, kBoardSize> rows{};
@@ -115,27 +119,31 @@ int MostCleared(Bits board, int blocks, uint32_t rowSums, uint32_t columnSums) {
         }
         return n;
     };
-    const int cheapest = std::min(*std::min_element(rows.begin(), rows.end()), *std::min_element(cols.begin(), cols.end()));
+    const int cheapest = std::min(*std::min_element(rows.begin(), rows.end()),
+                                  *std::min_element(cols.begin(), cols.end()));
     const int r = lines(rows, rowSums), c = lines(cols, columnSums);
     if (r + c == 0) return 0;
     int cells = kBoardSize * (r + c) - r * c;
-    const bool refill = ((rowSums | columnSums) & (1u << kBoardSize)) && cheapest + kBoardSize <= blocks;
+    const bool refill =
+        ((rowSums | columnSums) & (1u << kBoardSize)) && cheapest + kBoardSize <= blocks;
     if ((r > 0 && c > 0) || refill) cells += blocks;
     return cells;
 }
 
 // Sides of the placed cells that touch a block or a wall.
 int Contact(Bits cells, Bits board) {
-    return Count(((cells & ~kLeftColumn) >> 1) & board) + Count(((cells & ~kRightColumn) << 1) & board) +
-           Count((cells >> kBoardSize) & board) + Count(((cells << kBoardSize) & kAllCells) & board) +
-           Count(cells & kLeftColumn) + Count(cells & kRightColumn) + Count(cells & kFloor) + Count(cells & kTop);
+    return Count(((cells & ~kLeftColumn) >> 1) & board) +
+           Count(((cells & ~kRightColumn) << 1) & board) + Count((cells >> kBoardSize) & board) +
+           Count(((cells << kBoardSize) & kAllCells) & board) + Count(cells & kLeftColumn) +
+           Count(cells & kRightColumn) + Count(cells & kFloor) + Count(cells & kTop);
 }
 }  // namespace
 
 Solver::Solver(const PieceCatalog& catalog) : catalog_(&catalog), openness_(catalog) {
     for (int piece = 0; piece < catalog.size(); ++piece) {
         std::array<AnchorMask, 4> turns;
-        for (int r = 0; r < 4; ++r) turns[static_cast<size_t>(r)] = AnchorMask(catalog.ShapeOf(piece, r));
+        for (int r = 0; r < 4; ++r)
+            turns[static_cast<size_t>(r)] = AnchorMask(catalog.ShapeOf(piece, r));
         masks_.push_back(turns);
     }
 }
@@ -147,8 +155,8 @@ void Solver::Prepare(const GameState& state) {
     for (int slot = 0; slot < kTraySlots; ++slot) {
         const Slot& s = state.position.tray[static_cast<size_t>(slot)];
         if (!catalog_->Has(s.piece)) continue;
-        Piece p{slot, &masks_[static_cast<size_t>(s.piece)][static_cast<size_t>(s.rotation & 3)], s.piece,
-                s.rotation & 3};
+        Piece p{slot, &masks_[static_cast<size_t>(s.piece)][static_cast<size_t>(s.rotation & 3)],
+                s.piece, s.rotation & 3};
         for (int j = static_cast<int>(pieces_.size()) - 1; j >= 0 && p.twin < 0; --j) {
             if (pieces_[static_cast<size_t>(j)].mask->origin() == p.mask->origin()) p.twin = j;
         }
@@ -157,7 +165,8 @@ void Solver::Prepare(const GameState& state) {
     }
     if (state.mode == GameMode::BOMB && !state.tutorial) {
         for (const rules::Bomb& b : state.position.bombs) {
-            if (bombs_.size() < 16 && b.steps > 0 && Has(state.position.cells, b.cell)) bombs_.push_back({b.cell, b.steps});
+            if (bombs_.size() < 16 && b.steps > 0 && Has(state.position.cells, b.cell))
+                bombs_.push_back({b.cell, b.steps});
         }
     }
 }
@@ -176,7 +185,8 @@ void Solver::FindSymmetries() {
         if (mapped != shapes) continue;
         const bool bombsKept = std::all_of(bombs_.begin(), bombs_.end(), [&](const Bomb& b) {
             const int to = MapCell(g, b.cell);
-            return std::any_of(bombs_.begin(), bombs_.end(), [&](const Bomb& o) { return o.cell == to && o.steps == b.steps; });
+            return std::any_of(bombs_.begin(), bombs_.end(),
+                               [&](const Bomb& o) { return o.cell == to && o.steps == b.steps; });
         });
         if (bombsKept) symmetries_.push_back(g);
     }
@@ -184,7 +194,8 @@ void Solver::FindSymmetries() {
 }
 
 bool Solver::Canonical(Bits cells) const {
-    return std::none_of(symmetries_.begin(), symmetries_.end(), [cells](int g) { return MapCells(g, cells) < cells; });
+    return std::none_of(symmetries_.begin(), symmetries_.end(),
+                        [cells](int g) { return MapCells(g, cells) < cells; });
 }
 
 bool Solver::Branches(const Node& node, int i) const {
@@ -276,7 +287,8 @@ Solver::Reach Solver::ReachOf(const Node& node) const {
 
 int Solver::Ceiling(const Node& node) const {
     const Reach reach = ReachOf(node);
-    const int most = std::min(kPlacedUnit - 1, MostCleared(node.board, reach.blocks, reach.rowSums, reach.columnSums));
+    const int most = std::min(
+        kPlacedUnit - 1, MostCleared(node.board, reach.blocks, reach.rowSums, reach.columnSums));
     const int left = std::popcount(node.remaining);
     int ceiling = kAlive + left * kPlacedUnit + most;
     const Bits free = ~node.board & kAllCells;
@@ -284,9 +296,11 @@ int Solver::Ceiling(const Node& node) const {
         const int until = bombs_[b].steps - node.depth;  // placements before it goes off
         if (!(node.bombs & (1u << b)) || until > left) continue;
         const int rowCost = Count(free & kRows[static_cast<size_t>(RowOf(bombs_[b].cell))]);
-        const int columnCost = Count(free & kColumns[static_cast<size_t>(ColumnOf(bombs_[b].cell))]);
-        const bool defusable = (rowCost <= reach.blocks && ((reach.rowSums >> rowCost) & 1)) ||
-                               (columnCost <= reach.blocks && ((reach.columnSums >> columnCost) & 1));
+        const int columnCost =
+            Count(free & kColumns[static_cast<size_t>(ColumnOf(bombs_[b].cell))]);
+        const bool defusable =
+            (rowCost <= reach.blocks && ((reach.rowSums >> rowCost) & 1)) ||
+            (columnCost <= reach.blocks && ((reach.columnSums >> columnCost) & 1));
         if (!defusable) ceiling = std::min(ceiling, until * kPlacedUnit + most);
     }
     return ceiling;
@@ -327,14 +341,17 @@ int Solver::Bound(const Node& node, int prefix) {
         // template fits there that does not fit beside those blocks alone, and a hole among them
         // stays unless a piece can cover it there.
         const Reach reach = ReachOf(node);
-        const Bits kept = node.board & ~CompletableLines(node.board, reach.blocks, reach.rowSums, reach.columnSums);
+        const Bits kept = node.board & ~CompletableLines(node.board, reach.blocks, reach.rowSums,
+                                                         reach.columnSums);
         const int holes = HolesLeft(node, kept, blocksLeft);
-        return BoardOpenness::Value(freeAfter, holes, openness_.TemplatesFit(kept, Beating(freeAfter, holes)));
+        return BoardOpenness::Value(freeAfter, holes,
+                                    openness_.TemplatesFit(kept, Beating(freeAfter, holes)));
     }
     // Without a clear the board only fills: no template fits that does not fit now, and a hole
     // goes only under a piece that can cover it.
     const int holes = HolesLeft(node, node.board, blocksLeft);
-    return BoardOpenness::Value(freeAfter, holes, openness_.TemplatesFit(node.board, Beating(freeAfter, holes)));
+    return BoardOpenness::Value(freeAfter, holes,
+                                openness_.TemplatesFit(node.board, Beating(freeAfter, holes)));
 }
 
 // The holes of `board` that the pieces still to place cannot all fill.
@@ -408,8 +425,9 @@ void Solver::Refine(const Node& node, int prefix, int bound) {
         const int next = prefix + kPlacedUnit + Count(c.cleared);
         if (next + (c.blast ? 0 : Best(c.node)) != target_) continue;
         const Piece& p = pieces_[static_cast<size_t>(c.piece)];
-        path_[static_cast<size_t>(node.depth)] = LineStep{p.slot, p.piece, p.rotation, p.mask->PlaceRow(c.anchor),
-                                                          p.mask->PlaceCol(c.anchor), c.cells, c.cleared};
+        path_[static_cast<size_t>(node.depth)] = LineStep{
+            p.slot,  p.piece,  p.rotation, p.mask->PlaceRow(c.anchor), p.mask->PlaceCol(c.anchor),
+            c.cells, c.cleared};
         if (c.blast) {
             Consider(c.node, next);
         } else {

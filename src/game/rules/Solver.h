@@ -57,10 +57,10 @@ struct SolverLine {
 };
 
 struct SolverStats {
-    int64_t nodes = 0;      // positions expanded, both passes
-    int64_t measured = 0;   // boards whose openness was measured
-    size_t positions = 0;   // positions remembered
-    int symmetries = 1;     // symmetries of the root (1: none but the identity)
+    int64_t nodes = 0;     // positions expanded, both passes
+    int64_t measured = 0;  // boards whose openness was measured
+    size_t positions = 0;  // positions remembered
+    int symmetries = 1;    // symmetries of the root (1: none but the identity)
 };
 
 class Solver {

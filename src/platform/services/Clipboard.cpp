@@ -12,8 +12,12 @@ Clipboard& InMemory() {
 }
 }  // namespace
 
-Clipboard& Clipboard::Current() { return installed ? *installed : InMemory(); }
+Clipboard& Clipboard::Current() {
+    return installed ? *installed : InMemory();
+}
 
-void Clipboard::Install(Clipboard* clipboard) { installed = clipboard; }
+void Clipboard::Install(Clipboard* clipboard) {
+    installed = clipboard;
+}
 
 }  // namespace platform

@@ -13,7 +13,9 @@ namespace {
 
 const rules::CivilDate kChristmasEve{2026, 12, 24};
 
-int64_t At(rules::CivilDate date, int hour) { return rules::DaysFromCivil(date) * 86400 + hour * 3600; }
+int64_t At(rules::CivilDate date, int hour) {
+    return rules::DaysFromCivil(date) * 86400 + hour * 3600;
+}
 
 class DailyAndAssistedTest : public GameFixture {
   protected:
@@ -32,12 +34,16 @@ class DailyAndAssistedTest : public GameFixture {
         std::vector<rules::Placement> spots;
         for (int slot = 0; slot < 3; ++slot) {
             if (Game().Rules().FitCount(slot, 100, &spots) == 0) continue;
-            auto far = [](const rules::Placement& p) { return std::abs(p.row - 5) + std::abs(p.col - 4); };
-            const auto spot = std::min_element(spots.begin(), spots.end(),
-                                               [&](const auto& a, const auto& b) { return far(a) < far(b); });
+            auto far = [](const rules::Placement& p) {
+                return std::abs(p.row - 5) + std::abs(p.col - 4);
+            };
+            const auto spot =
+                std::min_element(spots.begin(), spots.end(),
+                                 [&](const auto& a, const auto& b) { return far(a) < far(b); });
             const int moves = Rules().moves;
             PlaceAt(slot, spot->row, spot->col);
-            ASSERT_EQ(Rules().moves, moves + 1) << "the drop at " << spot->row << "," << spot->col << " placed nothing";
+            ASSERT_EQ(Rules().moves, moves + 1)
+                << "the drop at " << spot->row << "," << spot->col << " placed nothing";
             return;
         }
         FAIL() << "nothing fits";
@@ -56,12 +62,14 @@ TEST_F(DailyAndAssistedTest, TheDailyGameIsDealtTheDaysPiecesAndResumesFromItsOw
     PlaceFirstFit();
     PlaceFirstFit();
     const uint64_t hash = rules::HashState(Rules());
-    EXPECT_EQ(Preferences::Instance().GetString("data_in_game"), modesBefore) << "the modes' records stay as they were";
+    EXPECT_EQ(Preferences::Instance().GetString("data_in_game"), modesBefore)
+        << "the modes' records stay as they were";
 
     Restart();
     StartDaily();
     Frames(2);
-    EXPECT_EQ(rules::HashState(Rules()), hash) << "board, tray, score and the day's stream come back";
+    EXPECT_EQ(rules::HashState(Rules()), hash)
+        << "board, tray, score and the day's stream come back";
     EXPECT_EQ(Game().GameLog().actions.size(), 2u);
     ASSERT_NE(Game().Daily().Day(kChristmasEve), nullptr);
     EXPECT_EQ(Game().Daily().Day(kChristmasEve)->attempts, 1);
@@ -103,12 +111,15 @@ TEST_F(DailyAndAssistedTest, AfterTheCountedAttemptTheDaysGamesArePractice) {
     Seconds(0.5);
     EXPECT_TRUE(Game().LastFinishedGame().daily);
     EXPECT_FALSE(Game().LastFinishedGame().practice);
-    EXPECT_EQ(Game().LastFinishedGame().log.actions.size(), 1u) << "the finished game's log outlives the next game";
+    EXPECT_EQ(Game().LastFinishedGame().log.actions.size(), 1u)
+        << "the finished game's log outlives the next game";
     EXPECT_EQ(Game().Daily().ShareText(kChristmasEve),
-              "Lattix daily 2026-12-24: " + std::to_string(Game().LastFinishedGame().score) + " \u2014 1 move");
+              "Lattix daily 2026-12-24: " + std::to_string(Game().LastFinishedGame().score) +
+                  " \u2014 1 move");
 
     ASSERT_EQ(Run("click GameOverReplay\nwait 0.5"), 0) << lastScriptMessage_;
-    EXPECT_EQ(Rules().position.tray, rules::DailyGame(Catalog(), kChristmasEve, 0).position.tray) << "the same deals";
+    EXPECT_EQ(Rules().position.tray, rules::DailyGame(Catalog(), kChristmasEve, 0).position.tray)
+        << "the same deals";
     PlaceFirstFit();
     PlaceFirstFit();
     Game().GameOver();

@@ -70,7 +70,8 @@ TEST_F(ReviewTest, HoldingOutsideTheCardShowsWhereTheGameCouldHaveBeenSaved) {
     SkipTutorial();
     Launch();
     PlayToTheEnd();
-    ASSERT_TRUE(FramesUntil([&] { return Review().Lesson().has_value(); })) << "the lesson is sought off the frame";
+    ASSERT_TRUE(FramesUntil([&] { return Review().Lesson().has_value(); }))
+        << "the lesson is sought off the frame";
     const rules::Lesson& lesson = *Review().Lesson();
     ASSERT_TRUE(lesson.found);
     EXPECT_TRUE(Popup().lookBackHint->activeSelf()) << "the card says there is something to see";
@@ -127,7 +128,8 @@ TEST_F(ReviewTest, WatchAgainPlaysTheGameOnTheBoardAndATapSkipsIt) {
     EXPECT_TRUE(replay.Playing());
     EXPECT_FLOAT_EQ(Popup().transform().localScale().x, 0) << "the card is out of the way";
     Seconds(BoardReplay::kSecondsPerMove / BoardReplay::kSpeed * 3.5f);
-    EXPECT_NE(replay.progress->text().find("Move 3 of"), std::string::npos) << replay.progress->text();
+    EXPECT_NE(replay.progress->text().find("Move 3 of"), std::string::npos)
+        << replay.progress->text();
     ASSERT_EQ(Run("tap 100 100"), 0);
     EXPECT_FALSE(replay.Playing());
     EXPECT_FLOAT_EQ(Popup().transform().localScale().x, 1);

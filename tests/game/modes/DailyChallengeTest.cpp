@@ -62,7 +62,8 @@ TEST_F(DailyChallengeTest, AnAssistedGameRaisesNoBestAndItsSharedResultSaysSo) {
 }
 
 TEST_F(DailyChallengeTest, TheStreakRunsOverConsecutiveDaysAndASkippedDayEndsIt) {
-    for (CivilDate d : {CivilDate{2026, 12, 22}, CivilDate{2026, 12, 23}, CivilDate{2026, 12, 24}}) {
+    for (CivilDate d :
+         {CivilDate{2026, 12, 22}, CivilDate{2026, 12, 23}, CivilDate{2026, 12, 24}}) {
         daily.BeginAttempt(d);
         daily.EndAttempt(10, 1);
     }

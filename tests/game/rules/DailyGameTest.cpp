@@ -17,14 +17,16 @@ std::vector<std::string> DealsOf(CivilDate date, size_t count, uint64_t playerSe
     std::vector<std::string> deals;
     auto note = [&] {
         std::string tray;
-        for (const Slot& s : game.state().position.tray) tray += (tray.empty() ? "" : " ") + Catalog().Template(s.piece).name;
+        for (const Slot& s : game.state().position.tray)
+            tray += (tray.empty() ? "" : " ") + Catalog().Template(s.piece).name;
         deals.push_back(tray);
     };
     note();
     GreedyPlayer player(playerSeed);
     while (deals.size() < count) {
         if (game.Lost()) {
-            game.Execute(OfferRescue{game.state().freeReviveUsed ? RescueKind::SecondChance : RescueKind::FreeRevive});
+            game.Execute(OfferRescue{game.state().freeReviveUsed ? RescueKind::SecondChance
+                                                                 : RescueKind::FreeRevive});
             if (!game.Execute(Rescue{}).applied) break;
         }
         const auto move = player.Choose(game);
@@ -54,7 +56,8 @@ TEST(DailyGameTest, EveryMachineIsDealtTheSameTenDealsOnADay) {
 TEST(DailyGameTest, EachDayOfAYearHasDealsOfItsOwn) {
     std::set<std::vector<std::string>> seen;
     const int64_t first = DaysFromCivil({2026, 1, 1});
-    for (int64_t day = first; day < first + 365; ++day) seen.insert(DealsOf(CivilFromDays(day), 10));
+    for (int64_t day = first; day < first + 365; ++day)
+        seen.insert(DealsOf(CivilFromDays(day), 10));
     EXPECT_EQ(seen.size(), 365u);
     EXPECT_NE(DailySeed({2026, 12, 24}), DailySeed({2026, 12, 25}));
 }
@@ -64,10 +67,12 @@ TEST(CivilDateTest, DaysAndTextGoBothWays) {
     EXPECT_EQ(DaysFromCivil({2026, 12, 24}), 20811);
     EXPECT_EQ(CivilFromDays(20811), (CivilDate{2026, 12, 24}));
     EXPECT_EQ(CivilFromDays(DaysFromCivil({2028, 2, 29})), (CivilDate{2028, 2, 29}));
-    EXPECT_EQ(UtcDateOf(20812LL * 86400 - 1), (CivilDate{2026, 12, 24})) << "the last second of the day";
+    EXPECT_EQ(UtcDateOf(20812LL * 86400 - 1), (CivilDate{2026, 12, 24}))
+        << "the last second of the day";
     EXPECT_EQ(DateText({2026, 3, 7}), "2026-03-07");
     EXPECT_EQ(ParseDate("2026-12-24"), (CivilDate{2026, 12, 24}));
-    for (const char* bad : {"2026-02-29", "2026-13-01", "2026-1-01", "20261224", "2026-12-24x", ""}) {
+    for (const char* bad :
+         {"2026-02-29", "2026-13-01", "2026-1-01", "20261224", "2026-12-24x", ""}) {
         EXPECT_FALSE(ParseDate(bad)) << bad;
     }
 }

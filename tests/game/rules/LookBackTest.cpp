@@ -26,10 +26,11 @@ LoggedGame GreedyGame(const GameState& start, uint64_t seed, Place* first = null
 TEST(LookBackTest, TheLessonIsTheClearThatBlockedTheOtherPieces) {
     // The small corner clears a row at once, and then neither other piece fits; held back, all
     // three go.
-    const GameState start = StateWith(GameMode::CLASSIC,
-                                      {".#...#.##.", "#####.####", "##.###...#", ".#..#..#.#", ".....#####",
-                                       "#..#.#.##.", "##.####..#", "##..#.##.#", ".##...#..#", ".##..####."},
-                                      {"corner3_bottom_right", "corner5_bottom_right", "square2"});
+    const GameState start =
+        StateWith(GameMode::CLASSIC,
+                  {".#...#.##.", "#####.####", "##.###...#", ".#..#..#.#", ".....#####",
+                   "#..#.#.##.", "##.####..#", "##..#.##.#", ".##...#..#", ".##..####."},
+                  {"corner3_bottom_right", "corner5_bottom_right", "square2"});
     Place greedy;
     const LoggedGame game = GreedyGame(start, 1, &greedy);
     const Lesson lesson = FindLesson(game, Catalog(), 0.02f);
@@ -42,7 +43,8 @@ TEST(LookBackTest, TheLessonIsTheClearThatBlockedTheOtherPieces) {
 }
 
 TEST(LookBackTest, ALostGameFromTheStartHasALessonTheSolverWouldHaveSurvived) {
-    const LoggedGame game = GreedyGame(Game::NewGame(Catalog(), GameMode::CLASSIC, Rng(21), 0, false), 3);
+    const LoggedGame game =
+        GreedyGame(Game::NewGame(Catalog(), GameMode::CLASSIC, Rng(21), 0, false), 3);
     const Lesson lesson = FindLesson(game, Catalog(), 0.02f);
     ASSERT_TRUE(lesson.found);
     Game there(Catalog(), lesson.before);
@@ -55,7 +57,8 @@ TEST(LookBackTest, ALostGameFromTheStartHasALessonTheSolverWouldHaveSurvived) {
 }
 
 TEST(LookBackTest, AStopAskedForEndsTheSearchWithNothing) {
-    const LoggedGame game = GreedyGame(Game::NewGame(Catalog(), GameMode::CLASSIC, Rng(21), 0, false), 3);
+    const LoggedGame game =
+        GreedyGame(Game::NewGame(Catalog(), GameMode::CLASSIC, Rng(21), 0, false), 3);
     std::atomic<bool> cancel{true};
     EXPECT_FALSE(FindLesson(game, Catalog(), 0.02f, &cancel).found);
 }

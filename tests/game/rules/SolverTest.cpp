@@ -22,7 +22,8 @@ struct BruteForce {
 
     BruteForce(const GameState& start, const BoardOpenness& openness) : openness_(openness) {
         const Tray& tray = start.position.tray;
-        pieces_ = static_cast<size_t>(std::count_if(tray.begin(), tray.end(), [](const Slot& s) { return !s.empty(); }));
+        pieces_ = static_cast<size_t>(
+            std::count_if(tray.begin(), tray.end(), [](const Slot& s) { return !s.empty(); }));
         Walk(Game(Catalog(), start), {}, 0);
     }
 
@@ -33,7 +34,8 @@ struct BruteForce {
             return;
         }
         bool any = false;
-        const int slots = game.SingleRefills() ? static_cast<int>(pieces_ - order.size()) : kTraySlots;
+        const int slots =
+            game.SingleRefills() ? static_cast<int>(pieces_ - order.size()) : kTraySlots;
         for (int slot = 0; slot < slots; ++slot) {
             std::vector<Placement> placements;
             game.FitCount(slot, kCellCount, &placements);
@@ -55,7 +57,8 @@ struct BruteForce {
     }
     void Leaf(const Game& game, const std::vector<int>& order, int cleared, bool alive) {
         if (alive) survivingOrders.insert(order);
-        const int key = (alive ? 1 << 20 : 0) + static_cast<int>(order.size()) * (1 << 12) + cleared;
+        const int key =
+            (alive ? 1 << 20 : 0) + static_cast<int>(order.size()) * (1 << 12) + cleared;
         const int open = openness_.Measure(game.state().position.cells).value;
         if (key > bestKey || (key == bestKey && open > bestOpenness)) {
             bestKey = key;
@@ -100,7 +103,9 @@ struct OrderCase {
     std::array<const char*, 3> tray;
     std::vector<int> order;  // the only order that places all three
 };
-void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const OrderCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class OnlyOneOrderSurvives : public ::testing::TestWithParam<OrderCase> {};
 
@@ -109,7 +114,8 @@ TEST_P(OnlyOneOrderSurvives, AndTheSolverPlaysIt) {
     const GameState start = StateWith(GameMode::CLASSIC, c.board, c.tray);
     BoardOpenness openness(Catalog());
     const BruteForce all(start, openness);
-    ASSERT_EQ(all.survivingOrders, std::set<std::vector<int>>{c.order}) << "the board is not what the case says";
+    ASSERT_EQ(all.survivingOrders, std::set<std::vector<int>>{c.order})
+        << "the board is not what the case says";
 
     Solver solver(Catalog());
     const SolverLine line = solver.Solve(start);
@@ -124,18 +130,18 @@ INSTANTIATE_TEST_SUITE_P(
     Solver, OnlyOneOrderSurvives,
     ::testing::Values(
         OrderCase{"TheSmallCornerOpensTheWayForBothBigOnes",
-                  {"..##....##", ".#########", "#########.", "#########.", "#.#.######", "####.#.###",
-                   ".#.#######", "#.#####..#", ".###.#####", "#####.####"},
+                  {"..##....##", ".#########", "#########.", "#########.", "#.#.######",
+                   "####.#.###", ".#.#######", "#.#####..#", ".###.#####", "#####.####"},
                   {"corner3_top_left", "corner5_top_right", "corner5_bottom_right"},
                   Pieces({"corner3_top_left", "corner5_top_right", "corner5_bottom_right"})},
         OrderCase{"TheLongLineGoesBetweenTheTwoCorners",
-                  {"#####.##..", ".####..###", ".#####.###", "#####...#.", ".######.#.", "#..#.#.###",
-                   "#########.", "##.#.#.##.", "##..###.##", "######.#.."},
+                  {"#####.##..", ".####..###", ".#####.###", "#####...#.", ".######.#.",
+                   "#..#.#.###", "#########.", "##.#.#.##.", "##..###.##", "######.#.."},
                   {"corner5_top_left", "corner3_bottom_left", "line4_horizontal"},
                   Pieces({"corner3_bottom_left", "line4_horizontal", "corner5_top_left"})},
         OrderCase{"OnlyTheLastPieceFitsAtFirst",
-                  {"..####.#.#", "..##...###", "#.#.##.##.", ".###.##.##", "#.#####..#", ".##.####.#",
-                   "#..#.####.", "#####..#.#", "#.####.###", ".#####.###"},
+                  {"..####.#.#", "..##...###", "#.#.##.##.", ".###.##.##", "#.#####..#",
+                   ".##.####.#", "#..#.####.", "#####..#.#", "#.####.###", ".#####.###"},
                   {"line4_horizontal", "corner5_bottom_left", "corner3_bottom_left"},
                   Pieces({"corner3_bottom_left", "line4_horizontal", "corner5_bottom_left"})}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -146,7 +152,9 @@ struct StuckCase {
     std::array<const char*, 3> tray;
     int placed;  // the most pieces any order places
 };
-void PrintTo(const StuckCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const StuckCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class NoOrderSurvives : public ::testing::TestWithParam<StuckCase> {};
 
@@ -169,18 +177,18 @@ INSTANTIATE_TEST_SUITE_P(
     Solver, NoOrderSurvives,
     ::testing::Values(
         StuckCase{"TwoOfThreeFit",
-                  {"#....###.#", "##..##.##.", "###..#...#", "....###.#.", "##..#.####", "###.#.#.##",
-                   "##.#####.#", "#...#.####", "##.#######", "########.#"},
+                  {"#....###.#", "##..##.##.", "###..#...#", "....###.#.", "##..#.####",
+                   "###.#.#.##", "##.#####.#", "#...#.####", "##.#######", "########.#"},
                   {"corner3_top_right", "line4_vertical", "line5_vertical"},
                   2},
         StuckCase{"NoneFits",
-                  {"#########.", "#########.", "#########.", "#########.", "#########.", "#########.",
-                   "#########.", "#########.", "#########.", "#########."},
+                  {"#########.", "#########.", "#########.", "#########.", "#########.",
+                   "#########.", "#########.", "#########.", "#########.", "#########."},
                   {"square3", "square2", "line2_horizontal"},
                   0},
         StuckCase{"TheBigCornersShareOnePlace",
-                  {".#####.###", ".####..#.#", ".#.###.#.#", ".##....###", ".######.##", ".######...",
-                   "##...##.##", "##...#...#", "#.##.#####", ".#.#.#..#."},
+                  {".#####.###", ".####..#.#", ".#.###.#.#", ".##....###", ".######.##",
+                   ".######...", "##...##.##", "##...#...#", "#.##.#####", ".#.#.#..#."},
                   {"corner5_bottom_right", "corner5_top_right", "corner3_top_right"},
                   2}),
     [](const auto& info) { return std::string(info.param.name); });
@@ -190,7 +198,9 @@ struct ClearCase {
     Picture board;
     std::array<const char*, 3> tray;
 };
-void PrintTo(const ClearCase& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ClearCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class ClearingFirstIsWrong : public ::testing::TestWithParam<ClearCase> {};
 
@@ -219,12 +229,12 @@ INSTANTIATE_TEST_SUITE_P(
     Solver, ClearingFirstIsWrong,
     ::testing::Values(
         ClearCase{"TheSmallCornerClearsButBlocksTheBigOne",
-                  {".#...#.##.", "#####.####", "##.###...#", ".#..#..#.#", ".....#####", "#..#.#.##.",
-                   "##.####..#", "##..#.##.#", ".##...#..#", ".##..####."},
+                  {".#...#.##.", "#####.####", "##.###...#", ".#..#..#.#", ".....#####",
+                   "#..#.#.##.", "##.####..#", "##..#.##.#", ".##...#..#", ".##..####."},
                   {"corner3_bottom_right", "corner5_bottom_right", "square2"}},
         ClearCase{"TheDominoClearsTheRowTheLongLineNeeds",
-                  {"#.###.##.#", ".#.#####.#", ".#.###.#.#", ".###.##..#", "...#.....#", ".##...####",
-                   ".##.##.###", "#.######.#", ".#.##.###.", "##.#######"},
+                  {"#.###.##.#", ".#.#####.#", ".#.###.#.#", ".###.##..#", "...#.....#",
+                   ".##...####", ".##.##.###", "#.######.#", ".#.##.###.", "##.#######"},
                   {"line2_horizontal", "line5_horizontal", "corner3_bottom_left"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -242,21 +252,24 @@ TEST(SolverTest, ABombThatOnlyOnePlacementDefusesIsDefused) {
     EXPECT_TRUE(Has(line.steps[0].cleared, 0));
 
     start.position.cells &= ~CellBit(6);  // four free cells: no piece completes row 0 at once
-    start.position.tray = {Slot{Piece("square2"), 0}, Slot{Piece("square2"), 0}, Slot{Piece("square2"), 0}};
+    start.position.tray = {Slot{Piece("square2"), 0}, Slot{Piece("square2"), 0},
+                           Slot{Piece("square2"), 0}};
     const SolverLine lost = solver.Solve(start);
     EXPECT_FALSE(lost.value.alive);
     EXPECT_EQ(lost.value.placed, 1) << "the first placement sets the bomb off";
 }
 
 // Positions from real games, each checked against every line the rules allow.
-std::vector<GameState> PositionsFromGames(int games, int64_t maxLines, GameMode mode = GameMode::CLASSIC) {
+std::vector<GameState> PositionsFromGames(int games, int64_t maxLines,
+                                          GameMode mode = GameMode::CLASSIC) {
     std::vector<GameState> out;
     for (int g = 0; g < games; ++g) {
         Game game(Catalog(), Game::NewGame(Catalog(), mode, Rng(100 + g), 0, false));
         GreedyPlayer player(g);
         while (!game.Lost()) {
             int64_t lines = 1;
-            for (int slot = 0; slot < kTraySlots; ++slot) lines *= std::max(1, game.FitCount(slot, kCellCount));
+            for (int slot = 0; slot < kTraySlots; ++slot)
+                lines *= std::max(1, game.FitCount(slot, kCellCount));
             if (lines <= maxLines) out.push_back(game.state());
             const auto move = player.Choose(game);
             if (!move) break;
@@ -276,7 +289,8 @@ TEST(SolverTest, AgreesWithEveryLineTheRulesAllowOnPositionsFromRealGames) {
     for (const GameState& start : positions) {
         const BruteForce all(start, openness);
         const SolverLine line = solver.Solve(start);
-        const int key = (line.value.alive ? 1 << 20 : 0) + line.value.placed * (1 << 12) + line.value.cleared;
+        const int key =
+            (line.value.alive ? 1 << 20 : 0) + line.value.placed * (1 << 12) + line.value.cleared;
         ASSERT_EQ(key, all.bestKey) << Draw(start.position.cells);
         if (line.value.alive) {
             ASSERT_EQ(line.value.openness.value, all.bestOpenness) << Draw(start.position.cells);
@@ -293,7 +307,8 @@ TEST(SolverTest, TheSameQuestionGetsTheSameAnswer) {
         const SolverLine a = first.Solve(start);
         const SolverLine b = Solver(Catalog()).Solve(start);
         ASSERT_EQ(a.count, b.count);
-        for (int i = 0; i < a.count; ++i) EXPECT_EQ(a.steps[static_cast<size_t>(i)], b.steps[static_cast<size_t>(i)]);
+        for (int i = 0; i < a.count; ++i)
+            EXPECT_EQ(a.steps[static_cast<size_t>(i)], b.steps[static_cast<size_t>(i)]);
         EXPECT_EQ(a.board, b.board);
     }
 }
@@ -315,7 +330,9 @@ TEST(SolverTest, TurnedAndMirroredPositionsAreRatedAlike) {
             GameState turned = positions[i];
             turned.position.cells = MapCells(g, positions[i].position.cells);
             for (Slot& s : turned.position.tray) {
-                if (!s.empty()) s.piece = templateOf(Normalised(MapCells(g, Catalog().ShapeOf(s.piece, 0).origin())));
+                if (!s.empty())
+                    s.piece =
+                        templateOf(Normalised(MapCells(g, Catalog().ShapeOf(s.piece, 0).origin())));
                 ASSERT_TRUE(s.empty() || s.piece >= 0);
             }
             const SolverLine other = solver.Solve(turned);
@@ -324,12 +341,14 @@ TEST(SolverTest, TurnedAndMirroredPositionsAreRatedAlike) {
             EXPECT_EQ(other.value.openness.value, line.value.openness.value) << "symmetry " << g;
         }
     }
-    GameState empty = StateWith(GameMode::CLASSIC, kEmpty, {"square2", "line3_horizontal", "line3_vertical"});
+    GameState empty =
+        StateWith(GameMode::CLASSIC, kEmpty, {"square2", "line3_horizontal", "line3_vertical"});
     const SolverLine open = solver.Solve(empty);
     EXPECT_TRUE(open.value.alive);
     EXPECT_EQ(solver.stats().symmetries, 8) << "every turn and mirror maps this tray onto itself";
     solver.Solve(StateWith(GameMode::CLASSIC, kEmpty, {"corner3_top_left", "square2", "single"}));
-    EXPECT_EQ(solver.stats().symmetries, 2) << "only the mirror in the other diagonal keeps the corner";
+    EXPECT_EQ(solver.stats().symmetries, 2)
+        << "only the mirror in the other diagonal keeps the corner";
 }
 
 TEST(SolverTest, TheOpennessCountsHolesOnlyWhereNoTwoBlockPieceFits) {
@@ -338,7 +357,8 @@ TEST(SolverTest, TheOpennessCountsHolesOnlyWhereNoTwoBlockPieceFits) {
                            "##########", "##########", "##########", "##########", "#.#.######"};
     const Openness o = openness.Measure(Cells(board));
     EXPECT_EQ(o.freeCells, 5);
-    EXPECT_EQ(o.holes, 3) << "the corner and the two lone cells of row 0; the pair on the right is room for a domino";
+    EXPECT_EQ(o.holes, 3)
+        << "the corner and the two lone cells of row 0; the pair on the right is room for a domino";
     EXPECT_EQ(o.templatesFit, 2) << "the single block and the upright domino";
     EXPECT_EQ(o.value, 5 + BoardOpenness::kTemplateWeight * 2 - BoardOpenness::kHoleWeight * 3);
 }

@@ -25,7 +25,8 @@ TEST(SdlClipboardTest, AnOpenWindowLendsTheClipboardAndClosingGivesItBack) {
         Clipboard& desktop = Clipboard::Current();
         EXPECT_NE(&desktop, &memory);
         desktop.SetText("Lattix daily 2026-12-24: 1,240 \u2014 42 moves");
-        EXPECT_EQ(desktop.Text(), "Lattix daily 2026-12-24: 1,240 \u2014 42 moves") << "copied text reads back";
+        EXPECT_EQ(desktop.Text(), "Lattix daily 2026-12-24: 1,240 \u2014 42 moves")
+            << "copied text reads back";
     }
     EXPECT_EQ(&Clipboard::Current(), &memory);
     EXPECT_EQ(Clipboard::Current().Text(), "before the window");

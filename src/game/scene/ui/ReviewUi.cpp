@@ -18,15 +18,21 @@ constexpr float kBannerTop = 202;
 UI::Text* Banner(UiFactory& ui, GameObject* banner, const std::string& captionKey, IconKind icon) {
     const Theme& theme = ui.theme();
     UI::Image* strip = ui.Picture(
-        banner, ui.Sprite("review_banner", ui.art().ProgressTrack(ui.Pixels(kBannerSize.x), ui.Pixels(kBannerSize.y))),
+        banner,
+        ui.Sprite("review_banner",
+                  ui.art().ProgressTrack(ui.Pixels(kBannerSize.x), ui.Pixels(kBannerSize.y))),
         Color::white());
     strip->SetRaycastTarget(false);
     GameObject* mark = ui.Node(&banner->transform(), "Icon", {0, 1}, {92, -40}, {46, 46});
     ui.Icon(mark, icon)->SetColor(theme.textAccent);
-    GameObject* caption = ui.Node(&banner->transform(), "Caption", {0, 1}, {128, -16}, {840, 48}, {0, 1});
-    ui.LocalizedLabel(caption, captionKey, theme.fontSmall - 2, theme.textAccent, TextAnchor::MiddleLeft);
-    GameObject* line = ui.Node(&banner->transform(), "Line", {0.5f, 0}, {0, 18}, {kBannerSize.x - 110, 122}, {0.5f, 0});
-    UI::Text* text = ui.Label(line, "", theme.fontBody, theme.textPrimary, TextAnchor::MiddleCenter);
+    GameObject* caption =
+        ui.Node(&banner->transform(), "Caption", {0, 1}, {128, -16}, {840, 48}, {0, 1});
+    ui.LocalizedLabel(caption, captionKey, theme.fontSmall - 2, theme.textAccent,
+                      TextAnchor::MiddleLeft);
+    GameObject* line = ui.Node(&banner->transform(), "Line", {0.5f, 0}, {0, 18},
+                               {kBannerSize.x - 110, 122}, {0.5f, 0});
+    UI::Text* text =
+        ui.Label(line, "", theme.fontBody, theme.textPrimary, TextAnchor::MiddleCenter);
     text->SetResizeTextForBestFit(true);
     text->SetResizeTextSizes(20, theme.fontBody);
     text->SetShadow(true, theme.shadow, {0, -2});
@@ -35,7 +41,8 @@ UI::Text* Banner(UiFactory& ui, GameObject* banner, const std::string& captionKe
 
 void BuildLessonView(InterfaceContext& context, LookBackListener& lookBack) {
     UiFactory& ui = context.ui;
-    GameObject* holder = ui.Node(context.popups, "LookBack", {0.5f, 1}, {0, -kBannerTop}, kBannerSize, {0.5f, 1});
+    GameObject* holder =
+        ui.Node(context.popups, "LookBack", {0.5f, 1}, {0, -kBannerTop}, kBannerSize, {0.5f, 1});
     auto* view = holder->AddComponent<LessonView>();
     GameObject* banner = ui.Fill(&holder->transform(), "Banner");
     view->sentence = Banner(ui, banner, "Where the game could have been saved", IconKind::Bulb);
@@ -60,7 +67,8 @@ void BuildReplay(InterfaceContext& context, GameOverPopup& popup) {
     skip->onClick.Subscribe([target] {
         if (target) target->Skip();
     });
-    GameObject* banner = ui.Node(&overlay->transform(), "Banner", {0.5f, 1}, {0, -kBannerTop}, kBannerSize, {0.5f, 1});
+    GameObject* banner = ui.Node(&overlay->transform(), "Banner", {0.5f, 1}, {0, -kBannerTop},
+                                 kBannerSize, {0.5f, 1});
     replay->progress = Banner(ui, banner, "Watching again: tap to skip", IconKind::Play);
     overlay->SetActive(false);
     replay->overlay = overlay;
