@@ -66,6 +66,12 @@ Transform* BoosterManager::Rect(int boosterIndex) const {
     return rectButtonsBooster[static_cast<size_t>(boosterIndex)].get();
 }
 
+bool BoosterManager::OffersVideo(int boosterIndex) const {
+    if (boosterIndex < 0 || boosterIndex >= static_cast<int>(hintInfors.size())) return false;
+    const HintInfor& hint = hintInfors[static_cast<size_t>(boosterIndex)];
+    return hint.current < 1 && hint.adsCanGet >= 1;
+}
+
 std::string BoosterManager::CountText(const HintInfor& hint) {
     if (hint.current != 0) return std::to_string(hint.current);
     return hint.adsCanGet != 0 ? "AD" : "0";

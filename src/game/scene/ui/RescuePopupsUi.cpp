@@ -8,6 +8,7 @@
 #include "game/meta/AchievementManager.h"
 #include "game/modes/FreeRevivePopup.h"
 #include "game/modes/GameOverPopup.h"
+#include "game/modes/RewardedAdsPlayButton.h"
 #include "game/modes/SecondChancePopup.h"
 #include "game/scene/ui/InterfaceContext.h"
 #include "game/scene/ui/PopupUi.h"
@@ -101,9 +102,9 @@ void BuildSecondChance(InterfaceContext& context) {
     popup->canAndroidBackClosePopup = false;
     popup->popupSecondChance = &card.card->gameObject();
 
-    UI::Text* message =
-        TopLabel(ui, card.content, "Message", "Watch a video to clear the board and keep playing",
-                 10, {720, 120}, theme.fontBody, theme.textOnLight);
+    UI::Text* message = TopLabel(ui, card.content, "Message",
+                                 "Watch a video to clear the six middle rows and keep playing", 10,
+                                 {720, 120}, theme.fontBody, theme.textOnLight);
     message->SetResizeTextForBestFit(true);
     message->SetResizeTextSizes(24, theme.fontBody);
 
@@ -135,6 +136,7 @@ void BuildSecondChance(InterfaceContext& context) {
         ui.LocalizedTextButton(card.content, "SecondChanceWatch", "Watch", ButtonStyle::Accent,
                                {0.5f, 0}, {0, 200}, {620, 150}, IconKind::WatchAd);
     Pulse(watch->gameObject(), 1, 1.05f, 1.1f);
+    watch->gameObject().AddComponent<RewardedAdsPlayButton>();
     UI::Button* decline = TextLink(ui, card.content, "SecondChanceNoThanks", "No, thanks",
                                    {0.5f, 0}, {0, 50}, {520, 90}, Faded(theme.textOnLight, 0.6f));
     Ref<SecondChancePopup> target(popup);
