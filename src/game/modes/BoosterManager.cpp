@@ -47,6 +47,8 @@ void BoosterManager::Start() {
     if (Transform* undo = Rect(static_cast<int>(BoosterType::UNDO) - 1)) {
         btnUndo = undo->gameObject().GetComponentInChildren<UI::Button>(true);
     }
+    // A reward claimed on the home screen, before any game, adds to the stored stock.
+    for (HintInfor& hint : hintInfors) hint.LoadHintInfor();
 }
 
 void BoosterManager::OnDestroy() {

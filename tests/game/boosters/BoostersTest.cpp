@@ -176,6 +176,16 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NoticeCase{platform::SystemLanguage::English, "Received 2 Boosters"},
                       NoticeCase{platform::SystemLanguage::French, "Vous avez reçu 2 bonus"}));
 
+TEST_F(BoostersTest, ARewardBeforeAnyGameOfTheRunAddsToTheStoredStock) {
+    SeedInt("UNDO", 4);
+    SkipTutorial();
+    Launch();
+    Boosters().AddBoosterReward(BoosterType::UNDO, 2);
+    EXPECT_EQ(platform::Preferences::Instance().GetInt("UNDO", -1), 6);
+    Begin(GameMode::CLASSIC);
+    EXPECT_EQ(Stock(1), 6);
+}
+
 TEST_F(BoostersTest, WithNoAdLoadedTheOfferTakesNoPressAndALateOneLogsIt) {
     SeedInt("ROTATE_BLOCK", 0);
     StartClassic();
