@@ -8,6 +8,7 @@
 #include "common/ads/MobileAdsManager.h"
 #include "common/framework/ScreenManager.h"
 #include "common/services/LocalizationManager.h"
+#include "game/modes/DataInGame.h"
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/Button.h"
@@ -295,6 +296,28 @@ TEST_F(RescueTest, HomeShowsTheMenuThenAnyNewAchievement) {
     EXPECT_EQ(OpenPopups(), json::array());
     EXPECT_EQ(Dump()["screen"], "menu");
     EXPECT_EQ(achievements, 1);
+}
+
+TEST_F(RescueTest, ARescueIsStoredAsUsedTheMomentItIsOfferedSoAQuitCannotBringItBack) {
+    LaunchAndStart();
+    LoseWith(true, false);
+    ASSERT_EQ(OpenPopups(), json({"second_chance"}));
+    // What a kill now would leave.
+    const auto stored =
+        DataInGame::FromText(platform::Preferences::Instance().GetString("data_in_game"));
+    ASSERT_TRUE(stored.has_value());
+    DataInGame records = *stored;
+    records.Load();
+    const DataMode* classic = records.FindDataMode(GameMode::CLASSIC);
+    EXPECT_TRUE(classic->freeReviveUsed);
+    EXPECT_TRUE(classic->secondChanceUsed);
+
+    Restart();
+    Start();
+    EXPECT_TRUE(Rules().secondChanceUsed);
+    Game().GameOverProccess();
+    Frames(1);
+    EXPECT_EQ(OpenPopups(), json({"game_over"})) << "the lost game ends";
 }
 
 TEST_F(RescueTest, TheBackKeyClosesNoneOfTheRescuePopups) {
