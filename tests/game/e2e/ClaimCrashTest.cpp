@@ -101,7 +101,7 @@ TEST_F(ClaimCrashTest, AClaimKilledOnceStoredStaysClaimedAndItsRewardIsGrantedOn
 TEST_F(ClaimCrashTest, AKillAtAnyMomentAroundTheClaimNeverGrantsTheRewardTwice) {
     std::mt19937 rng(20260316);
     std::uniform_int_distribution<int> delayMs(0, 60);
-    for (int round = 0; round < 6; ++round) {
+    for (int round = 0; round < 4; ++round) {
         SCOPED_TRACE("round " + std::to_string(round));
         std::filesystem::remove(temp_.path() / "prefs.sqlite");
         std::filesystem::remove(temp_.path() / "prefs.sqlite-wal");

@@ -10,6 +10,7 @@
 #include "game/modes/GameOverPopup.h"
 #include "game/modes/RewardedAdsPlayButton.h"
 #include "game/modes/SecondChancePopup.h"
+#include "game/scene/ui/DisabledFace.h"
 #include "game/scene/ui/InterfaceContext.h"
 #include "game/scene/ui/PopupUi.h"
 #include "platform/engine/Animation.h"
@@ -20,6 +21,8 @@ using namespace platform;
 using namespace Quillon::Common;
 
 namespace {
+constexpr Vector2 kWatchSize{620, 150};
+
 Color Faded(Color c, float alpha) {
     return c.WithAlpha(alpha);
 }
@@ -134,9 +137,16 @@ void BuildSecondChance(InterfaceContext& context) {
 
     UI::Button* watch =
         ui.LocalizedTextButton(card.content, "SecondChanceWatch", "Watch", ButtonStyle::Accent,
-                               {0.5f, 0}, {0, 200}, {620, 150}, IconKind::WatchAd);
+                               {0.5f, 0}, {0, 200}, kWatchSize, IconKind::WatchAd);
     Pulse(watch->gameObject(), 1, 1.05f, 1.1f);
     watch->gameObject().AddComponent<RewardedAdsPlayButton>();
+    auto* face = watch->gameObject().AddComponent<DisabledFace>();
+    face->button = watch;
+    face->face = watch->gameObject().GetComponent<UI::Image>();
+    face->usable = face->face->sprite();
+    face->disabled = ui.Sprite(
+        "SecondChanceWatchDisabled",
+        ui.art().Button(ButtonStyle::Disabled, ui.Pixels(kWatchSize.x), ui.Pixels(kWatchSize.y)));
     UI::Button* decline = TextLink(ui, card.content, "SecondChanceNoThanks", "No, thanks",
                                    {0.5f, 0}, {0, 50}, {520, 90}, Faded(theme.textOnLight, 0.6f));
     Ref<SecondChancePopup> target(popup);
