@@ -132,6 +132,7 @@ struct LostVideoCase {
     bool shown;
     const char* lossLine;
 };
+void PrintTo(const LostVideoCase& c, std::ostream* os) { *os << c.name; }
 
 class LostVideoTest : public MobileAdsTest, public ::testing::WithParamInterface<LostVideoCase> {
   protected:
