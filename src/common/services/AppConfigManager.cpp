@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/engine/HttpAwait.h"
 #include "platform/services/HttpClient.h"
 #include "platform/services/Log.h"
 #include "platform/services/Settings.h"
@@ -86,8 +87,7 @@ platform::Routine AppConfigManager::DownloadRoutine() {
     platform::Log::Info("Downloading app config...");
     std::shared_ptr<platform::HttpRequest> request =
         platform::HttpClient::Instance().Get(configUrl);
-    const platform::HttpRequest* pending = request.get();  // kept alive by `request`
-    co_await platform::WaitUntil([pending] { return pending->IsDone(); });
+    co_await *request;
 
     const platform::HttpError error = request->error();
     if (error == platform::HttpError::Connection || error == platform::HttpError::Protocol) {

@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "platform/sdks/AdMediationSdk.h"
+#include "platform/engine/HttpAwait.h"
 #include "platform/services/HttpClient.h"
 #include "platform/services/Json.h"
 #include "platform/services/Log.h"
@@ -140,8 +141,7 @@ bool ConsentManager::LoadSave() {
 platform::Routine ConsentManager::CheckUserLocation() {
     // Held by the routine's frame, so it is released also when the routine is stopped early.
     std::shared_ptr<platform::HttpRequest> request = platform::HttpClient::Instance().Get(eeaUrl);
-    const platform::HttpRequest* pending = request.get();
-    co_await platform::WaitUntil([pending] { return pending->IsDone(); });
+    co_await *request;
 
     const platform::HttpError error = request->error();
     if (error == platform::HttpError::Connection || error == platform::HttpError::Protocol) {

@@ -7,6 +7,7 @@
 #include "platform/services/Application.h"
 #include "platform/services/ApplicationInfo.h"
 #include "platform/services/Clock.h"
+#include "platform/engine/HttpAwait.h"
 #include "platform/services/HttpClient.h"
 #include "platform/services/Log.h"
 #include "platform/services/Preferences.h"
@@ -149,8 +150,7 @@ platform::Routine SdkManager::DownloadConfigRoutine() {
     platform::Log::Info("Downloading sdk config...");
     std::shared_ptr<platform::HttpRequest> request =
         platform::HttpClient::Instance().Get(configUrl);
-    const platform::HttpRequest* pending = request.get();
-    co_await platform::WaitUntil([pending] { return pending->IsDone(); });
+    co_await *request;
 
     const platform::HttpError error = request->error();
     if (error == platform::HttpError::Connection || error == platform::HttpError::Protocol) {
