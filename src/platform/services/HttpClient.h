@@ -25,6 +25,7 @@ class HttpClient {
     static constexpr size_t kMaxTransfersRunning = HttpTransferThread::kMaxRunning;
     // Transfers running or waiting; a request for another address is refused at once.
     static constexpr size_t kMaxTransfersPending = 1024;
+    static constexpr long kMaxRedirects = HttpTransferThread::kMaxRedirects;
     // A downloaded picture wider or taller than this is refused before it is decoded.
     static constexpr int kMaxPictureSide = 1024;
 

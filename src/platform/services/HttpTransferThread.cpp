@@ -45,7 +45,6 @@ struct HttpTransferThread::Channel {
 
 namespace {
 
-constexpr long kMaxRedirects = 10;
 // The CA store is read once and kept this long by the multi handle.
 constexpr long kCaCacheSeconds = 24 * 60 * 60;
 // The longest the thread sleeps with nothing to do before looking at its inbox anyway.
@@ -221,7 +220,7 @@ class TransferLoop {
         set(CURLOPT_HTTPGET, 1L);
         set(CURLOPT_NOSIGNAL, 1L);
         set(CURLOPT_FOLLOWLOCATION, 1L);
-        set(CURLOPT_MAXREDIRS, kMaxRedirects);
+        set(CURLOPT_MAXREDIRS, HttpTransferThread::kMaxRedirects);
         set(CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(job.connectTimeout.count()));
         set(CURLOPT_TIMEOUT_MS, static_cast<long>(job.requestTimeout.count()));
         set(CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(job.maxBodyBytes));

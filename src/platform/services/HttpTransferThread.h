@@ -34,6 +34,8 @@ struct HttpFinished {
 class HttpTransferThread {
   public:
     static constexpr size_t kMaxRunning = 4;
+    // Redirects followed per transfer, to http and https addresses only.
+    static constexpr long kMaxRedirects = 10;
 
     HttpTransferThread();
     // Asks the thread to stop and leaves it: it drops its transfers and ends by itself, and a name

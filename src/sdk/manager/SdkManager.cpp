@@ -4,16 +4,17 @@
 #include "common/framework/ExitPrompt.h"
 #include "common/services/SocialSdkAdapter.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/HttpAwait.h"
 #include "platform/services/Application.h"
 #include "platform/services/ApplicationInfo.h"
 #include "platform/services/Clock.h"
-#include "platform/engine/HttpAwait.h"
 #include "platform/services/HttpClient.h"
 #include "platform/services/Log.h"
 #include "platform/services/Preferences.h"
 #include "platform/services/Settings.h"
 #include "platform/services/UrlOpener.h"
 #include "sdk/consent/ConsentManager.h"
+#include "sdk/dialogs/MailAddress.h"
 #include "sdk/dialogs/RatePopup.h"
 #include "sdk/manager/SdkCanvas.h"
 
@@ -173,6 +174,12 @@ platform::Routine SdkManager::DownloadConfigRoutine() {
         co_return;
     }
     parsed->SortAppInfos();
+    if (!MailAddress::IsValid(parsed->supportEmail)) {
+        platform::Log::Warning(
+            "[SdkManager] The support address of the sdk config is not a mail address; the "
+            "support mail is off: " +
+            parsed->supportEmail);
+    }
     config_ = std::make_shared<SdkConfig>(std::move(*parsed));
     configDownloaded_ = true;
     platform::Log::Info("sdk config ready");

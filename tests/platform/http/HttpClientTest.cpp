@@ -19,28 +19,13 @@ namespace {
 
 using namespace std::chrono_literals;
 using lattix_test::LoopbackServer;
+using lattix_test::PollUntilDone;
 using platform::HttpClient;
 using platform::HttpError;
 using platform::HttpRequest;
 using ::testing::HasSubstr;
 
 constexpr size_t kSmallCap = 1024;
-
-// Polls the way the frame loop does until every request is done, bounded by real time.
-bool PollUntilDone(HttpClient& client, std::initializer_list<HttpRequest*> requests) {
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
-    auto allDone = [&] {
-        for (HttpRequest* request : requests) {
-            if (!request->IsDone()) return false;
-        }
-        return true;
-    };
-    while (!allDone() && std::chrono::steady_clock::now() < deadline) {
-        client.Poll();
-        std::this_thread::sleep_for(1ms);
-    }
-    return allDone();
-}
 
 // Both halves of /meet answer only once the other has arrived, which proves they were in flight
 // together; a client that ran them one after the other gets 503s.
