@@ -19,8 +19,10 @@ bool HasPrefixIgnoringCase(const std::string& text, std::string_view prefix) {
     });
 }
 
-std::string KeyOf(const std::string& url, HttpRequest::Kind kind) {
-    return (kind == HttpRequest::Kind::Picture ? "picture " : "text ") + url;
+std::string KeyOf(const std::string& url, HttpRequest::Kind kind,
+                  const HttpRequest::Preparation& preparation) {
+    if (kind == HttpRequest::Kind::Picture) return "picture " + url;
+    return "text " + preparation.name + " " + url;
 }
 
 }  // namespace
@@ -41,14 +43,20 @@ bool HttpClient::IsHttpUrl(const std::string& url) {
 }
 
 std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url) {
-    return Start(url, HttpRequest::Kind::Text);
+    return Start(url, HttpRequest::Kind::Text, {});
+}
+
+std::shared_ptr<HttpRequest> HttpClient::Get(const std::string& url,
+                                             HttpRequest::Preparation preparation) {
+    return Start(url, HttpRequest::Kind::Text, std::move(preparation));
 }
 
 std::shared_ptr<HttpRequest> HttpClient::GetPicture(const std::string& url) {
-    return Start(url, HttpRequest::Kind::Picture);
+    return Start(url, HttpRequest::Kind::Picture, {});
 }
 
-std::shared_ptr<HttpRequest> HttpClient::Start(const std::string& url, HttpRequest::Kind kind) {
+std::shared_ptr<HttpRequest> HttpClient::Start(const std::string& url, HttpRequest::Kind kind,
+                                               HttpRequest::Preparation preparation) {
     std::shared_ptr<HttpRequest> request(new HttpRequest(url, kind));
     if (!IsHttpUrl(url)) {
         Log::Warning(std::string(kRefusedScheme) + ", refused: " + url);
@@ -59,7 +67,7 @@ std::shared_ptr<HttpRequest> HttpClient::Start(const std::string& url, HttpReque
         request->Fail(HttpError::Connection, kShutDown);
         return request;
     }
-    const std::string key = KeyOf(url, kind);
+    const std::string key = KeyOf(url, kind, preparation);
     if (Join(*request, key)) return request;
     if (transfers_.size() >= kMaxTransfersPending) {
         Log::Warning(std::string(kTooManyPending) + ", refused: " + url);
@@ -78,6 +86,7 @@ std::shared_ptr<HttpRequest> HttpClient::Start(const std::string& url, HttpReque
     job.requestTimeout = requestTimeout_;
     job.maxBodyBytes = maxBodyBytes_;
     job.maxPictureSide = kMaxPictureSide;
+    job.preparation = std::move(preparation);
     thread_->Submit(std::move(job));
     return request;
 }

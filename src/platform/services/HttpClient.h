@@ -40,6 +40,7 @@ class HttpClient {
     HttpClient& operator=(const HttpClient&) = delete;
 
     std::shared_ptr<HttpRequest> Get(const std::string& url);
+    std::shared_ptr<HttpRequest> Get(const std::string& url, HttpRequest::Preparation preparation);
     std::shared_ptr<HttpRequest> GetPicture(const std::string& url);
 
     // Hands finished replies to their requests; call once per frame.
@@ -57,8 +58,10 @@ class HttpClient {
     size_t inFlight() const { return transfers_.size(); }
 
     // Ends every transfer and waits at most `grace` for the transfer thread to end, so that the
-    // process can exit under no transfer; true when it has. Requests made afterwards fail.
+    // process does not exit in the middle of a transfer's TLS work; true when it has. A lookup
+    // that hangs is not waited for. Requests made afterwards fail.
     bool Shutdown(std::chrono::milliseconds grace);
+    static constexpr std::chrono::milliseconds kExitGrace{200};
 
     static bool IsHttpUrl(const std::string& url);
 
@@ -70,7 +73,8 @@ class HttpClient {
         std::vector<HttpRequest*> askers;
     };
 
-    std::shared_ptr<HttpRequest> Start(const std::string& url, HttpRequest::Kind kind);
+    std::shared_ptr<HttpRequest> Start(const std::string& url, HttpRequest::Kind kind,
+                                       HttpRequest::Preparation preparation);
     bool Join(HttpRequest& request, const std::string& key);
     // A request that no longer waits; a transfer nobody waits for is cancelled.
     void Leave(HttpRequest& request);

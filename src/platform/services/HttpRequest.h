@@ -4,9 +4,12 @@
 // platform/engine/HttpAwait.h). Requests for the same address share one transfer and its reply.
 // Dropping the last reference leaves the transfer, which stops once nobody waits for it. Main
 // thread only; nothing here blocks.
+#include <any>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "platform/engine/Image.h"
 #include "platform/services/HttpError.h"
@@ -19,6 +22,14 @@ class HttpClient;
 class HttpRequest {
   public:
     enum class Kind { Text, Picture };
+
+    // Work on a successful text body (status below 400) done on the transfer thread, so that a
+    // large reply is parsed there and not on the main thread. It may use the body and nothing
+    // else; an exception it throws makes the request a data error.
+    struct Preparation {
+        std::string name;  // requests for one address share a transfer only with the same name
+        std::function<std::any(std::string_view body)> prepare;
+    };
 
     HttpRequest(const HttpRequest&) = delete;
     HttpRequest& operator=(const HttpRequest&) = delete;
@@ -35,6 +46,11 @@ class HttpRequest {
     const std::string& text() const { return reply().body; }
     // The decoded picture of a successful picture request; empty otherwise.
     const Image& image() const { return reply().image; }
+    // What the preparation made of the body; null without one, or when T is not its type.
+    template <class T>
+    const T* prepared() const {
+        return std::any_cast<T>(&reply().prepared);
+    }
 
     // Stops waiting; the request then reads as a finished connection error.
     void Abort();

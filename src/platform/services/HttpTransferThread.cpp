@@ -6,6 +6,7 @@
 
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <mutex>
 #include <thread>
 #include <unordered_map>
@@ -273,6 +274,8 @@ class TransferLoop {
             reply.errorText = transfer.statusLine.empty()
                                   ? "HTTP status " + std::to_string(reply.status)
                                   : transfer.statusLine;
+        } else if (transfer.job.preparation.prepare) {
+            Prepare(transfer.job.preparation, reply);
         } else if (transfer.job.kind == HttpRequest::Kind::Picture) {
             if (!PictureDecoder::Decode(reply.body, reply.image, reply.errorText,
                                         transfer.job.maxPictureSide)) {
@@ -282,6 +285,16 @@ class TransferLoop {
             reply.body.shrink_to_fit();
         }
         return reply;
+    }
+
+    static void Prepare(const HttpRequest::Preparation& preparation, HttpReply& reply) {
+        try {
+            reply.prepared = preparation.prepare(reply.body);
+        } catch (const std::exception& e) {
+            reply.error = HttpError::DataProcessing;
+            reply.errorText =
+                "The reply could not be read as " + preparation.name + ": " + e.what();
+        }
     }
 
     void Publish(uint64_t id, HttpReply reply) {
@@ -310,8 +323,7 @@ class TransferLoop {
 }  // namespace
 
 HttpTransferThread::HttpTransferThread() : channel_(std::make_shared<Channel>()) {
-    // Detached: nothing ever joins it, so no exit waits on a transfer or a lookup.
-    std::thread([channel = channel_] {
+    thread_ = std::thread([channel = channel_] {
         {
             TransferLoop loop(channel);
             loop.Run();
@@ -319,11 +331,14 @@ HttpTransferThread::HttpTransferThread() : channel_(std::make_shared<Channel>())
         std::lock_guard lock(channel->mutex);
         channel->ended = true;
         channel->endedChanged.notify_all();
-    }).detach();
+    });
 }
 
 HttpTransferThread::~HttpTransferThread() {
-    Stop(std::chrono::milliseconds(0));
+    // After a Stop() that gave up, the thread is not waited for a second time.
+    Stop(stopped_ ? std::chrono::milliseconds(0) : kStopGrace);
+    // Still busy: it holds its own share of the channel and ends by itself.
+    if (thread_.joinable()) thread_.detach();
 }
 
 void HttpTransferThread::Submit(HttpJob job) {
@@ -351,12 +366,20 @@ std::vector<HttpFinished> HttpTransferThread::TakeFinished() {
 }
 
 bool HttpTransferThread::Stop(std::chrono::milliseconds grace) {
-    std::unique_lock lock(channel_->mutex);
-    if (!channel_->stopping) {
-        channel_->stopping = true;
-        channel_->Wake();
+    stopped_ = true;
+    {
+        std::unique_lock lock(channel_->mutex);
+        if (!channel_->stopping) {
+            channel_->stopping = true;
+            channel_->Wake();
+        }
+        if (!channel_->endedChanged.wait_for(lock, grace, [this] { return channel_->ended; })) {
+            return false;
+        }
     }
-    return channel_->endedChanged.wait_for(lock, grace, [this] { return channel_->ended; });
+    // Its loop is over: what is left is the thread's own exit (its thread-local cleanup).
+    if (thread_.joinable()) thread_.join();
+    return true;
 }
 
 }  // namespace platform

@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/services/HttpReply.h"
@@ -24,6 +25,7 @@ struct HttpJob {
     std::chrono::milliseconds requestTimeout{0};
     size_t maxBodyBytes = 0;
     int maxPictureSide = 0;
+    HttpRequest::Preparation preparation;
 };
 
 struct HttpFinished {
@@ -37,9 +39,12 @@ class HttpTransferThread {
     // Redirects followed per transfer, to http and https addresses only.
     static constexpr long kMaxRedirects = 10;
 
+    // How long the destructor waits for the thread to end; it takes microseconds, as it drops
+    // its transfers and abandons any lookup that hangs instead of waiting for it.
+    static constexpr std::chrono::milliseconds kStopGrace{200};
+
     HttpTransferThread();
-    // Asks the thread to stop and leaves it: it drops its transfers and ends by itself, and a name
-    // lookup that hangs is abandoned, not waited for.
+    // Stops the thread; one that has not ended within kStopGrace is left to end by itself.
     ~HttpTransferThread();
     HttpTransferThread(const HttpTransferThread&) = delete;
     HttpTransferThread& operator=(const HttpTransferThread&) = delete;
@@ -49,7 +54,8 @@ class HttpTransferThread {
     void Cancel(uint64_t id);
     std::vector<HttpFinished> TakeFinished();
 
-    // Stops the thread and waits at most `grace` for it to end; true when it has.
+    // Stops the thread and waits at most `grace` for it to end; true when it has. Its end is
+    // awaited, not the thread itself, so no wait outlasts `grace`.
     bool Stop(std::chrono::milliseconds grace);
 
     // What the two threads share; defined in the source.
@@ -57,6 +63,8 @@ class HttpTransferThread {
 
   private:
     std::shared_ptr<Channel> channel_;
+    std::thread thread_;
+    bool stopped_ = false;
 };
 
 }  // namespace platform

@@ -28,6 +28,21 @@ constexpr const char* kStoreUrlKey = "sdk.store_url";
 constexpr const char* kAppStoreUrlKey = "sdk.app_store_url";
 constexpr const char* kStoreDetailsPath = "/store/apps/details?id=";
 
+// The configuration as read on the transfer thread, sorted, or why it could not be read.
+struct ParsedConfig {
+    std::optional<SdkConfig> config;
+    std::string reason;
+};
+
+platform::HttpRequest::Preparation ReadConfig() {
+    return {"sdk config", [](std::string_view body) {
+                auto parsed = std::make_shared<ParsedConfig>();
+                parsed->config = SdkConfig::Parse(body, parsed->reason);
+                if (parsed->config) parsed->config->SortAppInfos();
+                return std::any(std::shared_ptr<const ParsedConfig>(std::move(parsed)));
+            }};
+}
+
 // Opens a dialog with no data and no closed callback.
 void Open(Common::Popup* dialog) {
     if (dialog != nullptr) dialog->Show();
@@ -150,7 +165,7 @@ void SdkManager::DownloadConfig() {
 platform::Routine SdkManager::DownloadConfigRoutine() {
     platform::Log::Info("Downloading sdk config...");
     std::shared_ptr<platform::HttpRequest> request =
-        platform::HttpClient::Instance().Get(configUrl);
+        platform::HttpClient::Instance().Get(configUrl, ReadConfig());
     co_await *request;
 
     const platform::HttpError error = request->error();
@@ -165,15 +180,16 @@ platform::Routine SdkManager::DownloadConfigRoutine() {
     }
 
     platform::Log::Info("Parsing sdk config...");
-    std::string reason;
-    std::optional<SdkConfig> parsed = SdkConfig::Parse(request->text(), reason);
-    request.reset();
-    if (!parsed) {
+    const auto* read = request->prepared<std::shared_ptr<const ParsedConfig>>();
+    if (read == nullptr || !(*read)->config) {
+        const std::string reason = read != nullptr ? (*read)->reason : request->errorText();
         platform::Log::Error("[SdkManager] The sdk config could not be parsed: " + reason +
                              "; the configuration in use stays");
         co_return;
     }
-    parsed->SortAppInfos();
+    // Requests of one address share the parsed configuration; each download keeps a copy.
+    std::optional<SdkConfig> parsed = (*read)->config;
+    request.reset();
     if (!MailAddress::IsValid(parsed->supportEmail)) {
         platform::Log::Warning(
             "[SdkManager] The support address of the sdk config is not a mail address; the "

@@ -25,7 +25,28 @@ void MoreGamesPopup::SetAppInfos(AppInfoList list) {
     ShowFrom(0);
 }
 
+void MoreGamesPopup::OnEnable() {
+    Popup::OnEnable();
+    if (!scrollRect) return;
+    followed_ = scrollRect;
+    platform::Ref<MoreGamesPopup> self(this);
+    scrollToken_ = followed_->onValueChanged.Subscribe([self](platform::Vector2) {
+        if (self) self->FollowScroll();
+    });
+}
+
+void MoreGamesPopup::OnDisable() {
+    if (followed_) followed_->onValueChanged.Unsubscribe(scrollToken_);
+    followed_ = nullptr;
+    Popup::OnDisable();
+}
+
 void MoreGamesPopup::LateUpdate() {
+    Popup::LateUpdate();
+    FollowScroll();
+}
+
+void MoreGamesPopup::FollowScroll() {
     if (rows_.empty()) return;
     const size_t first = FirstInView();
     if (first != first_) ShowFrom(first);

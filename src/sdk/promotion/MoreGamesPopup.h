@@ -8,10 +8,12 @@
 #include <vector>
 
 #include "common/framework/Popup.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Transform.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
 #include "sdk/manager/SdkConfig.h"
 #include "sdk/promotion/MoreGamesAppItem.h"
@@ -28,6 +30,9 @@ class MoreGamesPopup : public Common::Popup {
     platform::Ref<platform::Transform> listContent;
     // The visible window over the content; the content's parent when unset.
     platform::Ref<platform::Transform> viewport;
+    // The scroll view that moves the content, if any: the entries follow its moves in the frame
+    // they happen (without it they follow a frame later).
+    platform::Ref<platform::UI::ScrollRect> scrollRect;
     AppInfoList appInfos;
     // The hidden template entry and the prefab it was made from; entries are made from the prefab.
     platform::Ref<MoreGamesAppItem> templateAppItem;
@@ -39,15 +44,20 @@ class MoreGamesPopup : public Common::Popup {
     // The position in appInfos of the app the first entry shows.
     size_t firstShown() const { return first_; }
 
+    void OnEnable() override;
+    void OnDisable() override;
     void LateUpdate() override;
 
   private:
+    void FollowScroll();
     size_t RowsInView() const;
     size_t FirstInView() const;
     void ShowFrom(size_t first);
 
     std::vector<platform::Ref<MoreGamesAppItem>> rows_;
     size_t first_ = 0;
+    platform::Ref<platform::UI::ScrollRect> followed_;
+    platform::EventToken scrollToken_ = 0;
 };
 
 }  // namespace Quillon::Sdk

@@ -467,6 +467,7 @@ MoreGamesPopup* BuildMoreGames(InterfaceContext& sdk, SpritePtr defaultIcon) {
     scroll->SetContent(&content->transform());
     popup->listContent = &content->transform();
     popup->viewport = &view->transform();
+    popup->scrollRect = scroll;
 
     const Theme& theme = ui.theme();
     RowArt art;
