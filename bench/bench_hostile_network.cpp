@@ -1,9 +1,11 @@
 // The whole game (headless, paced at 60 frames a second of real time) while its outside services
 // misbehave, next to the same game with well-behaved servers (the reference). Each case reports
-// the worst and the mean main-thread frame and the process's peak memory during the case. All
-// servers are on 127.0.0.1; names under ".stalled.test" go to a resolver that never answers.
+// the worst and the mean main-thread frame, the worst frame in main-thread CPU time (which a
+// busy machine's scheduling does not inflate) and the process's peak memory during the case.
+// All servers are on 127.0.0.1; names under ".stalled.test" go to a resolver that never answers.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
@@ -46,6 +48,12 @@ double PeakMegabytes() {
         if (line.rfind("VmHWM:", 0) == 0) return std::stod(line.substr(6)) / 1024.0;
     }
     return 0;
+}
+
+double ThreadCpuMs() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
 void ResetPeakMemory() {
@@ -127,6 +135,7 @@ class GoodServer {
 
 struct Result {
     double worstMs = 0;
+    double worstCpuMs = 0;
     double meanMs = 0;
     double peakMb = 0;
     int frames = 0;
@@ -156,6 +165,7 @@ Result RunGame(const Endpoints& endpoints, bool openMoreGames) {
         const auto end = Clock::now() + kCaseLength;
         for (int frame = 0; Clock::now() < end; ++frame) {
             const auto start = Clock::now();
+            const double cpuStart = ThreadCpuMs();
             if (openMoreGames && frame == kMoreGamesFrame) {
                 if (auto* manager = Quillon::Sdk::SdkManager::Instance()) {
                     manager->ShowMoreGamesPopup();
@@ -164,9 +174,11 @@ Result RunGame(const Endpoints& endpoints, bool openMoreGames) {
             session.world().Frame(1.0 / 60.0);
             const double ms =
                 std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+            const double cpuMs = ThreadCpuMs() - cpuStart;
             // The first frame starts the whole scene; it is not the network's doing.
             if (frame > 0) {
                 result.worstMs = std::max(result.worstMs, ms);
+                result.worstCpuMs = std::max(result.worstCpuMs, cpuMs);
                 total += ms;
                 ++result.frames;
             }
@@ -182,6 +194,7 @@ Result RunGame(const Endpoints& endpoints, bool openMoreGames) {
 
 void Report(benchmark::State& state, const Result& result) {
     state.counters["worst_frame_ms"] = result.worstMs;
+    state.counters["worst_frame_cpu_ms"] = result.worstCpuMs;
     state.counters["mean_frame_ms"] = result.meanMs;
     state.counters["peak_MB"] = result.peakMb;
     state.counters["frames"] = result.frames;

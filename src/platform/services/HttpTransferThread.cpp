@@ -4,6 +4,7 @@
 #include <sys/eventfd.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <condition_variable>
 #include <deque>
 #include <exception>
@@ -92,6 +93,12 @@ struct Transfer {
         if (transfer.body.size() + bytes > transfer.job.maxBodyBytes) {
             transfer.overflow = true;
             return 0;  // anything short of bytes makes curl stop the transfer
+        }
+        // Grown by doubling, but never past the cap: the cap bounds memory, not only length.
+        const size_t needed = transfer.body.size() + bytes;
+        if (needed > transfer.body.capacity()) {
+            transfer.body.reserve(std::min(std::max(needed, transfer.body.capacity() * 2),
+                                           transfer.job.maxBodyBytes));
         }
         transfer.body.append(data, bytes);
         return bytes;
