@@ -252,45 +252,32 @@ void AcceptsAndNeverAnswers(benchmark::State& state) {
     });
 }
 
+// Every endpoint at one raw server that plays `script`.
+void RawCase(benchmark::State& state, lattix_test::RawServer::Script script) {
+    RunCase(state, [&script] { return Endpoints::All(Raw(script).Url("/c.json")); });
+}
+
 void TricklesAByteASecond(benchmark::State& state) {
-    RunCase(state, [] {
-        auto& raw = Raw({lattix_test::RawServer::Head(), std::string(100, '{'), 1, 1, 1000ms});
-        return Endpoints::All(raw.Url("/c.json"));
-    });
+    RawCase(state, {lattix_test::RawServer::Head(), std::string(100, '{'), 1, 1, 1000ms});
 }
 
 void Body50MB(benchmark::State& state) {
-    RunCase(state, [] {
-        auto& raw = Raw({lattix_test::RawServer::Head(), std::string(1 << 16, ' '), 800});
-        return Endpoints::All(raw.Url("/c.json"));
-    });
+    RawCase(state, {lattix_test::RawServer::Head(), std::string(1 << 16, ' '), 800});
 }
 
 void GzipBomb(benchmark::State& state) {
-    RunCase(state, [] {
-        static const std::string bomb = lattix_test::GzipBomb(size_t{1} << 30);
-        auto& raw = Raw({lattix_test::RawServer::Head("Content-Encoding: gzip\r\n"), bomb});
-        return Endpoints::All(raw.Url("/c.json"));
-    });
+    RawCase(state, {lattix_test::RawServer::Head("Content-Encoding: gzip\r\n"),
+                    lattix_test::GzipBomb(size_t{1} << 30)});
 }
 
 void RedirectLoop(benchmark::State& state) {
-    RunCase(state, [] {
-        auto& raw =
-            Raw({"HTTP/1.1 302 Found\r\nLocation: /again\r\nContent-Length: 0\r\n"
-                 "Connection: close\r\n\r\n"});
-        return Endpoints::All(raw.Url("/c.json"));
-    });
+    RawCase(state, {lattix_test::RawServer::Redirect("/again")});
 }
 
 void RedirectToOtherSchemes(benchmark::State& state) {
     RunCase(state, [] {
-        auto& file =
-            Raw({"HTTP/1.1 302 Found\r\nLocation: file:///etc/passwd\r\n"
-                 "Content-Length: 0\r\nConnection: close\r\n\r\n"});
-        auto& ftp =
-            Raw({"HTTP/1.1 302 Found\r\nLocation: ftp://127.0.0.1:21/x\r\n"
-                 "Content-Length: 0\r\nConnection: close\r\n\r\n"});
+        auto& file = Raw({lattix_test::RawServer::Redirect("file:///etc/passwd")});
+        auto& ftp = Raw({lattix_test::RawServer::Redirect("ftp://127.0.0.1:21/x")});
         return Endpoints{file.Url("/a.json"), ftp.Url("/s.json"), file.Url("/eea")};
     });
 }
@@ -306,38 +293,28 @@ void SelfSignedTls(benchmark::State& state) {
     });
 }
 
-void Png16384Icon(benchmark::State& state) {
+// Three apps whose icons are all `picture`; the player opens the more-games list.
+void PictureCase(benchmark::State& state, std::string (*picture)()) {
     RunCase(
         state,
-        [] {
-            static const std::string png = lattix_test::GreyPng(16384, 16384);
-            Good().SetPicture(png);
+        [picture] {
+            Good().SetPicture(picture());
             Good().SetApps(3, "/picture");
             return Good().Good();
         },
         true);
+}
+
+void Png16384Icon(benchmark::State& state) {
+    PictureCase(state, [] { return lattix_test::GreyPng(16384, 16384); });
 }
 
 void JpegClaiming65000Icon(benchmark::State& state) {
-    RunCase(
-        state,
-        [] {
-            Good().SetPicture(lattix_test::JpegClaiming(65000, 65000));
-            Good().SetApps(3, "/picture");
-            return Good().Good();
-        },
-        true);
+    PictureCase(state, [] { return lattix_test::JpegClaiming(65000, 65000); });
 }
 
 void ProgressiveJpegClaiming16000Icon(benchmark::State& state) {
-    RunCase(
-        state,
-        [] {
-            Good().SetPicture(lattix_test::JpegClaiming(16000, 16000, true));
-            Good().SetApps(3, "/picture");
-            return Good().Good();
-        },
-        true);
+    PictureCase(state, [] { return lattix_test::JpegClaiming(16000, 16000, true); });
 }
 
 void Apps(benchmark::State& state) {

@@ -68,15 +68,25 @@ bool RestrictProtocols(CURL* easy) {
 #endif
 }
 
-// Settings that keep a transfer from holding the thread: a lookup that hangs is abandoned when
-// its transfer ends, instead of being waited for, and the CA store is kept between connections.
-bool SetNonBlockingTeardown(CURL* easy) {
-    bool ok = true;
+// A lookup that hangs is abandoned when its transfer ends, instead of being waited for.
+bool SetQuickExit(CURL* easy) {
 #if LIBCURL_VERSION_NUM >= 0x075700
-    ok = ok && curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L) == CURLE_OK;
-    ok = ok && curl_easy_setopt(easy, CURLOPT_CA_CACHE_TIMEOUT, kCaCacheSeconds) == CURLE_OK;
+    return curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L) == CURLE_OK;
+#else
+    return easy != nullptr;
 #endif
-    return ok;
+}
+
+// The CA store is read once and kept by the multi handle for every later connection. libcurl
+// keeps it only when the trust comes from the CA bundle alone, so the hashed folder (the same
+// certificates, one file each) is not consulted as well.
+bool ShareCaStore(CURL* easy) {
+#if LIBCURL_VERSION_NUM >= 0x075700
+    return curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr) == CURLE_OK &&
+           curl_easy_setopt(easy, CURLOPT_CA_CACHE_TIMEOUT, kCaCacheSeconds) == CURLE_OK;
+#else
+    return easy != nullptr;
+#endif
 }
 
 struct Transfer {
@@ -237,7 +247,7 @@ class TransferLoop {
         set(CURLOPT_ACCEPT_ENCODING, "");
         set(CURLOPT_USERAGENT, "Lattix/" LATTIX_VERSION);
         if (share_ != nullptr) set(CURLOPT_SHARE, share_);
-        return ok && RestrictProtocols(easy) && SetNonBlockingTeardown(easy);
+        return ok && RestrictProtocols(easy) && SetQuickExit(easy) && ShareCaStore(easy);
     }
 
     void Collect() {

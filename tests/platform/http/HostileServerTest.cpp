@@ -41,10 +41,7 @@ std::string StalledUrl(const std::string& host) {
 class HostileServerTest : public ::testing::Test {
   protected:
     static void SetUpTestSuite() {
-        for (const char* name :
-             {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) {
-            unsetenv(name);
-        }
+        lattix_test::UnsetProxies();
         // Longer than any case runs: a lookup still blocked at the end was never waited for.
         StalledResolver::SetStallLimit(60s);
     }
@@ -184,8 +181,7 @@ TEST_F(HostileServerTest, RedirectsToOtherSchemesAreNotFollowed) {
                                   "gopher://127.0.0.1:" + port, "dict://127.0.0.1:" + port + "/d",
                                   "scp://127.0.0.1:" + port + "/x", "telnet://127.0.0.1:" + port}) {
         SCOPED_TRACE(location);
-        RawServer redirect({"HTTP/1.1 301 Moved\r\nLocation: " + location +
-                            "\r\nContent-Length: 0\r\nConnection: close\r\n\r\n"});
+        RawServer redirect({RawServer::Redirect(location)});
         auto request = GetAndWait(redirect.Url("/moved"));
         EXPECT_EQ(request->error(), HttpError::Connection);
         EXPECT_EQ(request->text(), "");

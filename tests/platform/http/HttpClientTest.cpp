@@ -49,13 +49,7 @@ class Rendezvous {
 
 class HttpClientTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        // Loopback only, whatever proxy the machine is configured with.
-        for (const char* name :
-             {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) {
-            unsetenv(name);
-        }
-    }
+    static void SetUpTestSuite() { lattix_test::UnsetProxies(); }
 
     void SetUp() override {
         auto& routes = server_.routes();

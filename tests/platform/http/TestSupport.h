@@ -18,6 +18,14 @@
 
 namespace lattix_test {
 
+// Loopback only, whatever proxy the machine is configured with.
+inline void UnsetProxies() {
+    for (const char* name :
+         {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) {
+        unsetenv(name);
+    }
+}
+
 // Polls the way the frame loop does until every request is done, bounded by real time.
 inline bool PollUntilDone(platform::HttpClient& client,
                           std::initializer_list<const platform::HttpRequest*> requests) {
