@@ -80,7 +80,8 @@ INSTANTIATE_TEST_SUITE_P(
                       AddressCase{"WithPlus", "support+lattix@quillon-games.example"},
                       AddressCase{"DottedParts", "first.last@help.quillon-games.example"},
                       AddressCase{"Apostrophe", "o'brien@quillon-games.example"},
-                      AddressCase{"LongestLocalPart", std::string(64, 'a') + "@x.example"}),
+                      AddressCase{"LongestLocalPart", std::string(64, 'a') + "@x.example"},
+                      AddressCase{"LongestLabel", "a@" + std::string(63, 'b') + ".example"}),
     NameOf);
 
 INSTANTIATE_TEST_SUITE_P(
@@ -105,6 +106,7 @@ INSTANTIATE_TEST_SUITE_P(
         AddressCase{"DomainLiteral", "support@[127.0.0.1]"},
         AddressCase{"NotAscii", "s\xc3\xbcpport@quillon-games.example"},
         AddressCase{"LocalPartTooLong", std::string(65, 'a') + "@x.example"},
+        AddressCase{"LabelTooLong", "a@" + std::string(64, 'b') + ".example"},
         AddressCase{"TooLong", "a@" + std::string(250, 'b') + ".example"}),
     NameOf);
 

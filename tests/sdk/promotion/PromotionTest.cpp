@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/HostilePayloads.h"
 #include "platform/engine/GameObject.h"
 #include "platform/services/Clock.h"
 #include "sdk/support/SdkFixture.h"
@@ -258,6 +259,29 @@ TEST_F(PromotionTest, TwoThousandAppsBuildOnlyTheEntriesInViewAndFetchOnlyTheirI
     auto* bottom =
         more.listContent->GetChild(10)->gameObject().GetComponent<Quillon::Sdk::MoreGamesAppItem>();
     EXPECT_EQ(bottom->appInfo->packageId, "app1999");
+
+    // However tall the window, no more than kMaxRows entries are made.
+    more.viewport->SetSizeDelta({600, 100 * 50});
+    more.SetAppInfos(more.appInfos);
+    driver->Frame();  // the entries it replaced go at the end of the frame
+    EXPECT_EQ(static_cast<size_t>(more.listContent->childCount()),
+              Quillon::Sdk::MoreGamesPopup::kMaxRows);
+}
+
+TEST_F(PromotionTest, AnIconLargerThanTheLimitLeavesTheDefaultIcon) {
+    nlohmann::json apps = Apps(1, true);
+    apps[0]["iconUrl"] = publisher.Url("/icons/huge.png");
+    publisher.SetIcon("huge", {200, lattix_test::GreyPng(16384, 16384), "image/png"});
+    Serve(Config(apps));
+    auto app = sdk.manager->config()->appInfos[0];
+    sdk.manager->ShowPromotionPopup();
+    ASSERT_TRUE(Until([&] {
+        return publisher.Requests("/icons/huge.png") == 1 && !app->downloadingIconTexture;
+    }));
+    EXPECT_FALSE(app->iconTextureDownloaded);
+    EXPECT_EQ(sdk.canvas->promotionPopup->icon->sprite()->texture(),
+              sdk.manager->defaultIconTexture);
+    EXPECT_EQ(log.Count("picture of 16384 x 16384 is larger than the limit of 1024 x 1024"), 1);
 }
 
 TEST_F(PromotionTest, RepeatedTapsShareOneConfigurationDownloadAndAppsShareOneIconDownload) {
