@@ -9,6 +9,7 @@ packages=(
   libcurl4-openssl-dev libsqlite3-dev nlohmann-json3-dev libstb-dev libpng-dev libjpeg62-turbo-dev
   libssl-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+  libhiredis-dev redis-server wrk
   xvfb xauth
 )
 
