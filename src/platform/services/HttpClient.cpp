@@ -19,10 +19,12 @@ bool HasPrefixIgnoringCase(const std::string& text, std::string_view prefix) {
     });
 }
 
+// The key under which requests share a transfer; empty for one that has a transfer of its own.
 std::string KeyOf(const std::string& url, HttpRequest::Kind kind,
                   const HttpRequest::Preparation& preparation) {
     if (kind == HttpRequest::Kind::Picture) return "picture " + url;
-    return "text " + preparation.name + " " + url;
+    if (preparation.prepare) return "text " + preparation.name + " " + url;
+    return "";
 }
 
 }  // namespace
@@ -68,16 +70,17 @@ std::shared_ptr<HttpRequest> HttpClient::Start(const std::string& url, HttpReque
         return request;
     }
     const std::string key = KeyOf(url, kind, preparation);
-    if (Join(*request, key)) return request;
+    if (!key.empty() && Join(*request, key)) return request;
     if (transfers_.size() >= kMaxTransfersPending) {
         Log::Warning(std::string(kTooManyPending) + ", refused: " + url);
         request->Fail(HttpError::Connection, kTooManyPending);
         return request;
     }
     const uint64_t id = nextTransfer_++;
-    transfers_.emplace(id, Transfer{key, {}});
-    transferByKey_.emplace(key, id);
-    Join(*request, key);
+    transfers_.emplace(id, Transfer{key, {&*request}});
+    if (!key.empty()) transferByKey_.emplace(key, id);
+    request->client_ = this;
+    request->transfer_ = id;
     HttpJob job;
     job.id = id;
     job.url = url;
@@ -108,7 +111,7 @@ void HttpClient::Leave(HttpRequest& request) {
     if (found == transfers_.end()) return;
     std::erase(found->second.askers, &request);
     if (!found->second.askers.empty()) return;
-    transferByKey_.erase(found->second.key);
+    if (!found->second.key.empty()) transferByKey_.erase(found->second.key);
     transfers_.erase(found);
     if (thread_) thread_->Cancel(id);
 }
@@ -120,7 +123,7 @@ void HttpClient::Poll() {
         if (found == transfers_.end()) continue;  // nobody waits for it any more
         const Transfer transfer = std::move(found->second);
         transfers_.erase(found);
-        transferByKey_.erase(transfer.key);
+        if (!transfer.key.empty()) transferByKey_.erase(transfer.key);
         for (HttpRequest* request : transfer.askers) request->Finish(finished.reply);
     }
 }

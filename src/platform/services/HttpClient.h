@@ -1,8 +1,10 @@
 #pragma once
 // GET of text and pictures. The transfers run on a thread of their own (HttpTransferThread);
 // this side, on the main thread, only queues requests and, once a frame in Poll(), hands the
-// finished replies to their requests. Requests for an address whose transfer is still running
-// join that transfer and share its reply. Nothing here blocks.
+// finished replies to their requests. Downloads of things (pictures, and texts read by a
+// preparation, such as configurations) for an address whose transfer is still running join that
+// transfer and share its reply; a plain Get() always has a transfer of its own, for a caller that
+// wants the server's answer as of now. Nothing here blocks.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>

@@ -4,12 +4,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <any>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "fixtures/HostilePayloads.h"
@@ -249,7 +251,12 @@ TEST_F(HostileServerTest, AtMostTheRunningLimitOfTransfersRunAndTheRestWaitTheir
     EXPECT_EQ(crowd.most(), HttpClient::kMaxTransfersRunning);
 }
 
-TEST_F(HostileServerTest, RequestsForOneAddressShareOneTransferAndItsReply) {
+// A configuration as its readers read it: the body as it came.
+HttpRequest::Preparation ReadAsIs() {
+    return {"as is", [](std::string_view body) { return std::any(std::string(body)); }};
+}
+
+TEST_F(HostileServerTest, DownloadsOfOneAddressShareOneTransferAndItsReply) {
     std::atomic<int> texts{0};
     std::atomic<int> pictures{0};
     const std::string png = lattix_test::GreyPng(4, 2);
@@ -262,27 +269,43 @@ TEST_F(HostileServerTest, RequestsForOneAddressShareOneTransferAndItsReply) {
         res.set_content(png, "image/png");
     });
     std::vector<std::shared_ptr<HttpRequest>> askers;
-    for (int i = 0; i < 5; ++i) askers.push_back(client_.Get(server_.Url("/shared")));
+    for (int i = 0; i < 5; ++i) askers.push_back(client_.Get(server_.Url("/shared"), ReadAsIs()));
     auto icon = client_.GetPicture(server_.Url("/icon.png"));
     auto sameIcon = client_.GetPicture(server_.Url("/icon.png"));
     EXPECT_EQ(client_.inFlight(), 2u);
     askers[0].reset();  // one asker leaving does not stop the transfer of the others
     ASSERT_TRUE(PollUntilDone(client_, {askers[4].get(), icon.get(), sameIcon.get()}));
-    for (size_t i = 1; i < askers.size(); ++i) EXPECT_EQ(askers[i]->text(), "same");
+    for (size_t i = 1; i < askers.size(); ++i) {
+        EXPECT_EQ(*askers[i]->prepared<std::string>(), "same");
+    }
     EXPECT_EQ(icon->image().width, 4);
     EXPECT_EQ(&icon->image(), &sameIcon->image());
     EXPECT_EQ(texts.load(), 1);
     EXPECT_EQ(pictures.load(), 1);
 
     // Once delivered, a new request is a new transfer.
-    auto again = GetAndWait(server_.Url("/shared"));
+    auto again = client_.Get(server_.Url("/shared"), ReadAsIs());
+    ASSERT_TRUE(PollUntilDone(client_, {again.get()}));
     EXPECT_EQ(texts.load(), 2);
+}
+
+TEST_F(HostileServerTest, APlainGetAlwaysAsksTheServerAfresh) {
+    std::atomic<int> asked{0};
+    server_.routes().Get("/now", [&asked](const httplib::Request&, httplib::Response& res) {
+        res.set_content(std::to_string(++asked), "text/plain");
+    });
+    auto first = client_.Get(server_.Url("/now"));
+    auto second = client_.Get(server_.Url("/now"));
+    EXPECT_EQ(client_.inFlight(), 2u);
+    ASSERT_TRUE(PollUntilDone(client_, {first.get(), second.get()}));
+    EXPECT_EQ(asked.load(), 2);
+    EXPECT_NE(first->text(), second->text());
 }
 
 TEST_F(HostileServerTest, ATransferNobodyWaitsForAnyMoreIsDropped) {
     lattix_test::SilentServer silent;
-    auto first = client_.Get(silent.Url("/never"));
-    auto second = client_.Get(silent.Url("/never"));
+    auto first = client_.GetPicture(silent.Url("/never"));
+    auto second = client_.GetPicture(silent.Url("/never"));
     first->Abort();
     EXPECT_EQ(client_.inFlight(), 1u);
     second.reset();
@@ -294,7 +317,7 @@ TEST_F(HostileServerTest, BeyondThePendingLimitNewAddressesAreRefusedAtOnce) {
     lattix_test::SilentServer silent;
     std::vector<std::shared_ptr<HttpRequest>> pending;
     for (size_t i = 0; i < HttpClient::kMaxTransfersPending; ++i) {
-        pending.push_back(client_.Get(silent.Url("/" + std::to_string(i))));
+        pending.push_back(client_.GetPicture(silent.Url("/" + std::to_string(i))));
     }
     lattix_test::LogCapture warnings(platform::LogLevel::Warning);
     auto refused = client_.Get(silent.Url("/one-too-many"));
@@ -303,7 +326,7 @@ TEST_F(HostileServerTest, BeyondThePendingLimitNewAddressesAreRefusedAtOnce) {
     EXPECT_EQ(refused->errorText(), "Too many HTTP requests are waiting");
     EXPECT_EQ(warnings.lines().size(), 1u);
     // An address already on its way is still shared.
-    auto joined = client_.Get(silent.Url("/0"));
+    auto joined = client_.GetPicture(silent.Url("/0"));
     EXPECT_FALSE(joined->IsDone());
     EXPECT_EQ(client_.inFlight(), HttpClient::kMaxTransfersPending);
 }
