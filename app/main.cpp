@@ -11,6 +11,7 @@
 #include "game/scene/automation/InputRecorder.h"
 #include "game/scene/automation/Replayer.h"
 #include "game/scene/automation/ScriptRunner.h"
+#include "platform/services/HttpClient.h"
 #include "platform/services/Log.h"
 #include "platform/services/Resources.h"
 #include "common/services/LocalizationManager.h"
@@ -107,6 +108,12 @@ int RunWindowed(const AppOptions& o, GameSession& session, std::ifstream& file) 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Runs after the session has ended, whichever way main returns.
+    struct EndTransfersAtExit {
+        ~EndTransfersAtExit() {
+            platform::HttpClient::Instance().Shutdown(platform::HttpClient::kExitGrace);
+        }
+    } endTransfersAtExit;
     std::string error;
     auto options = AppOptions::Parse(argc, argv, error);
     if (!options) {
