@@ -69,10 +69,10 @@ void BM_AutoplayPlacements(benchmark::State& state) {
         placements += placed;
         if (placed == 0 || dealer.IsGameOverRunning()) {
             // The end of a game: start the next, as the game-over popup's replay does.
-            if (auto* popups = Quillon::Common::PopupManager::Exists()
-                                   ? Quillon::Common::PopupManager::Instance()
-                                   : nullptr) {
-                while (popups->CloseActivePopup()) {
+            // Not with the back key: the rescue popups refuse it (and swallow it).
+            if (Quillon::Common::PopupManager::Exists()) {
+                for (auto* popup : Quillon::Common::PopupManager::Instance()->ActivePopups()) {
+                    popup->Hide(false);
                 }
             }
             game.scene().gameManager->ReplayGame();
