@@ -1,10 +1,12 @@
 // Lattix: reads the command line, picks a backend, builds the scene and runs the loop.
 #include <chrono>
+#include <cstdio>
 #include <fstream>
 #include <iostream>
 #include <memory>
 
 #include "AppOptions.h"
+#include "game/scene/FirstFramePainter.h"
 #include "game/scene/GameSession.h"
 #include "game/scene/automation/InputRecorder.h"
 #include "game/scene/automation/Replayer.h"
@@ -78,6 +80,7 @@ void OfferLanguagesWithFonts() {
 }
 
 int RunWindowed(const AppOptions& o, GameSession& session, std::ifstream& file) {
+    const FirstFramePainter painter(session.scene());  // while the window opens
     platform::SdlBackend backend;
     platform::SdlOptions so;
     so.width = o.windowWidth;
@@ -89,14 +92,27 @@ int RunWindowed(const AppOptions& o, GameSession& session, std::ifstream& file) 
     auto runner = MakeRunner(o, session, file, [&backend](const std::string& path) { return backend.SaveScreenshot(path); });
     int frames = 0;
     bool screenshotFailed = false;
-    backend.Run(session.world(), [&] {
-        ++frames;
-        if (o.frames >= 0 && frames >= o.frames) {
-            if (!o.screenshot.empty()) screenshotFailed = !backend.SaveScreenshot(o.screenshot);
-            return false;
-        }
-        return !runner || runner->BeforeFrame();
-    });
+    bool reported = !o.reportFirstFrame;
+    backend.Run(
+        session.world(),
+        [&] {
+            ++frames;
+            if (o.frames >= 0 && frames >= o.frames) {
+                if (!o.screenshot.empty()) screenshotFailed = !backend.SaveScreenshot(o.screenshot);
+                return false;
+            }
+            return !runner || runner->BeforeFrame();
+        },
+        [&reported] {
+            if (reported) return;
+            reported = true;
+            // The same line the minimal SDL program prints, so start-up benchmarks read both.
+            const auto now = std::chrono::system_clock::now().time_since_epoch();
+            const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(now).count();
+            std::printf("presented %lld.%09lld\n", static_cast<long long>(ns / 1000000000),
+                        static_cast<long long>(ns % 1000000000));
+            std::fflush(stdout);
+        });
     if (screenshotFailed) return 2;
     return Finish(runner.get());
 }

@@ -32,6 +32,10 @@ nlohmann::ordered_json SoundManager::Save() {
 }
 
 void SoundManager::Start() {
+    // The sound device readies every clip away from the frames.
+    for (const SoundInfo& info : soundInfos) {
+        if (info.audioClip) platform::AudioDevice::Current().Prepare(info.audioClip);
+    }
     for (const SoundInfo& info : soundInfos) {
         if (info.playAndLoopOnStart) Play(info.id, true, 0);
     }

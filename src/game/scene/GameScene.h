@@ -20,6 +20,7 @@ struct GameScene {
     platform::Ref<GameManager> gameManager;
     platform::Ref<PlayManager> playManager;
     platform::Ref<PieceManager> pieceManager;
+    platform::Ref<platform::GameObject> homeScreen;  // what the first frame shows
     SceneArt art;
 
     struct Options {

@@ -85,14 +85,18 @@ void SdlBackend::Detach(World& world) {
     framePending_ = false;
 }
 
-void SdlBackend::Run(World& world, std::function<bool()> perFrame) {
+void SdlBackend::Run(World& world, std::function<bool()> perFrame,
+                     std::function<void()> presented) {
     if (!isOpen()) return;
     Attach(world);
-    parts_->app->Run(world, [&] {
-        const bool more = perFrame ? perFrame() : true;
-        framePending_ = false;  // presented next
-        return more;
-    });
+    parts_->app->Run(
+        world,
+        [&] {
+            const bool more = perFrame ? perFrame() : true;
+            framePending_ = false;  // presented next
+            return more;
+        },
+        presented);
     Detach(world);
 }
 

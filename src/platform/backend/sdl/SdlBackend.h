@@ -42,7 +42,9 @@ class SdlBackend {
     // Draws the world each frame and runs it until the window closes, Application::Quit() is
     // called or perFrame (called after each frame is drawn, before it is presented) returns
     // false. Sends the world's application-quit notice once before returning.
-    void Run(World& world, std::function<bool()> perFrame = {});
+    // `presented` is called after each frame is presented.
+    void Run(World& world, std::function<bool()> perFrame = {},
+             std::function<void()> presented = {});
     // One frame outside Run (tests, tools): events, world.Frame(seconds), draw, present.
     void Step(World& world, double seconds);
 
