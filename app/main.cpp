@@ -79,14 +79,23 @@ void OfferLanguagesWithFonts() {
     });
 }
 
-int RunWindowed(const AppOptions& o, GameSession& session, std::ifstream& file) {
-    const FirstFramePainter painter(session.scene());  // while the window opens
+int RunWindowed(const AppOptions& o, const GameSession::Options& sessionOptions,
+                InputRecorder* recorder, std::ifstream& file) {
+    std::unique_ptr<GameSession> built;
+    std::unique_ptr<FirstFramePainter> painter;
     platform::SdlBackend backend;
     platform::SdlOptions so;
     so.width = o.windowWidth;
     so.height = o.windowHeight;
     so.softwareRenderer = o.softwareRenderer;
-    if (!backend.Open(so)) return 3;
+    // While the window opens: the scene, and the pictures the first frame shows.
+    const bool open = backend.Open(so, [&] {
+        built = std::make_unique<GameSession>(sessionOptions);
+        painter = std::make_unique<FirstFramePainter>(built->scene());
+    });
+    GameSession& session = *built;
+    if (recorder) recorder->Attach(session);
+    if (!open) return 3;
     // A player is at the window: the rewarded-video overlay waits for its close button.
     platform::AdMediationSdk::Instance().SetPlayerPresent(true);
     auto runner = MakeRunner(o, session, file, [&backend](const std::string& path) { return backend.SaveScreenshot(path); });
@@ -158,10 +167,8 @@ int main(int argc, char** argv) {
     }
 #ifdef LATTIX_HAVE_SDL
     if (!options->headless) {
-        OfferLanguagesWithFonts();
-        GameSession session(so);
-        if (recorder) recorder->Attach(session);
-        return RunWindowed(*options, session, file);
+        OfferLanguagesWithFonts();  // before the window's fonts: the font library is not shared
+        return RunWindowed(*options, so, recorder.get(), file);
     }
 #endif
     so.withSound = true;
