@@ -4,12 +4,15 @@
 // The reference, in the same run: the engine's frame of 1,000 objects that each update.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <chrono>
 #include <string>
 
 #include "common/framework/ComponentBase.h"
 #include "platform/backend/headless/HeadlessDriver.h"
 #include "support/BenchDrag.h"
 #include "support/BenchGame.h"
+#include "support/Figures.h"
 
 using namespace platform;
 
@@ -17,6 +20,15 @@ namespace {
 
 using bench::BenchDrag;
 using bench::BenchGame;
+
+// Runs `frame` for the benchmark's iterations and records microseconds a frame as `figure`.
+template <class Frame>
+void TimeFrames(benchmark::State& state, const std::string& figure, Frame frame) {
+    const auto start = std::chrono::steady_clock::now();
+    for (auto _ : state) frame();
+    const std::chrono::duration<double, std::micro> spent = std::chrono::steady_clock::now() - start;
+    bench::Figure(figure, spent.count() / double(std::max<int64_t>(1, state.iterations())));
+}
 
 // Moves its object back and forth, so each frame also dirties a transform.
 struct Drifter : Quillon::Common::ComponentBase {
@@ -39,7 +51,7 @@ void BM_ReferenceFrameOf1000UpdatingObjects(benchmark::State& state) {
             ->AddComponent<Drifter>();
     }
     driver.Frame();  // the first frame runs every Start
-    for (auto _ : state) driver.Frame();
+    TimeFrames(state, "frame_us.reference", [&] { driver.Frame(); });
 }
 BENCHMARK(BM_ReferenceFrameOf1000UpdatingObjects)->Unit(benchmark::kMicrosecond);
 
@@ -47,10 +59,10 @@ void BM_DragFrame(benchmark::State& state) {
     BenchGame game;
     BenchDrag drag(game, state.range(0) != 0);
     if (!drag.PickUp()) state.SkipWithError("the piece was not picked up");
-    for (auto _ : state) {
+    TimeFrames(state, state.range(0) ? "frame_us.drag_filled" : "frame_us.drag", [&] {
         drag.Wobble();
         game.world().Frame(1.0 / 60.0);
-    }
+    });
     Piece& piece = drag.piece();
     int lit = 0;
     for (auto& cell : game.scene().board->GetBlocks()) lit += cell->HighLight() ? 1 : 0;
@@ -63,7 +75,7 @@ void BM_DragFrame(benchmark::State& state) {
 void BM_IdleFrame(benchmark::State& state) {
     BenchGame game;
     game.Deal({10, 7, 15});
-    for (auto _ : state) game.world().Frame(1.0 / 60.0);
+    TimeFrames(state, "frame_us.idle", [&] { game.world().Frame(1.0 / 60.0); });
 }
 BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);
 
@@ -71,4 +83,4 @@ BENCHMARK(BM_DragFrame)->ArgName("filledBoard")->Arg(0)->Arg(1)->Unit(benchmark:
 
 }  // namespace
 
-BENCHMARK_MAIN();
+LATTIX_BENCH_MAIN();

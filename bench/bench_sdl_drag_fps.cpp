@@ -8,10 +8,14 @@
 
 #include <SDL.h>
 
+#include <chrono>
+#include <string>
+
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/SdlWindow.h"
 #include "support/BenchDrag.h"
 #include "support/BenchGame.h"
+#include "support/Figures.h"
 
 using namespace platform;
 
@@ -45,9 +49,14 @@ bool Open(SdlBackend& backend, benchmark::State& state) {
     return false;
 }
 
-void Fps(benchmark::State& state) {
+// Frames per second of the loop that ran since `start`, as a counter and as `figure`.
+void Fps(benchmark::State& state, std::chrono::steady_clock::time_point start,
+         const std::string& figure) {
     state.counters["fps"] =
         benchmark::Counter(double(state.iterations()), benchmark::Counter::kIsRate);
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+    const char* renderer = state.range(0) ? ".software" : ".default";
+    bench::Figure(figure + renderer, double(state.iterations()) / spent.count());
 }
 
 void BM_ReferenceClearAndPresent(benchmark::State& state) {
@@ -55,6 +64,7 @@ void BM_ReferenceClearAndPresent(benchmark::State& state) {
     SdlBackend backend;
     if (!Open(backend, state)) return;
     SDL_Renderer* renderer = backend.window().renderer();
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         SDL_Event event;
         while (SDL_PollEvent(&event)) {
@@ -63,7 +73,7 @@ void BM_ReferenceClearAndPresent(benchmark::State& state) {
         SDL_RenderClear(renderer);
         SDL_RenderPresent(renderer);
     }
-    Fps(state);
+    Fps(state, start, "fps.reference");
 }
 BENCHMARK(BM_ReferenceClearAndPresent)
     ->ArgName("software")
@@ -79,11 +89,12 @@ void BM_DragFrame(benchmark::State& state) {
     BenchDrag drag(game, true);
     for (int i = 0; i < 5; ++i) backend.Step(game.world(), 1.0 / 60.0);  // uploads, first texts
     if (!drag.PickUp()) state.SkipWithError("the piece was not picked up");
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         drag.Wobble();
         backend.Step(game.world(), 1.0 / 60.0);
     }
-    Fps(state);
+    Fps(state, start, "fps.drag");
 }
 BENCHMARK(BM_DragFrame)
     ->ArgName("software")
@@ -94,4 +105,4 @@ BENCHMARK(BM_DragFrame)
 
 }  // namespace
 
-BENCHMARK_MAIN();
+LATTIX_BENCH_MAIN();
