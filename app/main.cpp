@@ -1,6 +1,9 @@
 // Lattix: reads the command line, picks a backend, builds the scene and runs the loop.
 #include <chrono>
 #include <cstdio>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -130,6 +133,11 @@ int RunWindowed(const AppOptions& o, const GameSession::Options& sessionOptions,
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // Pictures and sound buffers are big and short-lived: kept out of the heap, their memory goes
+    // back when they are freed (glibc would otherwise raise this threshold after the first one).
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     std::string error;
     auto options = AppOptions::Parse(argc, argv, error);
     if (!options) {

@@ -52,6 +52,7 @@ bool SdlAudioDevice::Open(int sampleRate, int bufferFrames) {
 void SdlAudioDevice::Close() {
     if (!open_) return;
     converter_.reset();
+    toConvert_.clear();
     Mix_HaltChannel(-1);
     voices_.clear();  // voices fall back to nothing; their ids now read as stopped
     chunks_.clear();
@@ -70,7 +71,8 @@ bool SdlAudioDevice::IsCached(const AudioClipPtr& clip) const {
 void SdlAudioDevice::Prepare(const AudioClipPtr& clip) {
     if (!open_ || !clip || IsCached(clip)) return;
     chunks_[clip.get()] = CachedChunk{clip, nullptr, true};
-    converter_->Queue(clip);
+    // Handed over at the next frame's start, so the frame that asked is not slowed by the work.
+    toConvert_.push_back(clip);
 }
 
 std::shared_ptr<SdlAudioChunk> SdlAudioDevice::ChunkFor(const AudioClipPtr& clip) {
@@ -209,7 +211,11 @@ int SdlAudioDevice::ChannelOf(VoiceId id) const {
 
 void SdlAudioDevice::Advance(double realSeconds) {
     if (realSeconds < 0) realSeconds = 0;
-    if (converter_) TakeConverted();
+    if (converter_) {
+        for (const AudioClipPtr& clip : toConvert_) converter_->Queue(clip);
+        toConvert_.clear();
+        TakeConverted();
+    }
     for (auto it = voices_.begin(); it != voices_.end();) {
         const VoiceId id = it->first;
         Voice& voice = it->second;

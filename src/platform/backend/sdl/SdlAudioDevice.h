@@ -1,8 +1,9 @@
 #pragma once
 // Audio sources' voices on SDL_mixer. Each clip is converted once to the device's format and kept
 // as a chunk while the clip lives; voices take mixer channels on demand. Prepared clips and clips
-// made on demand are converted on a thread of the device's own: a voice of one that is not ready
-// yet keeps time silently and sounds from the frame its chunk arrives. Without a sound device the
+// made on demand are converted on a thread of the device's own, from the next frame on (the
+// first frame is not slowed by the music): a voice of one that is not ready yet keeps time
+// silently and sounds from the frame its chunk arrives. Without a sound device the
 // voices still keep time, so the game behaves as it does headless.
 #include <memory>
 #include <unordered_map>
@@ -79,6 +80,7 @@ class SdlAudioDevice : public AudioDevice {
     std::unordered_map<const AudioClip*, CachedChunk> chunks_;
     std::vector<VoiceId> channelOwner_;  // per mixer channel, 0 when free
     std::unique_ptr<SdlAudioConverter> converter_;
+    std::vector<AudioClipPtr> toConvert_;  // prepared this frame
 };
 
 }  // namespace platform
