@@ -11,6 +11,7 @@
 #include "game/board/BoardContainer.h"
 #include "game/board/PieceManager.h"
 #include "game/board/PlayManager.h"
+#include "game/flow/GameManager.h"
 #include "game/scene/GameSession.h"
 #include "game/scene/automation/ScriptRunner.h"
 #include "platform/services/Log.h"
