@@ -58,15 +58,52 @@ std::string DumpCompact(const JsonType& value) {
     return out;
 }
 
+// Counts the nesting of arrays and objects outside strings; brackets there are always structure
+// in valid JSON, and invalid text is refused by the parser anyway.
+bool NestsWithin(std::string_view text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
 template <typename JsonType>
-std::optional<JsonType> ParseAs(std::string_view text) {
+std::optional<JsonType> ParseAs(std::string_view text, size_t maxBytes, std::string* why) {
+    auto refuse = [why](std::string reason) -> std::optional<JsonType> {
+        if (why != nullptr) *why = std::move(reason);
+        return std::nullopt;
+    };
+    if (text.size() > maxBytes) {
+        return refuse("longer than " + std::to_string(maxBytes) + " bytes");
+    }
+    if (!NestsWithin(text, kMaxDepth)) {
+        return refuse("nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    }
     try {
         JsonType value = JsonType::parse(text.begin(), text.end(), nullptr, false);
-        if (value.is_discarded()) return std::nullopt;
-        return value;
+        if (!value.is_discarded()) return value;
     } catch (const std::exception&) {
-        return std::nullopt;
     }
+    return refuse("not valid JSON");
 }
 
 }  // namespace
@@ -93,12 +130,13 @@ double Float(float value) {
     return number;
 }
 
-std::optional<nlohmann::json> Parse(std::string_view text) {
-    return ParseAs<nlohmann::json>(text);
+std::optional<nlohmann::json> Parse(std::string_view text, size_t maxBytes, std::string* why) {
+    return ParseAs<nlohmann::json>(text, maxBytes, why);
 }
 
-std::optional<nlohmann::ordered_json> ParseOrdered(std::string_view text) {
-    return ParseAs<nlohmann::ordered_json>(text);
+std::optional<nlohmann::ordered_json> ParseOrdered(std::string_view text, size_t maxBytes,
+                                                   std::string* why) {
+    return ParseAs<nlohmann::ordered_json>(text, maxBytes, why);
 }
 
 }  // namespace platform::Json

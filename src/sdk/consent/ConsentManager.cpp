@@ -29,7 +29,8 @@ std::string StatusName(ConsentType status) {
 
 // The location a reply body gives, or nothing when it is not of the expected form.
 std::optional<UserLocation> ParseLocation(const std::string& body) {
-    const std::optional<nlohmann::json> root = platform::Json::Parse(body);
+    const std::optional<nlohmann::json> root =
+        platform::Json::Parse(body, ConsentManager::kMaxReplyBytes);
     if (!root || !root->is_object()) return std::nullopt;
     const auto member = root->find(kEeaMember);
     if (member == root->end() || !member->is_boolean()) return std::nullopt;
