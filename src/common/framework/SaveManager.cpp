@@ -69,13 +69,18 @@ void SaveManager::ReadFileOnce() {
     const std::string path = SaveFilePath();
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return;
-    std::optional<std::string> text = platform::AtomicFile::Read(path);
+    std::optional<std::string> text = platform::AtomicFile::Read(path, kMaxFileBytes);
     if (!text) {
         KeepBadFile(path, "Save file " + path + " cannot be read");
         return;
     }
-    std::optional<nlohmann::json> document = platform::Json::Parse(*text);
-    if (!document || !document->is_object()) {
+    std::string why;
+    std::optional<nlohmann::json> document = platform::Json::Parse(*text, kMaxFileBytes, &why);
+    if (!document) {
+        KeepBadFile(path, "Save file " + path + " cannot be used: it is " + why);
+        return;
+    }
+    if (!document->is_object()) {
         KeepBadFile(path, "Save file " + path + " is not a JSON object");
         return;
     }

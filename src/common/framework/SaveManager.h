@@ -1,6 +1,7 @@
 #pragma once
 // The save store: every saveable's section in one JSON object in save.json, written when the
 // application is paused and when the store is destroyed. The file is read at most once per run.
+#include <cstddef>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -14,6 +15,9 @@ namespace Quillon::Common {
 
 class SaveManager : public SingletonComponent<SaveManager> {
   public:
+    // A few sections of counters and a daily record list; a longer file is not a save.
+    static constexpr size_t kMaxFileBytes = 4 * 1024 * 1024;
+
     // The data folder followed by "/save.json".
     static std::string SaveFilePath();
 

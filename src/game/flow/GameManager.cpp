@@ -1,6 +1,7 @@
 #include "game/flow/GameManager.h"
 
 #include <algorithm>
+#include <climits>
 #include <sstream>
 
 #include "common/framework/SaveManager.h"
@@ -11,6 +12,7 @@
 #include "common/services/LocalizationManager.h"
 #include "game/board/PieceManager.h"
 #include "game/board/PlayManager.h"
+#include "game/flow/ScoreLimits.h"
 #include "game/flow/TutorialManager.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
@@ -60,11 +62,11 @@ void GameManager::LoadData() {
     gameCount_ = 0;
     playRecords_.clear();
     if (auto section = SaveManager::Instance()->LoadSave(*this)) {
-        gameCount_ = static_cast<int>(SaveSection::Int(*section, "game_count"));
+        gameCount_ = std::max(0, SaveSection::Int32(*section, "game_count"));
         for (const auto& node : SaveSection::Array(*section, "play_records")) {
             PlayRecord r;
-            r.timestamp = static_cast<int>(SaveSection::Int(node, "ts"));
-            r.bestScore = static_cast<int>(SaveSection::Int(node, "best"));
+            r.timestamp = SaveSection::Int32(node, "ts");
+            r.bestScore = ScoreLimits::Clamp(SaveSection::Int(node, "best"));
             playRecords_.push_back(r);
         }
     }
@@ -145,7 +147,7 @@ void GameManager::GoHome() {
 }
 
 void GameManager::UpdateScore(int score) {
-    currentScore_ += score;
+    currentScore_ = ScoreLimits::Add(currentScore_, score);
     bestScore_ = std::max(bestScore_, currentScore_);
     if (currentDataMode_) {
         currentDataMode_->currentScore = currentScore_;
@@ -174,7 +176,10 @@ int GameManager::GetBestScore(GameMode gameMode) {
     return record ? record->bestScore : 0;
 }
 
-int GameManager::IncreaseGameCount() { return ++gameCount_; }
+int GameManager::IncreaseGameCount() {
+    if (gameCount_ < INT_MAX) ++gameCount_;
+    return gameCount_;
+}
 
 void GameManager::EnableButtons(bool enabled) {
     for (auto& button : buttonsInGame) {

@@ -63,7 +63,11 @@ DataMode DataMode::FromJsonObject(const json& node) {
     d.currentScore = JsonRead::Int(node, "currentScore");
     d.bestScore = JsonRead::Int(node, "bestScore");
     if (const json* steps = JsonRead::Array(node, "dataPlacePieces")) {
-        for (const json& s : *steps) d.dataPlacePieces.push_back(DataPlacePiece::FromJsonObject(s));
+        // Play keeps the newest kMaxSteps; the older steps of a damaged record are not read.
+        const size_t first = steps->size() > kMaxSteps ? steps->size() - kMaxSteps : 0;
+        for (size_t i = first; i < steps->size(); ++i) {
+            d.dataPlacePieces.push_back(DataPlacePiece::FromJsonObject((*steps)[i]));
+        }
     }
     d.blocksModeIndex = JsonRead::IntList(node, "blocksModeIndex");
     d.pieces = JsonRead::IntTriple(node, "pieces", {0, 0, 0});

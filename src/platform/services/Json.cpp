@@ -58,9 +58,16 @@ std::string DumpCompact(const JsonType& value) {
     return out;
 }
 
-// Counts the nesting of arrays and objects outside strings; brackets there are always structure
-// in valid JSON, and invalid text is refused by the parser anyway.
-bool NestsWithin(std::string_view text, int limit) {
+// The shape of a text as far as the bounds go, read without building anything: brackets and
+// separators outside strings are always structure in valid JSON, and invalid text is refused by
+// the parser anyway.
+struct Shape {
+    bool tooDeep = false;
+    size_t values = 1;  // every ',' and every opening bracket starts one more
+};
+
+Shape Measure(std::string_view text) {
+    Shape shape;
     int depth = 0;
     bool inString = false;
     bool escaped = false;
@@ -78,12 +85,18 @@ bool NestsWithin(std::string_view text, int limit) {
         if (c == '"') {
             inString = true;
         } else if (c == '[' || c == '{') {
-            if (++depth > limit) return false;
+            ++shape.values;
+            if (++depth > kMaxDepth) {
+                shape.tooDeep = true;
+                return shape;
+            }
         } else if (c == ']' || c == '}') {
             --depth;
+        } else if (c == ',') {
+            ++shape.values;
         }
     }
-    return true;
+    return shape;
 }
 
 template <typename JsonType>
@@ -95,8 +108,12 @@ std::optional<JsonType> ParseAs(std::string_view text, size_t maxBytes, std::str
     if (text.size() > maxBytes) {
         return refuse("longer than " + std::to_string(maxBytes) + " bytes");
     }
-    if (!NestsWithin(text, kMaxDepth)) {
+    const Shape shape = Measure(text);
+    if (shape.tooDeep) {
         return refuse("nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    }
+    if (shape.values > kMaxValues) {
+        return refuse("made of more than " + std::to_string(kMaxValues) + " values");
     }
     try {
         JsonType value = JsonType::parse(text.begin(), text.end(), nullptr, false);

@@ -32,11 +32,15 @@ double Float(float value);
 // reader, and none of the library's recursive copies, comparisons and writers, can run out of
 // stack on outside or stored data. The game's own documents nest at most a few levels.
 inline constexpr int kMaxDepth = 64;
+// Arrays, objects and values in one document: what keeps the memory of a parsed tree bounded
+// (a value takes some tens of bytes) whatever the size cap of the text. Texts inside strings
+// count as one value.
+inline constexpr size_t kMaxValues = size_t{1} << 20;
 // The size cap of a reader that sets none of its own.
 inline constexpr size_t kDefaultMaxBytes = size_t{1} << 20;
 
 // Nothing (and, when `why` is given, the reason) when the text is longer than `maxBytes`, nests
-// deeper than kMaxDepth, or is not one complete JSON value.
+// deeper than kMaxDepth, holds more than kMaxValues values, or is not one complete JSON value.
 std::optional<nlohmann::json> Parse(std::string_view text, size_t maxBytes = kDefaultMaxBytes,
                                     std::string* why = nullptr);
 std::optional<nlohmann::ordered_json> ParseOrdered(std::string_view text,

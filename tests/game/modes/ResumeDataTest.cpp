@@ -1,7 +1,9 @@
 // The resume records: their exact stored text, and reading it back.
 #include <gtest/gtest.h>
 
+#include "game/flow/ScoreLimits.h"
 #include "game/modes/DataInGame.h"
+#include "game/modes/JsonArray.h"
 
 namespace {
 
@@ -41,17 +43,19 @@ TEST(ResumeData, StoredTextMatchesTheFormatExactly) {
         R"({"blocksShowIndex":[],"blocksHideIndex":[3,4],"pieces":[5,2,7],"DestroyLine":false,"dataPosition":"",)"
         R"("dataPieces":"{\"private_ad\":[5,2,7]}","dataPiecesShape":"","datablocksHideIndex":"{\"private_ad\":[3,4]}",)"
         R"("datablocksShowIndex":"{\"private_ad\":[]}","dataBombsIndex":""})";
-    const std::string record = R"({"gameMode":2,"freeReviveUsed":false,"secondChanceUsed":false,"currentScore":12,)"
-                               R"("bestScore":40,"dataPlacePieces":[)" +
-                               stepObject + R"(],"blocksModeIndex":[3,4],"pieces":[5,-1,7],)" +
-                               R"("bombDetails":[{"bombIndex":4,"stepBomb":9}],"stepBomb":2,"jsonPlacePieces":)";
+    const std::string record =
+        R"({"gameMode":2,"freeReviveUsed":false,"secondChanceUsed":false,"currentScore":12,)"
+        R"("bestScore":40,"dataPlacePieces":[)" +
+        stepObject + R"(],"blocksModeIndex":[3,4],"pieces":[5,-1,7],)" +
+        R"("bombDetails":[{"bombIndex":4,"stepBomb":9}],"stepBomb":2,"jsonPlacePieces":)";
     const nlohmann::ordered_json stepArray = nlohmann::ordered_json::parse("[" + stepObject + "]");
-    const std::string jsonPlacePieces = nlohmann::ordered_json(
-        nlohmann::ordered_json{{"private_ad", stepArray}}.dump()).dump();
+    const std::string jsonPlacePieces =
+        nlohmann::ordered_json(nlohmann::ordered_json{{"private_ad", stepArray}}.dump()).dump();
     const std::string fullRecord = record + jsonPlacePieces + "}";
     const std::string jsonGameMode =
         nlohmann::ordered_json(R"({"private_ad":[)" + fullRecord + "]}").dump();
-    EXPECT_EQ(data.ToText(), R"({"dataGameModes":[)" + fullRecord + R"(],"jsonGameMode":)" + jsonGameMode + "}");
+    EXPECT_EQ(data.ToText(),
+              R"({"dataGameModes":[)" + fullRecord + R"(],"jsonGameMode":)" + jsonGameMode + "}");
 }
 
 TEST(ResumeData, ReadsOnlyTheRecordsTextAndKeepsDefaultsForMissingMembers) {
@@ -75,11 +79,13 @@ TEST(ResumeData, ReadsOnlyTheRecordsTextAndKeepsDefaultsForMissingMembers) {
     empty->Load();
     EXPECT_EQ(empty->dataGameModes.size(), 3u) << "an empty records text gives fresh records";
 
-    auto partial = DataInGame::FromText(R"({"jsonGameMode":"{\"private_ad\":[{\"gameMode\":2,\"bestScore\":\"x\"}]}"})");
+    auto partial = DataInGame::FromText(
+        R"({"jsonGameMode":"{\"private_ad\":[{\"gameMode\":2,\"bestScore\":\"x\"}]}"})");
     partial->Load();
     partial->AddMissingModes();
     ASSERT_EQ(partial->dataGameModes.size(), 3u);
-    EXPECT_EQ(partial->FindDataMode(GameMode::BOMB)->bestScore, 0) << "a member of the wrong type keeps its default";
+    EXPECT_EQ(partial->FindDataMode(GameMode::BOMB)->bestScore, 0)
+        << "a member of the wrong type keeps its default";
     EXPECT_NE(partial->FindDataMode(GameMode::CLASSIC), nullptr);
     EXPECT_FALSE(DataInGame::FromText("[1,2]"));
 }
@@ -103,6 +109,94 @@ TEST(ResumeData, FifthStepDropsTheOldestAndClearingKeepsBestAndBombs) {
     EXPECT_EQ(m.bombDetails.size(), 1u);
     EXPECT_FALSE(m.freeReviveUsed);
     EXPECT_TRUE(m.dataPlacePieces.empty());
+}
+
+// A stored text holding the given records, with the members the reader uses.
+std::string StoredText(const std::vector<DataMode>& records) {
+    nlohmann::ordered_json array = nlohmann::ordered_json::array();
+    for (const DataMode& m : records) array.push_back(m.ToJsonObject());
+    return nlohmann::ordered_json({{"jsonGameMode", JsonArray::ToJson(array)}}).dump();
+}
+
+DataInGame ReadBack(const std::string& text) {
+    std::optional<DataInGame> read = DataInGame::FromText(text);
+    EXPECT_TRUE(read);
+    DataInGame data = read.value_or(DataInGame{});
+    data.Load();
+    return data;
+}
+
+TEST(ResumeData, AStoredRecordIsCutDownToWhatPlayCanProduce) {
+    DataMode m;
+    m.gameMode = GameMode::BOMB;
+    m.currentScore = INT32_MAX;
+    m.bestScore = -5;
+    for (int i = 0; i < 10000; ++i) {
+        DataPlacePiece step;
+        step.blocksHideIndex = {i % 100, 100, -1, i % 100};
+        m.dataPlacePieces.push_back(step);
+    }
+    m.blocksModeIndex = {5, 100, 5, -1, 99, 0, 12345, 99};
+    m.bombDetails = {{4, 9}, {4, 3}, {100, 1}, {-1, 1}, {7, 1000}, {8, -2}};
+    m.stepBomb = 77;
+    const std::string text = StoredText({m});
+
+    const DataInGame read = ReadBack(text);
+    ASSERT_EQ(read.dataGameModes.size(), 1u);
+    const DataMode& r = read.dataGameModes[0];
+    EXPECT_EQ(r.currentScore, ScoreLimits::kMaxScore);
+    EXPECT_EQ(r.bestScore, 0);
+    ASSERT_EQ(r.dataPlacePieces.size(), DataMode::kMaxSteps) << "the newest steps are kept";
+    EXPECT_EQ(r.dataPlacePieces[0].blocksHideIndex, (std::vector<int>{96}));
+    EXPECT_EQ(r.dataPlacePieces[3].blocksHideIndex, (std::vector<int>{99}));
+    EXPECT_EQ(r.blocksModeIndex, (std::vector<int>{5, 99, 0}));
+    ASSERT_EQ(r.bombDetails.size(), 3u);
+    EXPECT_EQ(r.bombDetails[0].bombIndex, 4);
+    EXPECT_EQ(r.bombDetails[0].stepBomb, 9);
+    EXPECT_EQ(r.bombDetails[1].bombIndex, 7);
+    EXPECT_EQ(r.bombDetails[1].stepBomb, 9);
+    EXPECT_EQ(r.bombDetails[2].stepBomb, 0);
+    EXPECT_EQ(r.stepBomb, 5);
+}
+
+TEST(ResumeData, OnlyTheFirstRecordOfAModeIsKept) {
+    std::vector<DataMode> records(1000);
+    for (size_t i = 0; i < records.size(); ++i) {
+        records[i].gameMode = static_cast<GameMode>(i % 3);
+        records[i].bestScore = static_cast<int>(i);
+    }
+    const DataInGame read = ReadBack(StoredText(records));
+    ASSERT_EQ(read.dataGameModes.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(read.dataGameModes[static_cast<size_t>(i)].bestScore, i);
+}
+
+TEST(ResumeData, WholeNumbersWrittenWithAFractionReadAsIntegersAndOutOfRangeOnesAsDefaults) {
+    const std::string records =
+        R"({"private_ad":[{"gameMode":1.0,"currentScore":40.0,"bestScore":1e300,)"
+        R"("blocksModeIndex":[3.0,4.5,5],"pieces":[2.0,3e9,-1],)"
+        R"("bombDetails":[{"bombIndex":6.0,"stepBomb":2.0}]}]})";
+    const DataInGame read = ReadBack(nlohmann::ordered_json({{"jsonGameMode", records}}).dump());
+    ASSERT_EQ(read.dataGameModes.size(), 1u);
+    const DataMode& r = read.dataGameModes[0];
+    EXPECT_EQ(r.gameMode, GameMode::TIMED);
+    EXPECT_EQ(r.currentScore, 40);
+    EXPECT_EQ(r.bestScore, 0);
+    EXPECT_EQ(r.blocksModeIndex, (std::vector<int>{3, 5}));
+    EXPECT_EQ(r.pieces, (std::array<int, 3>{2, 0, -1}));
+    ASSERT_EQ(r.bombDetails.size(), 1u);
+    EXPECT_EQ(r.bombDetails[0].bombIndex, 6);
+    EXPECT_EQ(r.bombDetails[0].stepBomb, 2);
+}
+
+TEST(ResumeData, TextBeyondTheReadersBoundsIsNotRead) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    // Nesting in the outer text, and in the records text inside its string.
+    EXPECT_FALSE(DataInGame::FromText(R"({"jsonGameMode":"","x":)" + deep + "}"));
+    const std::string inner = R"({"private_ad":[{"gameMode":2,"bestScore":9}],"x":)" + deep + "}";
+    const DataInGame read = ReadBack(nlohmann::ordered_json({{"jsonGameMode", inner}}).dump());
+    EXPECT_TRUE(read.dataGameModes.empty()) << "the records text holds no readable array";
+    EXPECT_FALSE(DataInGame::FromText(R"({"jsonGameMode":")" +
+                                      std::string(DataInGame::kMaxTextBytes, ' ') + "\"}"));
 }
 
 }  // namespace

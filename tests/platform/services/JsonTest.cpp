@@ -123,6 +123,23 @@ TEST(JsonParse, CountsOnlyBracketsOutsideStrings) {
     EXPECT_EQ((*value)[0], brackets + "\"{{{");
 }
 
+TEST(JsonParse, RefusesMoreValuesThanTheLimitWhateverTheSizeCap) {
+    auto list = [](size_t values, const char* value) {
+        std::string text = "[";
+        for (size_t i = 0; i < values; ++i) text += i == 0 ? value : std::string(",") + value;
+        return text + "]";
+    };
+    const size_t cap = 64 * Json::kMaxValues;
+    // The outer array is one value.
+    EXPECT_TRUE(Json::Parse(list(Json::kMaxValues - 1, "0"), cap).has_value());
+    std::string why;
+    EXPECT_FALSE(Json::Parse(list(Json::kMaxValues, "0"), cap, &why).has_value());
+    EXPECT_EQ(why, "made of more than 1048576 values");
+    EXPECT_FALSE(Json::Parse(list(Json::kMaxValues / 2, "{}"), cap).has_value());
+    // Commas and brackets inside strings are text.
+    EXPECT_TRUE(Json::Parse("[\"" + std::string(3 * Json::kMaxValues, ',') + "\"]", cap));
+}
+
 TEST(JsonParse, RefusesTextLongerThanTheReadersCap) {
     std::string why;
     EXPECT_TRUE(Json::Parse("[1,2]", 5).has_value());
