@@ -22,8 +22,8 @@ GameSession::GameSession(Options options) : options_(std::move(options)) {
     if (!options_.dataDir.empty()) DataFolder::Set(options_.dataDir);
     Log::OpenFile(DataFolder::Path());
     if (const int stale = AtomicFile::RemoveStaleTemporaries(DataFolder::Path())) {
-        Log::Info("Removed " + std::to_string(stale) + " temporary files of unfinished writes from " +
-                  DataFolder::Path().string());
+        Log::Info("Removed " + std::to_string(stale) +
+                  " temporary files of unfinished writes from " + DataFolder::Path().string());
     }
     Settings& settings = Settings::Instance();
     settings.LoadFile();

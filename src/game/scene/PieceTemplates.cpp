@@ -10,6 +10,7 @@
 #include "platform/engine/BoxCollider2D.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/World.h"
+#include "platform/services/Json.h"
 #include "platform/services/Log.h"
 #include "platform/services/Resources.h"
 
@@ -22,6 +23,35 @@ constexpr float kTouchArea = 4.6f;
 struct Bounds {
     int minR = 5, maxR = -1, minC = 5, maxC = -1;
 };
+
+// A template keeps its place even when its shape is damaged, so that the numbers of the others
+// hold.
+PieceTemplateData ReadTemplate(const nlohmann::json& node, size_t entry, size_t number) {
+    PieceTemplateData data;
+    data.name = "piece" + std::to_string(number);
+    if (const auto name = node.find("name"); name != node.end() && name->is_string()) {
+        data.name = name->get<std::string>();
+    } else if (name != node.end()) {
+        Log::Warning("pieces.json: entry " + std::to_string(entry) +
+                     " has a \"name\" that is not a text; named " + data.name);
+    }
+    const auto shape = node.find("shape");
+    bool any = false;
+    for (size_t r = 0; r < 5 && shape != node.end() && shape->is_array() && r < shape->size();
+         ++r) {
+        const nlohmann::json& row = (*shape)[r];
+        for (size_t c = 0; c < 5 && row.is_array() && c < row.size(); ++c) {
+            const bool filled = Json::ToInteger<int>(row[c]) == 1;
+            data.shape[r][c] = filled ? 1 : 0;
+            any = any || filled;
+        }
+    }
+    if (!any) {
+        Log::Error("pieces.json: template " + data.name + " has no block; using a single block");
+        data.shape[0][0] = 1;
+    }
+    return data;
+}
 
 Bounds ShapeBounds(const PieceTemplateData& data) {
     Bounds b;
@@ -40,29 +70,30 @@ Bounds ShapeBounds(const PieceTemplateData& data) {
 
 std::vector<PieceTemplateData> PieceTemplates::Parse(const std::string& text) {
     std::vector<PieceTemplateData> out;
-    auto json = nlohmann::json::parse(text, nullptr, false);
-    if (!json.is_object() || !json.contains("pieces") || !json["pieces"].is_array()) {
-        Log::Error("pieces.json is not an object with a \"pieces\" array");
+    std::string why;
+    const std::optional<nlohmann::json> json = Json::Parse(text, kMaxTextBytes, &why);
+    const nlohmann::json* pieces = nullptr;
+    if (json && json->is_object()) {
+        const auto found = json->find("pieces");
+        if (found != json->end() && found->is_array()) pieces = &*found;
+    }
+    if (!pieces) {
+        Log::Error("pieces.json is not an object with a \"pieces\" array" +
+                   (json ? std::string() : " (it is " + why + ")"));
         return out;
     }
-    for (const auto& node : json["pieces"]) {
-        PieceTemplateData data;
-        data.name = node.value("name", std::string("piece") + std::to_string(out.size()));
-        const auto& shape = node.contains("shape") ? node["shape"] : nlohmann::json();
-        bool any = false;
-        for (size_t r = 0; r < 5 && shape.is_array() && r < shape.size(); ++r) {
-            for (size_t c = 0; c < 5 && shape[r].is_array() && c < shape[r].size(); ++c) {
-                const bool filled = shape[r][c].is_number() && shape[r][c].get<int>() == 1;
-                data.shape[r][c] = filled ? 1 : 0;
-                any = any || filled;
-            }
+    for (size_t i = 0; i < pieces->size(); ++i) {
+        if (out.size() == kMaxTemplates) {
+            Log::Error("pieces.json: only the first " + std::to_string(kMaxTemplates) +
+                       " templates are kept");
+            break;
         }
-        // A template keeps its place even when damaged, so that the numbers of the others hold.
-        if (!any) {
-            Log::Error("pieces.json: template " + data.name + " has no block; using a single block");
-            data.shape[0][0] = 1;
+        const nlohmann::json& node = (*pieces)[i];
+        if (!node.is_object()) {
+            Log::Warning("pieces.json: entry " + std::to_string(i) + " is not an object; skipped");
+            continue;
         }
-        out.push_back(data);
+        out.push_back(ReadTemplate(node, i, out.size()));
     }
     return out;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include <array>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -14,8 +15,14 @@ struct PieceTemplateData {
 };
 
 class PieceTemplates {
-public:
-    // Shapes in file order; a template's position is its pieceID. A damaged file gives none.
+  public:
+    // Each template has art of its own, painted at start.
+    static constexpr size_t kMaxTemplates = 64;
+    static constexpr size_t kMaxTextBytes = 256 * 1024;
+
+    // Shapes in file order; a template's position is its pieceID. A damaged file gives none, an
+    // entry that is not an object is skipped and templates past kMaxTemplates are left out,
+    // each with a log line.
     static std::vector<PieceTemplateData> Parse(const std::string& json);
     static std::vector<PieceTemplateData> Load();
     // A piece object: blocks one unit apart around the centre of the shape's bounds, the anchor

@@ -43,19 +43,17 @@ TEST(ResumeData, StoredTextMatchesTheFormatExactly) {
         R"({"blocksShowIndex":[],"blocksHideIndex":[3,4],"pieces":[5,2,7],"DestroyLine":false,"dataPosition":"",)"
         R"("dataPieces":"{\"private_ad\":[5,2,7]}","dataPiecesShape":"","datablocksHideIndex":"{\"private_ad\":[3,4]}",)"
         R"("datablocksShowIndex":"{\"private_ad\":[]}","dataBombsIndex":""})";
-    const std::string record =
-        R"({"gameMode":2,"freeReviveUsed":false,"secondChanceUsed":false,"currentScore":12,)"
-        R"("bestScore":40,"dataPlacePieces":[)" +
-        stepObject + R"(],"blocksModeIndex":[3,4],"pieces":[5,-1,7],)" +
-        R"("bombDetails":[{"bombIndex":4,"stepBomb":9}],"stepBomb":2,"jsonPlacePieces":)";
+    const std::string record = R"({"gameMode":2,"freeReviveUsed":false,"secondChanceUsed":false,"currentScore":12,)"
+                               R"("bestScore":40,"dataPlacePieces":[)" +
+                               stepObject + R"(],"blocksModeIndex":[3,4],"pieces":[5,-1,7],)" +
+                               R"("bombDetails":[{"bombIndex":4,"stepBomb":9}],"stepBomb":2,"jsonPlacePieces":)";
     const nlohmann::ordered_json stepArray = nlohmann::ordered_json::parse("[" + stepObject + "]");
-    const std::string jsonPlacePieces =
-        nlohmann::ordered_json(nlohmann::ordered_json{{"private_ad", stepArray}}.dump()).dump();
+    const std::string jsonPlacePieces = nlohmann::ordered_json(
+        nlohmann::ordered_json{{"private_ad", stepArray}}.dump()).dump();
     const std::string fullRecord = record + jsonPlacePieces + "}";
     const std::string jsonGameMode =
         nlohmann::ordered_json(R"({"private_ad":[)" + fullRecord + "]}").dump();
-    EXPECT_EQ(data.ToText(),
-              R"({"dataGameModes":[)" + fullRecord + R"(],"jsonGameMode":)" + jsonGameMode + "}");
+    EXPECT_EQ(data.ToText(), R"({"dataGameModes":[)" + fullRecord + R"(],"jsonGameMode":)" + jsonGameMode + "}");
 }
 
 TEST(ResumeData, ReadsOnlyTheRecordsTextAndKeepsDefaultsForMissingMembers) {
@@ -79,13 +77,11 @@ TEST(ResumeData, ReadsOnlyTheRecordsTextAndKeepsDefaultsForMissingMembers) {
     empty->Load();
     EXPECT_EQ(empty->dataGameModes.size(), 3u) << "an empty records text gives fresh records";
 
-    auto partial = DataInGame::FromText(
-        R"({"jsonGameMode":"{\"private_ad\":[{\"gameMode\":2,\"bestScore\":\"x\"}]}"})");
+    auto partial = DataInGame::FromText(R"({"jsonGameMode":"{\"private_ad\":[{\"gameMode\":2,\"bestScore\":\"x\"}]}"})");
     partial->Load();
     partial->AddMissingModes();
     ASSERT_EQ(partial->dataGameModes.size(), 3u);
-    EXPECT_EQ(partial->FindDataMode(GameMode::BOMB)->bestScore, 0)
-        << "a member of the wrong type keeps its default";
+    EXPECT_EQ(partial->FindDataMode(GameMode::BOMB)->bestScore, 0) << "a member of the wrong type keeps its default";
     EXPECT_NE(partial->FindDataMode(GameMode::CLASSIC), nullptr);
     EXPECT_FALSE(DataInGame::FromText("[1,2]"));
 }
