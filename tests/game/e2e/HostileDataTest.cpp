@@ -4,8 +4,11 @@
 
 #include "game/flow/ScoreLimits.h"
 #include "game/modes/JsonArray.h"
+#include "game/modes/NotifyPanel.h"
+#include "game/modes/StorageNotice.h"
 #include "game/support/GameFixture.h"
 #include "platform/services/AtomicFile.h"
+#include "platform/services/UnwritableStorage.h"
 
 using lattix::testing::GameFixture;
 using json = nlohmann::ordered_json;
@@ -117,6 +120,66 @@ TEST_F(HostileDataTest, ASoundTableOfHundredsOfMusicRecordsIsCutAndTheGameStarts
     withSound_ = true;
     Launch();
     EXPECT_EQ(Dump()["screen"], "menu");
+}
+
+// A returning player whose data folder cannot be written plays on with what is stored and is
+// told once that progress cannot be saved.
+class UnwritableDataTest : public HostileDataTest, public ::testing::WithParamInterface<bool> {
+  protected:
+    void SetUp() override {}
+    void StoreReturningPlayer() {
+        SkipTutorial();
+        DataMode record;
+        record.currentScore = 40;
+        record.bestScore = 120;
+        record.blocksModeIndex = {0, 1, 2};
+        record.pieces = {1, 2, 3};
+        StoreClassicRecord(record);
+    }
+    void ExpectTheStoredGameAndTheNotice() {
+        Launch();
+        NotifyPanel& panel = *NotifyPanel::Instance();
+        EXPECT_TRUE(panel.gameObject().activeSelf());
+        EXPECT_EQ(panel.notifyText->text(), StorageNotice::kText);
+        Start();
+        Seconds(0.1);
+        const json dump = Dump();
+        EXPECT_EQ(dump["score"], 40);
+        EXPECT_EQ(dump["best"], 120);
+        EXPECT_EQ(dump["tutorial"], false);
+        EXPECT_EQ(Occupied(), 3);
+        Seconds(StorageNotice::kShowSeconds + 1);
+        EXPECT_FALSE(panel.gameObject().activeSelf()) << "one short notice";
+        session_.reset();
+    }
+};
+
+TEST_P(UnwritableDataTest, AFullDiskOrAReadOnlyFolderIsNotANewPlayer) {
+    const bool fullDisk = GetParam();
+    std::optional<platform::testing::SmallDisk> disk;
+    if (fullDisk) {
+        disk.emplace(temp_.path());
+        if (!disk->Ready()) GTEST_SKIP() << "no tmpfs can be mounted here";
+    }
+    StoreReturningPlayer();
+    if (fullDisk) {
+        ASSERT_TRUE(disk->Fill());
+        ExpectTheStoredGameAndTheNotice();
+        return;
+    }
+    platform::testing::ReadOnlyFolder readOnly(temp_.path());
+    if (!readOnly.Ready()) GTEST_SKIP() << readOnly.Why();
+    ExpectTheStoredGameAndTheNotice();
+}
+
+INSTANTIATE_TEST_SUITE_P(Storage, UnwritableDataTest, ::testing::Bool(), [](const auto& info) {
+    return std::string(info.param ? "FullDisk" : "ReadOnlyFolder");
+});
+
+TEST_F(HostileDataTest, NoNoticeWhileProgressIsSaved) {
+    Launch();
+    Seconds(0.5);
+    EXPECT_FALSE(NotifyPanel::Instance()->gameObject().activeSelf());
 }
 
 // Numbers that are no numbers of the script format end the run as a bad line (code 2).
