@@ -75,16 +75,26 @@ void SaveManager::ReadFileOnce() {
         return;
     }
     std::string why;
-    std::optional<nlohmann::json> document = platform::Json::Parse(*text, kMaxFileBytes, &why);
+    std::optional<nlohmann::json> document = ReadDocument(*text, &why);
     if (!document) {
-        KeepBadFile(path, "Save file " + path + " cannot be used: it is " + why);
-        return;
-    }
-    if (!document->is_object()) {
-        KeepBadFile(path, "Save file " + path + " is not a JSON object");
+        KeepBadFile(path, "Save file " + path + " " + why);
         return;
     }
     loadedSave = std::move(document);
+}
+
+std::optional<nlohmann::json> SaveManager::ReadDocument(std::string_view text, std::string* why) {
+    std::string reason;
+    std::optional<nlohmann::json> document = platform::Json::Parse(text, kMaxFileBytes, &reason);
+    if (!document) {
+        if (why) *why = "cannot be used: it is " + reason;
+        return std::nullopt;
+    }
+    if (!document->is_object()) {
+        if (why) *why = "is not a JSON object";
+        return std::nullopt;
+    }
+    return document;
 }
 
 void SaveManager::Save() {

@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/framework/ISaveable.h"
@@ -33,6 +34,10 @@ class SaveManager : public SingletonComponent<SaveManager> {
 
     // Rewrites the whole file from the registered saveables.
     void Save();
+
+    // The save document a file's text holds: a JSON object within the reader's bounds, else
+    // nothing and why.
+    static std::optional<nlohmann::json> ReadDocument(std::string_view text, std::string* why);
 
     void Start() override;
     void OnApplicationPause(bool paused) override;

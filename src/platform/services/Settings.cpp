@@ -94,25 +94,40 @@ std::filesystem::path Settings::FilePath() const {
 bool Settings::LoadFile() {
     const std::filesystem::path path = FilePath();
     std::error_code ec;
-    const bool exists = std::filesystem::exists(path, ec);
-    std::optional<nlohmann::json> document;
-    if (exists) {
-        std::optional<std::string> text = AtomicFile::Read(path, kMaxFileBytes);
-        std::string why = "cannot be read";
-        if (text) document = Json::Parse(*text, kMaxFileBytes, &why);
-        if (document && !document->is_object()) why = "not a JSON object";
-        if (!document || !document->is_object()) {
-            Log::Warning("Settings: " + path.string() + " is " + why + "; its values are ignored");
-            document.reset();
-        }
+    if (!std::filesystem::exists(path, ec)) {
+        UseFileValues(std::nullopt);
+        return true;
     }
+    const std::optional<std::string> text = AtomicFile::Read(path, kMaxFileBytes);
+    if (!text) {
+        Log::Warning("Settings: " + path.string() + " cannot be read; its values are ignored");
+        UseFileValues(std::nullopt);
+        return false;
+    }
+    return LoadText(*text);
+}
+
+bool Settings::LoadText(std::string_view text) {
+    std::string why;
+    std::optional<nlohmann::json> document = Json::Parse(text, kMaxFileBytes, &why);
+    if (document && !document->is_object()) why = "not a JSON object";
+    if (!document || !document->is_object()) {
+        Log::Warning("Settings: " + FilePath().string() + " is " + why +
+                     "; its values are ignored");
+        document.reset();
+    }
+    const bool usable = document.has_value();
+    UseFileValues(std::move(document));
+    return usable;
+}
+
+void Settings::UseFileValues(std::optional<nlohmann::json> document) {
     std::lock_guard lock(mutex_);
     for (auto& [key, setting] : settings_) setting.fromFile.reset();
     if (document) {
         for (auto& [key, value] : document->items()) settings_[key].fromFile = value;
     }
     ResolveAll();
-    return !exists || document.has_value();
 }
 
 bool Settings::ApplyOverride(std::string_view keyEqualsValue) {

@@ -45,6 +45,8 @@ class Settings {
     // kMaxFileBytes or nested deeper than the JSON reader's limit) is ignored with a warning and
     // false.
     bool LoadFile();
+    // As LoadFile() with `text` as the file's content.
+    bool LoadText(std::string_view text);
     // "key=value": value as JSON when it parses, else the text itself. A string setting takes
     // the text itself whenever the JSON is not a string, so --set name=123 gives "123".
     bool ApplyOverride(std::string_view keyEqualsValue);
@@ -65,6 +67,8 @@ class Settings {
         nlohmann::json effective;
     };
 
+    // The file's values in place of the earlier ones; none without a document.
+    void UseFileValues(std::optional<nlohmann::json> document);
     void Resolve(Setting& setting) const;
     void ResolveAll();
     // The effective value when it is of `kind`, else (logged) nothing.

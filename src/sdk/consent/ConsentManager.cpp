@@ -10,6 +10,7 @@
 #include "platform/services/Log.h"
 #include "platform/services/Preferences.h"
 #include "platform/services/Settings.h"
+#include "sdk/consent/EeaReply.h"
 #include "sdk/manager/SdkManager.h"
 
 namespace Quillon::Sdk {
@@ -17,7 +18,6 @@ namespace {
 
 constexpr const char* kSettingKey = "consent.setting";
 constexpr const char* kEeaUrlKey = "consent.eea_url";
-constexpr const char* kEeaMember = "is_request_in_eea_or_unknown";
 
 std::string BoolName(bool value) {
     return value ? "True" : "False";
@@ -25,16 +25,6 @@ std::string BoolName(bool value) {
 
 std::string StatusName(ConsentType status) {
     return std::string(ConsentTypeName(status));
-}
-
-// The location a reply body gives, or nothing when it is not of the expected form.
-std::optional<UserLocation> ParseLocation(const std::string& body) {
-    const std::optional<nlohmann::json> root =
-        platform::Json::Parse(body, ConsentManager::kMaxReplyBytes);
-    if (!root || !root->is_object()) return std::nullopt;
-    const auto member = root->find(kEeaMember);
-    if (member == root->end() || !member->is_boolean()) return std::nullopt;
-    return member->get<bool>() ? UserLocation::InEEA : UserLocation::NotInEEA;
 }
 
 }  // namespace
@@ -148,7 +138,7 @@ platform::Routine ConsentManager::CheckUserLocation() {
     if (error == platform::HttpError::Connection || error == platform::HttpError::Protocol) {
         platform::Log::Error("Error when checking users location, error: " + request->errorText());
         userLocation = UserLocation::Unknown;
-    } else if (std::optional<UserLocation> location = ParseLocation(request->text())) {
+    } else if (std::optional<UserLocation> location = EeaReply::Parse(request->text())) {
         userLocation = *location;
         platform::Log::Info("User location is: " + std::string(UserLocationName(userLocation)));
     } else {

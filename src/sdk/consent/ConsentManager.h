@@ -4,7 +4,6 @@
 // setting and on the user's location, which an ad-services endpoint reports (EEA or not).
 //
 // Settings (docs/settings.md): consent.setting, consent.eea_url.
-#include <cstddef>
 #include <string>
 
 #include "common/framework/ComponentBase.h"
@@ -20,8 +19,6 @@ class ConsentManager : public Common::ComponentBase {
   public:
     static constexpr const char* kConsentStatusKey = "qsdk_consent_status";
     static constexpr const char* kChildDirectedKey = "qsdk_is_child_directed";
-    // The reply is one small object; anything longer is not an answer.
-    static constexpr size_t kMaxReplyBytes = 16 * 1024;
 
     static void RegisterSettings();
 

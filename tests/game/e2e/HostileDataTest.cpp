@@ -193,4 +193,13 @@ TEST_F(HostileDataTest, ScriptNumbersMustBeFiniteAndWaitsBounded) {
     EXPECT_EQ(Run("wait 0.5\nframes 2\ntap 10 10"), 0) << lastScriptMessage_;
 }
 
+// Found by fuzz_script: the failure message of an expectation holding bytes that are not UTF-8
+// threw out of the script runner.
+TEST_F(HostileDataTest, AnExpectationOfBrokenTextFailsAndSaysWhat) {
+    Launch();
+    EXPECT_EQ(Run("expect screen \"a\xf5\xff\""), 1);
+    EXPECT_NE(lastScriptMessage_.find("expect screen = "), std::string::npos) << lastScriptMessage_;
+    EXPECT_NE(lastScriptMessage_.find("\xEF\xBF\xBD"), std::string::npos) << lastScriptMessage_;
+}
+
 }  // namespace

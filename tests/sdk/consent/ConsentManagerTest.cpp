@@ -7,6 +7,7 @@
 #include "platform/http/LoopbackServers.h"
 #include "platform/sdks/AdMediationSdk.h"
 #include "platform/sdks/SocialSdk.h"
+#include "sdk/consent/EeaReply.h"
 #include "sdk/support/SdkFixture.h"
 
 namespace {
@@ -35,7 +36,7 @@ std::string DeepEeaReply() {
 }
 std::string HugeEeaReply() {
     return R"({"is_request_in_eea_or_unknown": false, "x": ")" +
-           std::string(ConsentManager::kMaxReplyBytes, ' ') + "\"}";
+           std::string(Quillon::Sdk::EeaReply::kMaxBytes, ' ') + "\"}";
 }
 
 struct CheckCase {

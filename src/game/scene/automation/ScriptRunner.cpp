@@ -386,7 +386,9 @@ bool ScriptRunner::Execute(const std::string& raw) {
                 return false;
             }
             if (*actual != expected) {
-                Fail(1, "expect " + path + " = " + expected.dump() + ", got " + actual->dump());
+                // The compact writer replaces bytes that are not UTF-8, where dump() throws.
+                Fail(1, "expect " + path + " = " + Json::Dump(expected) + ", got " +
+                            Json::Dump(*actual));
                 return false;
             }
             return true;
