@@ -80,5 +80,8 @@ std::optional<DataInGame> DataInGame::FromText(const std::string& text) {
     DataInGame data;
     auto it = parsed->find("jsonGameMode");
     if (it != parsed->end() && it->is_string()) data.jsonGameMode = it->get<std::string>();
+    // A records text that holds no records (or is beyond the reader's bounds) is as unreadable
+    // as the text around it.
+    if (!data.jsonGameMode.empty() && !JsonArray::Read(data.jsonGameMode)) return std::nullopt;
     return data;
 }

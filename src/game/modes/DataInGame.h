@@ -25,7 +25,7 @@ struct DataInGame {
     void AddMissingModes();
 
     std::string ToText() const;
-    // Reads only "jsonGameMode"; none when the text is not a JSON object or is beyond the JSON
-    // reader's bounds (kMaxTextBytes).
+    // Reads only "jsonGameMode"; none when the text, or the records text in "jsonGameMode", is
+    // not what the game writes or is beyond the JSON reader's bounds (kMaxTextBytes).
     static std::optional<DataInGame> FromText(const std::string& text);
 };

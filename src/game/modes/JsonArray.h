@@ -2,6 +2,7 @@
 // The array wrapper of the resume text: an array is written as {"private_ad":[...]}.
 #include <cstddef>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 
 namespace JsonArray {
@@ -16,4 +17,6 @@ std::string ToJson(const json& array);
 // The array under "private_ad", or an empty array when the text holds none or is beyond the JSON
 // reader's bounds (kMaxTextBytes).
 json FromJson(const std::string& text);
+// The same, but nothing when the text holds no such array.
+std::optional<json> Read(const std::string& text);
 }  // namespace JsonArray

@@ -95,13 +95,13 @@ bool Settings::LoadFile() {
     const std::filesystem::path path = FilePath();
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
-        UseFileValues(std::nullopt);
+        UseFileValues(nullptr);
         return true;
     }
     const std::optional<std::string> text = AtomicFile::Read(path, kMaxFileBytes);
     if (!text) {
         Log::Warning("Settings: " + path.string() + " cannot be read; its values are ignored");
-        UseFileValues(std::nullopt);
+        UseFileValues(nullptr);
         return false;
     }
     return LoadText(*text);
@@ -109,19 +109,18 @@ bool Settings::LoadFile() {
 
 bool Settings::LoadText(std::string_view text) {
     std::string why;
-    std::optional<nlohmann::json> document = Json::Parse(text, kMaxFileBytes, &why);
+    const std::optional<nlohmann::json> document = Json::Parse(text, kMaxFileBytes, &why);
     if (document && !document->is_object()) why = "not a JSON object";
-    if (!document || !document->is_object()) {
+    const bool usable = document && document->is_object();
+    if (!usable) {
         Log::Warning("Settings: " + FilePath().string() + " is " + why +
                      "; its values are ignored");
-        document.reset();
     }
-    const bool usable = document.has_value();
-    UseFileValues(std::move(document));
+    UseFileValues(usable ? &*document : nullptr);
     return usable;
 }
 
-void Settings::UseFileValues(std::optional<nlohmann::json> document) {
+void Settings::UseFileValues(const nlohmann::json* document) {
     std::lock_guard lock(mutex_);
     for (auto& [key, setting] : settings_) setting.fromFile.reset();
     if (document) {

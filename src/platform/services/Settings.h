@@ -68,7 +68,7 @@ class Settings {
     };
 
     // The file's values in place of the earlier ones; none without a document.
-    void UseFileValues(std::optional<nlohmann::json> document);
+    void UseFileValues(const nlohmann::json* document);
     void Resolve(Setting& setting) const;
     void ResolveAll();
     // The effective value when it is of `kind`, else (logged) nothing.

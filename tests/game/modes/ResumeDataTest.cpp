@@ -189,8 +189,8 @@ TEST(ResumeData, TextBeyondTheReadersBoundsIsNotRead) {
     // Nesting in the outer text, and in the records text inside its string.
     EXPECT_FALSE(DataInGame::FromText(R"({"jsonGameMode":"","x":)" + deep + "}"));
     const std::string inner = R"({"private_ad":[{"gameMode":2,"bestScore":9}],"x":)" + deep + "}";
-    const DataInGame read = ReadBack(nlohmann::ordered_json({{"jsonGameMode", inner}}).dump());
-    EXPECT_TRUE(read.dataGameModes.empty()) << "the records text holds no readable array";
+    EXPECT_FALSE(DataInGame::FromText(nlohmann::ordered_json({{"jsonGameMode", inner}}).dump()));
+    EXPECT_FALSE(DataInGame::FromText(R"({"jsonGameMode":"{\"private_ad\":5}"})"));
     EXPECT_FALSE(DataInGame::FromText(R"({"jsonGameMode":")" +
                                       std::string(DataInGame::kMaxTextBytes, ' ') + "\"}"));
 }
