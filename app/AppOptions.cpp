@@ -24,7 +24,9 @@ const char* AppOptions::Usage() {
            "              [--offline]\n"
            "              [--headless] [--script FILE|-] [--frames N] [--screenshot FILE]\n"
            "              [--record FILE]\n"
-           "       lattix --replay FILE\n";
+           "       lattix --replay FILE\n"
+           "       lattix --replay-actions FILE\n"
+           "       lattix --simulate N [--mode classic|timed|bomb] [--seed N] [--player greedy]\n";
 }
 
 std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& error) {
@@ -88,6 +90,18 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
             if (!value(o.record)) return std::nullopt;
         } else if (a == "--replay") {
             if (!value(o.replay)) return std::nullopt;
+        } else if (a == "--replay-actions") {
+            if (!value(o.replayActions)) return std::nullopt;
+        } else if (a == "--simulate") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseWhole(v, o.simulate) || o.simulate < 1 || o.simulate > 10'000'000) {
+                error = "--simulate takes a number of games from 1 to 10000000";
+                return std::nullopt;
+            }
+        } else if (a == "--mode") {
+            if (!value(o.mode)) return std::nullopt;
+        } else if (a == "--player") {
+            if (!value(o.player)) return std::nullopt;
         } else {
             error = "unknown option " + a;
             return std::nullopt;

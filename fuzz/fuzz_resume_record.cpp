@@ -1,38 +1,39 @@
 // The preference texts of the game: the resume records ("data_in_game") and the settings
-// ("game_settings"). What is read must be within what play produces, and store and read back.
+// ("game_settings"). What is read ends in a state the rules can hold, which stores as a record
+// that reads back with nothing to repair.
 #include <cstdlib>
-#include <set>
 
 #include "FuzzInput.h"
 #include "game/flow/GameSetting.h"
-#include "game/flow/ScoreLimits.h"
 #include "game/modes/DataInGame.h"
-#include "game/modes/ResumeLimits.h"
+#include "game/modes/ResumeRecord.h"
+#include "game/rules/PieceCatalog.h"
 
 namespace {
 
-void CheckCells(const std::vector<int>& cells) {
-    std::set<int> seen;
-    for (int cell : cells) {
-        if (cell < 0 || cell >= ResumeLimits::kCellCount || !seen.insert(cell).second) std::abort();
-    }
+const rules::PieceCatalog& Catalog() {
+    static const rules::PieceCatalog catalog = [] {
+        std::vector<std::string> problems;
+        return rules::PieceCatalog::FromFile(LATTIX_SOURCE_ASSETS "/content/pieces.json", problems);
+    }();
+    return catalog;
 }
 
-void CheckRecord(const DataMode& record) {
-    if (record.currentScore < 0 || record.currentScore > ScoreLimits::kMaxScore) std::abort();
-    if (record.bestScore < 0 || record.bestScore > ScoreLimits::kMaxScore) std::abort();
-    if (record.dataPlacePieces.size() > DataMode::kMaxSteps) std::abort();
-    CheckCells(record.blocksModeIndex);
-    for (const DataPlacePiece& step : record.dataPlacePieces) {
-        CheckCells(step.blocksShowIndex);
-        CheckCells(step.blocksHideIndex);
+void Check(const rules::GameState& s) {
+    if (s.score < 0 || s.score > rules::kMaxScore || s.best < s.score ||
+        s.best > rules::kMaxScore) {
+        std::abort();
     }
-    if (record.bombDetails.size() > static_cast<size_t>(ResumeLimits::kCellCount)) std::abort();
+    if (s.undo.size() > rules::kMaxUndoSteps) std::abort();
+    for (const rules::Bomb& bomb : s.position.bombs) {
+        if (!rules::Has(s.position.cells, bomb.cell)) std::abort();
+    }
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    lattix_fuzz::QuietLogs();
     const std::string text(lattix_fuzz::Text(data, size));
     if (const auto setting = GameSetting::FromText(text)) {
         if (!(setting->fillTimer >= 0.f && setting->fillTimer <= 1.f)) std::abort();
@@ -43,11 +44,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     stored->Load();
     stored->AddMissingModes();
     if (stored->dataGameModes.size() != 3) std::abort();
-    for (const DataMode& record : stored->dataGameModes) CheckRecord(record);
+    for (const DataMode& record : stored->dataGameModes) {
+        std::vector<std::string> problems;
+        const rules::GameState state =
+            ResumeRecord::Read(record, Catalog(), rules::Rng(7), problems);
+        Check(state);
+        DataMode written;
+        ResumeRecord::Write(state, written);
+        written.Save();
+        const DataMode again = DataMode::FromJsonObject(written.ToJsonObject());
+        std::vector<std::string> none;
+        Check(ResumeRecord::Read(again, Catalog(), rules::Rng(7), none));
+        if (!none.empty()) std::abort();
+    }
     stored->Save();
-    std::optional<DataInGame> again = DataInGame::FromText(stored->ToText());
-    if (!again) std::abort();
-    again->Load();
-    if (again->dataGameModes.size() != 3) std::abort();
+    if (!DataInGame::FromText(stored->ToText())) std::abort();
     return 0;
 }

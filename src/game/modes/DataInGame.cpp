@@ -1,7 +1,6 @@
 #include "game/modes/DataInGame.h"
 
 #include "game/modes/JsonArray.h"
-#include "game/modes/ResumeLimits.h"
 #include "platform/services/Json.h"
 
 using json = nlohmann::ordered_json;
@@ -34,7 +33,6 @@ void DataInGame::Load() {
         DataMode mode = DataMode::FromJsonObject(record);
         // Only the first record of a mode is ever found; more would only be stored again.
         if (FindDataMode(mode.gameMode)) continue;
-        ResumeLimits::Clamp(mode);
         dataGameModes.push_back(std::move(mode));
     }
 }

@@ -9,7 +9,7 @@
 
 // The resume records of all modes, stored as one JSON text under "data_in_game".
 struct DataInGame {
-    // As for the array texts inside it: room to read a damaged text and cut its records down.
+    // As for the array texts inside it: room to read a damaged text and repair its records.
     static constexpr size_t kMaxTextBytes = JsonArray::kMaxTextBytes;
 
     std::vector<DataMode> dataGameModes;
@@ -17,7 +17,7 @@ struct DataInGame {
 
     void Save();
     void SaveDataMode(DataMode& dataMode);
-    // Only the first record of each mode is kept, each cut down to what play can produce.
+    // Only the first record of each mode is kept (the resume record's reader repairs the rest).
     void Load();
     void CreateNewData();
     DataMode* FindDataMode(GameMode dataGameMode);

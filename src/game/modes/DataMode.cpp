@@ -4,6 +4,7 @@
 
 #include "game/modes/JsonArray.h"
 #include "game/modes/JsonRead.h"
+#include "platform/services/Log.h"
 
 using json = nlohmann::ordered_json;
 
@@ -22,7 +23,10 @@ void DataMode::ClearData() {
     secondChanceUsed = false;
     dataPlacePieces.clear();
     blocksModeIndex.clear();
+    blocksModeColor.clear();
     pieces = {0, 0, 0};
+    piecesRotation = {0, 0, 0};
+    lostToBomb = false;
 }
 
 void DataMode::Save() {
@@ -51,6 +55,9 @@ json DataMode::ToJsonObject() const {
     o["bombDetails"] = bombs;
     o["stepBomb"] = stepBomb;
     o["jsonPlacePieces"] = jsonPlacePieces;
+    o["blocksModeColor"] = blocksModeColor;
+    o["piecesRotation"] = piecesRotation;
+    o["lostToBomb"] = lostToBomb;
     return o;
 }
 
@@ -63,8 +70,14 @@ DataMode DataMode::FromJsonObject(const json& node) {
     d.currentScore = JsonRead::Int(node, "currentScore");
     d.bestScore = JsonRead::Int(node, "bestScore");
     if (const json* steps = JsonRead::Array(node, "dataPlacePieces")) {
-        // Play keeps the newest kMaxSteps; the older steps of a damaged record are not read.
+        // Play keeps the newest kMaxSteps; the older steps of a damaged record are not even read
+        // (a stored text may list a million).
         const size_t first = steps->size() > kMaxSteps ? steps->size() - kMaxSteps : 0;
+        if (first > 0) {
+            platform::Log::Warning("Resume record: " + std::to_string(steps->size()) +
+                                   " undo steps stored; the newest " + std::to_string(kMaxSteps) +
+                                   " read");
+        }
         for (size_t i = first; i < steps->size(); ++i) {
             d.dataPlacePieces.push_back(DataPlacePiece::FromJsonObject((*steps)[i]));
         }
@@ -75,5 +88,8 @@ DataMode DataMode::FromJsonObject(const json& node) {
         for (const json& b : *bombs) d.bombDetails.push_back(BombDetail::FromJsonObject(b));
     }
     d.stepBomb = JsonRead::Int(node, "stepBomb");
+    d.blocksModeColor = JsonRead::IntList(node, "blocksModeColor");
+    d.piecesRotation = JsonRead::IntTriple(node, "piecesRotation", {0, 0, 0});
+    d.lostToBomb = JsonRead::Bool(node, "lostToBomb");
     return d;
 }

@@ -9,7 +9,7 @@ namespace JsonArray {
 using json = nlohmann::ordered_json;
 
 // The records of every mode take some kilobytes. A damaged text far longer than that is still
-// read, so that its records can be cut down instead of lost: written in the game's format, a
+// read, so that its records can be repaired instead of lost: written in the game's format, a
 // record of 10,000 undo steps takes 13 MB.
 inline constexpr size_t kMaxTextBytes = 16 * 1024 * 1024;
 

@@ -1,11 +1,12 @@
 // The whole game started on stored and authored data that play cannot produce: it starts, plays
 // and stores data it can read back, within the readers' bounds.
+#include <algorithm>
 #include <chrono>
 
-#include "game/flow/ScoreLimits.h"
 #include "game/modes/JsonArray.h"
 #include "game/modes/NotifyPanel.h"
 #include "game/modes/StorageNotice.h"
+#include "game/rules/GameState.h"
 #include "game/support/GameFixture.h"
 #include "platform/services/AtomicFile.h"
 #include "platform/services/UnwritableStorage.h"
@@ -63,12 +64,12 @@ TEST_F(HostileDataTest, AnIntMaxScoreIsHeldInRangeAndPointsSaturate) {
     StoreClassicRecord(record);
     Launch();
     Start();
-    EXPECT_EQ(Dump()["score"], ScoreLimits::kMaxScore);
+    EXPECT_EQ(Dump()["score"], rules::kMaxScore);
     Deal({0, 0, 0});
     ASSERT_EQ(Run("place 0 0 0"), 0) << lastScriptMessage_;
-    EXPECT_EQ(Dump()["score"], ScoreLimits::kMaxScore);
-    EXPECT_EQ(Dump()["best"], ScoreLimits::kMaxScore);
-    EXPECT_EQ(StoredClassicRecord().currentScore, ScoreLimits::kMaxScore);
+    EXPECT_EQ(Dump()["score"], rules::kMaxScore);
+    EXPECT_EQ(Dump()["best"], rules::kMaxScore);
+    EXPECT_EQ(StoredClassicRecord().currentScore, rules::kMaxScore);
 }
 
 TEST_F(HostileDataTest, CellsOffTheBoardOrListedTwiceAreDropped) {
@@ -82,7 +83,12 @@ TEST_F(HostileDataTest, CellsOffTheBoardOrListedTwiceAreDropped) {
     EXPECT_EQ(Occupied(), 2);
     EXPECT_FALSE(Cell(9, 9).CanPlace());
     EXPECT_FALSE(Cell(0, 0).CanPlace());
-    EXPECT_EQ(Game().GetCurrentDataMode()->blocksModeIndex, (std::vector<int>{99, 0}));
+    // The next store writes what the board holds.
+    Deal({0, 0, 0});
+    ASSERT_EQ(Run("place 0 5 5"), 0) << lastScriptMessage_;
+    std::vector<int> stored = StoredClassicRecord().blocksModeIndex;
+    std::sort(stored.begin(), stored.end());
+    EXPECT_EQ(stored, (std::vector<int>{0, 55, 99}));
 }
 
 TEST_F(HostileDataTest, StaleTemporaryFilesOfKilledSavesAreRemovedAtStart) {

@@ -1,7 +1,6 @@
 // The resume records: their exact stored text, and reading it back.
 #include <gtest/gtest.h>
 
-#include "game/flow/ScoreLimits.h"
 #include "game/modes/DataInGame.h"
 #include "game/modes/JsonArray.h"
 
@@ -50,7 +49,9 @@ TEST(ResumeData, StoredTextMatchesTheFormatExactly) {
     const nlohmann::ordered_json stepArray = nlohmann::ordered_json::parse("[" + stepObject + "]");
     const std::string jsonPlacePieces = nlohmann::ordered_json(
         nlohmann::ordered_json{{"private_ad", stepArray}}.dump()).dump();
-    const std::string fullRecord = record + jsonPlacePieces + "}";
+    // Members of this version follow the original ones; readers of older versions ignore them.
+    const std::string fullRecord =
+        record + jsonPlacePieces + R"(,"blocksModeColor":[],"piecesRotation":[0,0,0],"lostToBomb":false})";
     const std::string jsonGameMode =
         nlohmann::ordered_json(R"({"private_ad":[)" + fullRecord + "]}").dump();
     EXPECT_EQ(data.ToText(), R"({"dataGameModes":[)" + fullRecord + R"(],"jsonGameMode":)" + jsonGameMode + "}");
@@ -122,37 +123,21 @@ DataInGame ReadBack(const std::string& text) {
     return data;
 }
 
-TEST(ResumeData, AStoredRecordIsCutDownToWhatPlayCanProduce) {
+// What the rules cannot hold is repaired by the resume record's reader; the text's reader only
+// keeps a damaged record from costing memory and time: of 10,000 undo steps the newest are read.
+TEST(ResumeData, OfTenThousandStoredUndoStepsOnlyTheNewestAreRead) {
     DataMode m;
-    m.gameMode = GameMode::BOMB;
-    m.currentScore = INT32_MAX;
-    m.bestScore = -5;
     for (int i = 0; i < 10000; ++i) {
         DataPlacePiece step;
-        step.blocksHideIndex = {i % 100, 100, -1, i % 100};
+        step.blocksHideIndex = {i % 100};
         m.dataPlacePieces.push_back(step);
     }
-    m.blocksModeIndex = {5, 100, 5, -1, 99, 0, 12345, 99};
-    m.bombDetails = {{4, 9}, {4, 3}, {100, 1}, {-1, 1}, {7, 1000}, {8, -2}};
-    m.stepBomb = 77;
-    const std::string text = StoredText({m});
-
-    const DataInGame read = ReadBack(text);
+    const DataInGame read = ReadBack(StoredText({m}));
     ASSERT_EQ(read.dataGameModes.size(), 1u);
     const DataMode& r = read.dataGameModes[0];
-    EXPECT_EQ(r.currentScore, ScoreLimits::kMaxScore);
-    EXPECT_EQ(r.bestScore, 0);
-    ASSERT_EQ(r.dataPlacePieces.size(), DataMode::kMaxSteps) << "the newest steps are kept";
+    ASSERT_EQ(r.dataPlacePieces.size(), DataMode::kMaxSteps);
     EXPECT_EQ(r.dataPlacePieces[0].blocksHideIndex, (std::vector<int>{96}));
     EXPECT_EQ(r.dataPlacePieces[3].blocksHideIndex, (std::vector<int>{99}));
-    EXPECT_EQ(r.blocksModeIndex, (std::vector<int>{5, 99, 0}));
-    ASSERT_EQ(r.bombDetails.size(), 3u);
-    EXPECT_EQ(r.bombDetails[0].bombIndex, 4);
-    EXPECT_EQ(r.bombDetails[0].stepBomb, 9);
-    EXPECT_EQ(r.bombDetails[1].bombIndex, 7);
-    EXPECT_EQ(r.bombDetails[1].stepBomb, 9);
-    EXPECT_EQ(r.bombDetails[2].stepBomb, 0);
-    EXPECT_EQ(r.stepBomb, 5);
 }
 
 TEST(ResumeData, OnlyTheFirstRecordOfAModeIsKept) {
