@@ -53,7 +53,9 @@ run() {
     seeds=$(seeds_of "$target")
     if [ -d "$seeds" ]; then cp "$seeds"/* "$corpus"/; fi
     for file in $(real_files "$target"); do cp "$file" "$corpus/"; done
-    if "$bin/$target" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+    local program
+    program=$(find "$bin" -name "$target" -type f -perm -u+x | head -1)
+    if "$program" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
         -print_final_stats=1 -artifact_prefix="build/fuzz/artifacts/$target-" "$corpus" \
         >"$work/$target.log" 2>&1; then
         echo "$target: $(grep -m1 -o 'stat::number_of_executed_units: *[0-9]*' "$work/$target.log" |
