@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   libhiredis-dev redis-server wrk
   xvfb xauth
+  clang-16 libclang-rt-16-dev
 )
 
 missing=()

@@ -1,6 +1,7 @@
 #include "game/flow/GameManager.h"
 
 #include <algorithm>
+#include <climits>
 #include <sstream>
 
 #include "common/framework/SaveManager.h"
@@ -64,11 +65,12 @@ void GameManager::LoadData() {
     gameCount_ = 0;
     playRecords_.clear();
     if (auto section = SaveManager::Instance()->LoadSave(*this)) {
-        gameCount_ = static_cast<int>(SaveSection::Int(*section, "game_count"));
+        gameCount_ = std::max(0, SaveSection::Int32(*section, "game_count"));
         for (const auto& node : SaveSection::Array(*section, "play_records")) {
             PlayRecord r;
-            r.timestamp = static_cast<int>(SaveSection::Int(node, "ts"));
-            r.bestScore = static_cast<int>(SaveSection::Int(node, "best"));
+            r.timestamp = SaveSection::Int32(node, "ts");
+            r.bestScore = static_cast<int>(
+                std::clamp<int64_t>(SaveSection::Int(node, "best"), 0, rules::kMaxScore));
             playRecords_.push_back(r);
         }
     }
@@ -303,7 +305,10 @@ int GameManager::GetBestScore(GameMode gameMode) {
     return record ? record->bestScore : 0;
 }
 
-int GameManager::IncreaseGameCount() { return ++gameCount_; }
+int GameManager::IncreaseGameCount() {
+    if (gameCount_ < INT_MAX) ++gameCount_;
+    return gameCount_;
+}
 
 void GameManager::EnableButtons(bool enabled) {
     for (auto& button : buttonsInGame) {

@@ -11,6 +11,7 @@
 #include "platform/services/Log.h"
 #include "platform/services/Preferences.h"
 #include "platform/services/Settings.h"
+#include "sdk/consent/EeaReply.h"
 #include "sdk/manager/SdkManager.h"
 
 namespace Quillon::Sdk {
@@ -18,7 +19,6 @@ namespace {
 
 constexpr const char* kSettingKey = "consent.setting";
 constexpr const char* kEeaUrlKey = "consent.eea_url";
-constexpr const char* kEeaMember = "is_request_in_eea_or_unknown";
 
 std::string BoolName(bool value) {
     return value ? "True" : "False";
@@ -28,18 +28,9 @@ std::string StatusName(ConsentType status) {
     return std::string(ConsentTypeName(status));
 }
 
-// The location a reply body gives, or nothing when it is not of the expected form.
-std::optional<UserLocation> ParseLocation(std::string_view body) {
-    const std::optional<nlohmann::json> root = platform::Json::Parse(body);
-    if (!root || !root->is_object()) return std::nullopt;
-    const auto member = root->find(kEeaMember);
-    if (member == root->end() || !member->is_boolean()) return std::nullopt;
-    return member->get<bool>() ? UserLocation::InEEA : UserLocation::NotInEEA;
-}
-
 // The answer as read on the transfer thread; empty when the body is not one.
 platform::HttpRequest::Preparation ReadLocation() {
-    return {"EEA status", [](std::string_view body) { return std::any(ParseLocation(body)); }};
+    return {"EEA status", [](std::string_view body) { return std::any(EeaReply::Parse(body)); }};
 }
 
 }  // namespace

@@ -1,12 +1,13 @@
 #include "game/scene/automation/ScriptRunner.h"
 
+#include <cctype>
+#include <cmath>
 #include <fstream>
 #include <iostream>
-#include <cctype>
 #include <sstream>
 
-#include "common/framework/ScreenManager.h"
 #include "common/framework/PopupManager.h"
+#include "common/framework/ScreenManager.h"
 #include "game/board/BlockBoard.h"
 #include "game/board/BlockObj.h"
 #include "game/board/BoardContainer.h"
@@ -23,6 +24,7 @@
 #include "platform/engine/Time.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/ElementLocator.h"
+#include "platform/services/Json.h"
 
 using namespace platform;
 using json = nlohmann::ordered_json;
@@ -37,11 +39,13 @@ std::vector<std::string> Words(const std::string& line) {
     return out;
 }
 
+// Finite numbers only: "nan" and "inf" read as floats too, and neither a wait nor a position
+// can be one (a wait would never end; a replay cannot hold the position).
 bool ToFloat(const std::string& s, float& out) {
     try {
         size_t used = 0;
         out = std::stof(s, &used);
-        return used == s.size();
+        return used == s.size() && std::isfinite(out);
     } catch (...) {
         return false;
     }
@@ -233,6 +237,10 @@ std::string StripComment(const std::string& raw) {
 }
 
 bool ScriptRunner::Execute(const std::string& raw) {
+    if (raw.size() > kMaxLineBytes) {
+        Fail(2, "the line is longer than " + std::to_string(kMaxLineBytes) + " bytes");
+        return false;
+    }
     const std::string line = StripComment(raw);
     const std::vector<std::string> w = Words(line);
     if (w.empty()) return true;
@@ -268,16 +276,16 @@ bool ScriptRunner::Execute(const std::string& raw) {
     } else if (cmd == "wait") {
         float s;
         if (!argc(1)) return false;
-        if (!ToFloat(w[1], s) || s < 0) {
-            Fail(2, "bad seconds " + w[1]);
+        if (!ToFloat(w[1], s) || s < 0 || s > kMaxWaitSeconds) {
+            Fail(2, "bad seconds " + w[1] + " (0 to " + std::to_string(int(kMaxWaitSeconds)) + ")");
             return false;
         }
         QueueWaitSeconds(s);
     } else if (cmd == "frames") {
         int n;
         if (!argc(1)) return false;
-        if (!ToInt(w[1], n) || n < 0) {
-            Fail(2, "bad frame count " + w[1]);
+        if (!ToInt(w[1], n) || n < 0 || n > kMaxWaitFrames) {
+            Fail(2, "bad frame count " + w[1] + " (0 to " + std::to_string(kMaxWaitFrames) + ")");
             return false;
         }
         QueueWaitFrames(n);
@@ -372,14 +380,15 @@ bool ScriptRunner::Execute(const std::string& raw) {
         Queue([this, path, value] {
             const json dump = StateDump::Capture(scene_);
             const json* actual = StateDump::Find(dump, path);
-            json expected = json::parse(value, nullptr, false);
-            if (expected.is_discarded()) expected = value;
+            const json expected = Json::ParseOrdered(value, kMaxLineBytes).value_or(json(value));
             if (!actual) {
                 Fail(1, "expect " + path + ": no such field");
                 return false;
             }
             if (*actual != expected) {
-                Fail(1, "expect " + path + " = " + expected.dump() + ", got " + actual->dump());
+                // The compact writer replaces bytes that are not UTF-8, where dump() throws.
+                Fail(1, "expect " + path + " = " + Json::Dump(expected) + ", got " +
+                            Json::Dump(*actual));
                 return false;
             }
             return true;

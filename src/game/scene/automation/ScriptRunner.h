@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <iosfwd>
@@ -15,6 +16,12 @@ struct GameScene;
 class ScriptRunner {
 public:
     enum class Status { Running, Finished, Failed, Error };
+
+    // One command waits at most an hour of game time (longer waits take several lines), so that
+    // no line can hold a script for good.
+    static constexpr float kMaxWaitSeconds = 3600;
+    static constexpr int kMaxWaitFrames = 60 * 3600;
+    static constexpr size_t kMaxLineBytes = 64 * 1024;
 
     ScriptRunner(GameScene& scene, std::function<bool(const std::string&)> screenshot);
     ~ScriptRunner();

@@ -1,6 +1,7 @@
 #include "game/scene/ui/NoticeUi.h"
 
 #include "game/modes/NotifyPanel.h"
+#include "game/modes/StorageNotice.h"
 #include "game/scene/ui/InterfaceContext.h"
 
 using namespace platform;
@@ -38,4 +39,8 @@ void NoticeUi::Build(InterfaceContext& context) {
     notice->notifyText = text;
     strip->SetActive(false);
     panel->SetActive(false);
+
+    // Beside the panel, which is put away: it watches whether progress can be saved.
+    GameObject* watcher = ui.Node(context.overlay, "StorageNotice", {0.5f, 0.5f}, {0, 0}, {0, 0});
+    watcher->AddComponent<StorageNotice>()->panel = notice;
 }
