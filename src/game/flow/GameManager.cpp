@@ -192,7 +192,9 @@ rules::Outcome GameManager::Execute(const rules::Action& action) {
     if (!out.applied) return out;
     const bool tick = std::holds_alternative<rules::Tick>(action);
     rules::LoggedGame& log = logs_[static_cast<size_t>(gameMode_)];
-    if (!tick && log.actions.size() < rules::ActionLog::kMaxActions) {
+    // Steps are implied by the actions' stamps, but the one in which the bar ran full and the
+    // blocks fell is written down: the log then reaches every board the record was stored with.
+    if ((!tick || out.barFull) && log.actions.size() < rules::ActionLog::kMaxActions) {
         const rules::LoggedAction logged{ticks, action, rules::HashState(game.state())};
         log.actions.push_back(logged);
         ActionLogged.Invoke(logged);

@@ -90,6 +90,7 @@ DataMode DataMode::FromJsonObject(const json& node) {
     d.stepBomb = JsonRead::Int(node, "stepBomb");
     d.blocksModeColor = JsonRead::IntList(node, "blocksModeColor");
     d.piecesRotation = JsonRead::IntTriple(node, "piecesRotation", {0, 0, 0});
+    d.exactTray = JsonRead::Array(node, "piecesRotation") != nullptr;
     d.lostToBomb = JsonRead::Bool(node, "lostToBomb");
     return d;
 }

@@ -22,6 +22,7 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Tweens.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/ElementLocator.h"
 #include "platform/services/Json.h"
@@ -165,9 +166,9 @@ void ScriptRunner::QueuePointer(int kind, Vector2 screen) {
     QueueWaitFrames(1);
 }
 
-void ScriptRunner::QueuePlace(int slot, int row, int col, bool release) {
+void ScriptRunner::QueuePlace(int slot, int row, int col, bool release, bool testedAfter) {
     // Planned when the piece is taken, from the board and the tray as they are then.
-    Queue([this, slot, row, col, release] {
+    Queue([this, slot, row, col, release, testedAfter] {
         PieceManager* dealer = scene_.pieceManager.get();
         BoardContainer* board = scene_.board.get();
         Piece* piece = dealer ? dealer->GetPiecesInGame()[static_cast<size_t>(slot)].get() : nullptr;
@@ -184,11 +185,31 @@ void ScriptRunner::QueuePlace(int slot, int row, int col, bool release) {
         const Vector2 finger = WorldToScreen(origin - Vector3{0, 3, 0});  // the held piece floats 3 up
         QueuePointer(kDown, press);
         for (int i = 1; i <= 6; ++i) QueuePointer(kMove, press + (finger - press) * (i / 6.f));
-        QueueWaitFrames(10);  // the piece grows to board size and previews
+        QueueGrown(Ref<Piece>(piece));
         if (!release) return true;  // held over the board, as for a picture of its preview
         QueuePointer(kUp, finger);
-        QueueWaitFrames(2);
+        QueueSettled(testedAfter);
         return true;
+    });
+}
+
+void ScriptRunner::QueueGrown(Ref<Piece> piece) {
+    // The held piece grows to board size; the frame after, its preview stands where it will land.
+    auto frames = std::make_shared<int>(0);
+    Queue([piece, frames] {
+        return !piece || !Tweens::IsTweening(&piece->transform()) || ++*frames > kSettleFrames;
+    });
+    QueueWaitFrames(1);
+}
+
+void ScriptRunner::QueueSettled(bool tested) {
+    // The drop's clear has been shown (and, when asked, the tray tested again).
+    auto frames = std::make_shared<int>(0);
+    Queue([this, frames, tested] {
+        const PlayManager* play = scene_.playManager.get();
+        const PieceManager* dealer = scene_.pieceManager.get();
+        const bool busy = (play && play->Presenting()) || (tested && dealer && dealer->FitTestRunning());
+        return !busy || ++*frames > kSettleFrames;
     });
 }
 
@@ -216,8 +237,8 @@ bool ScriptRunner::PlanAutoplayStep() {
         if (piece->placementCheckBlocks[0].size() != piece->blockObjs.size()) continue;
         BlockBoard* anchor = piece->placementCheckBlocks[0][0].get();
         if (!anchor) continue;
-        QueuePlace(static_cast<int>(slot), anchor->x, anchor->y, true);
-        QueueWaitSeconds(0.6);  // the clearing pass and the fit test of the tray
+        // The next move is planned from the rules, so it need not wait for the tray's greying.
+        QueuePlace(static_cast<int>(slot), anchor->x, anchor->y, true, false);
         return true;
     }
     return false;
@@ -328,7 +349,7 @@ bool ScriptRunner::Execute(const std::string& raw) {
             Fail(2, "place takes a slot 0-2, a row and a column 0-9");
             return false;
         }
-        QueuePlace(slot, row, col, cmd == "place");
+        QueuePlace(slot, row, col, cmd == "place", true);
     } else if (cmd == "autoplay") {
         int n;
         if (!argc(1)) return false;

@@ -8,8 +8,10 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
 
 struct GameScene;
+class Piece;
 
 // Runs an automation script through the real input path, one step per frame. A script is one
 // command a line; see docs/automation.md.
@@ -41,6 +43,8 @@ public:
 
 private:
     using Action = std::function<bool()>;  // called once a frame; true when done
+    // Waits on the game's own events end after this many frames whatever happens.
+    static constexpr int kSettleFrames = 60;
 
     bool Execute(const std::string& line);
     void Fail(int code, const std::string& text);
@@ -49,7 +53,9 @@ private:
     void QueueWaitFrames(int frames);
     void QueueWaitSeconds(double seconds);
     void QueuePointer(int kind, platform::Vector2 screen);
-    void QueuePlace(int slot, int row, int col, bool release);
+    void QueuePlace(int slot, int row, int col, bool release, bool testedAfter);
+    void QueueGrown(platform::Ref<Piece> piece);
+    void QueueSettled(bool tested);
     bool PlanAutoplayStep();
     platform::Vector2 WindowToScreen(float x, float y) const;
 
