@@ -23,7 +23,7 @@ const char* AppOptions::Usage() {
     return "usage: lattix [--window WxH] [--software] [--data-dir DIR] [--set KEY=VALUE]... [--seed N]\n"
            "              [--offline]\n"
            "              [--headless] [--script FILE|-] [--frames N] [--screenshot FILE]\n"
-           "              [--record FILE]\n"
+           "              [--record FILE] [--report-first-frame]\n"
            "       lattix --replay FILE\n"
            "       lattix --replay-actions FILE\n"
            "       lattix --simulate N [--mode classic|timed|bomb] [--seed N] [--player greedy]\n";
@@ -48,6 +48,8 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
             o.softwareRenderer = true;
         } else if (a == "--offline") {
             o.offline = true;
+        } else if (a == "--report-first-frame") {
+            o.reportFirstFrame = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--window") {

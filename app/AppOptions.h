@@ -24,6 +24,7 @@ struct AppOptions {
     std::string player = "greedy";
     bool softwareRenderer = false;
     bool offline = false;
+    bool reportFirstFrame = false;  // print the wall-clock time of the first present (benchmarks)
     bool help = false;
 
     // Nothing when the command line is wrong; `error` then says why.

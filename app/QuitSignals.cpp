@@ -1,24 +1,31 @@
 #include "QuitSignals.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <csignal>
 
 namespace {
 
 volatile std::sig_atomic_t received = 0;
+int wake[2] = {-1, -1};
 
 extern "C" void OnQuitSignal(int signal) {
     received = signal;
+    if (wake[1] >= 0) {
+        const char byte = 1;
+        [[maybe_unused]] const ssize_t n = ::write(wake[1], &byte, 1);
+    }
 }
 
 }  // namespace
 
 void QuitSignals::Install() {
+    if (wake[0] < 0 && ::pipe2(wake, O_CLOEXEC | O_NONBLOCK) != 0) wake[0] = wake[1] = -1;
     struct sigaction action {};
     action.sa_handler = OnQuitSignal;
     sigemptyset(&action.sa_mask);
-    // No SA_RESTART: a wait for the next line of a script on standard input ends, and with it
-    // the script, instead of holding the quit back until a line comes.
-    action.sa_flags = 0;
+    action.sa_flags = SA_RESTART;
     sigaction(SIGTERM, &action, nullptr);
     sigaction(SIGINT, &action, nullptr);
 }
@@ -29,4 +36,8 @@ bool QuitSignals::Requested() {
 
 int QuitSignals::Signal() {
     return received;
+}
+
+int QuitSignals::WakeFd() {
+    return wake[0];
 }

@@ -71,17 +71,32 @@ void SaveManager::ReadFileOnce() {
     const std::string path = SaveFilePath();
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) return;
-    std::optional<std::string> text = platform::AtomicFile::Read(path);
+    std::optional<std::string> text = platform::AtomicFile::Read(path, kMaxFileBytes);
     if (!text) {
         KeepBadFile(path, "Save file " + path + " cannot be read");
         return;
     }
-    std::optional<nlohmann::json> document = platform::Json::Parse(*text);
-    if (!document || !document->is_object()) {
-        KeepBadFile(path, "Save file " + path + " is not a JSON object");
+    std::string why;
+    std::optional<nlohmann::json> document = ReadDocument(*text, &why);
+    if (!document) {
+        KeepBadFile(path, "Save file " + path + " " + why);
         return;
     }
     loadedSave = std::move(document);
+}
+
+std::optional<nlohmann::json> SaveManager::ReadDocument(std::string_view text, std::string* why) {
+    std::string reason;
+    std::optional<nlohmann::json> document = platform::Json::Parse(text, kMaxFileBytes, &reason);
+    if (!document) {
+        if (why) *why = "cannot be used: it is " + reason;
+        return std::nullopt;
+    }
+    if (!document->is_object()) {
+        if (why) *why = "is not a JSON object";
+        return std::nullopt;
+    }
+    return document;
 }
 
 std::string SaveManager::BuildText() const {

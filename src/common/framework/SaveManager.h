@@ -4,12 +4,14 @@
 // says so, and at the end of that frame the whole file is handed to a writer thread, which
 // replaces it atomically; pausing and quitting write it and wait for the disk. So no write ever
 // runs on the main thread during play, and a kill loses at most the frames not yet written.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "common/framework/ISaveable.h"
@@ -22,6 +24,8 @@ class SaveManager : public SingletonComponent<SaveManager> {
   public:
     // Seconds before a write that failed is tried again.
     static constexpr float kRetrySeconds = 1;
+    // A few sections of counters and a daily record list; a longer file is not a save.
+    static constexpr size_t kMaxFileBytes = 4 * 1024 * 1024;
 
     // The data folder followed by "/save.json".
     static std::string SaveFilePath();
@@ -47,6 +51,10 @@ class SaveManager : public SingletonComponent<SaveManager> {
     // Writes what changed and waits for the disk; then runs what waited for it. True when the
     // file on disk is up to date.
     bool Flush();
+
+    // The save document a file's text holds: a JSON object within the reader's bounds, else
+    // nothing and why.
+    static std::optional<nlohmann::json> ReadDocument(std::string_view text, std::string* why);
 
     void Start() override;
     void LateUpdate() override;

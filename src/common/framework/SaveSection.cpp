@@ -1,5 +1,6 @@
 #include "common/framework/SaveSection.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace Quillon::Common::SaveSection {
@@ -26,6 +27,10 @@ int64_t Int(const nlohmann::json& section, std::string_view key) {
         return u > static_cast<uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(u);
     }
     return m->get<int64_t>();
+}
+
+int Int32(const nlohmann::json& section, std::string_view key) {
+    return static_cast<int>(std::clamp<int64_t>(Int(section, key), INT32_MIN, INT32_MAX));
 }
 
 bool Bool(const nlohmann::json& section, std::string_view key) {

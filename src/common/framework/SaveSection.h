@@ -8,6 +8,8 @@
 namespace Quillon::Common::SaveSection {
 
 int64_t Int(const nlohmann::json& section, std::string_view key);
+// Int() held to the range of an int.
+int Int32(const nlohmann::json& section, std::string_view key);
 bool Bool(const nlohmann::json& section, std::string_view key);
 double Number(const nlohmann::json& section, std::string_view key);
 const nlohmann::json& Array(const nlohmann::json& section, std::string_view key);

@@ -4,6 +4,7 @@
 #include "platform/engine/Random.h"
 #include "platform/engine/Screen.h"
 #include "platform/sdks/AdMediationSdk.h"
+#include "platform/services/AtomicFile.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/HttpClient.h"
 #include "platform/services/Log.h"
@@ -22,6 +23,10 @@ std::vector<std::string> GameSession::OfflineSettings() {
 GameSession::GameSession(Options options) : options_(std::move(options)) {
     if (!options_.dataDir.empty()) DataFolder::Set(options_.dataDir);
     Log::OpenFile(DataFolder::Path());
+    if (const int stale = AtomicFile::RemoveStaleTemporaries(DataFolder::Path())) {
+        Log::Info("Removed " + std::to_string(stale) +
+                  " temporary files of unfinished writes from " + DataFolder::Path().string());
+    }
     Settings& settings = Settings::Instance();
     settings.LoadFile();
     if (options_.offline) {

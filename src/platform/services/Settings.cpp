@@ -12,17 +12,27 @@
 namespace platform {
 namespace {
 
-// A float setting also takes a whole number; every other kind must match exactly.
-bool SameKind(const nlohmann::json& defaultValue, const nlohmann::json& value) {
-    if (defaultValue.is_null()) return true;
-    if (defaultValue.is_number_float()) return value.is_number();
-    if (defaultValue.is_number_integer()) return value.is_number_integer();
-    return defaultValue.type() == value.type();
+// The value as the default's kind, or nothing. A float setting also takes a whole number and an
+// integer setting a whole number written with a fraction (2.0); numbers out of the range of
+// an int or a float are refused. Every other kind must match exactly.
+std::optional<nlohmann::json> AsKindOf(const nlohmann::json& defaultValue,
+                                       const nlohmann::json& value) {
+    if (defaultValue.is_number_float()) {
+        if (!Json::ToFloat(value)) return std::nullopt;
+    } else if (defaultValue.is_number_integer()) {
+        if (std::optional<int> whole = Json::ToInteger<int>(value)) return *whole;
+        return std::nullopt;
+    } else if (!defaultValue.is_null() && defaultValue.type() != value.type()) {
+        return std::nullopt;
+    }
+    return value;
 }
 
 std::string KindName(const nlohmann::json& value) {
     if (value.is_boolean()) return "a boolean";
+    if (value.is_number_integer() && !Json::ToInteger<int>(value)) return "an integer out of range";
     if (value.is_number_integer()) return "an integer";
+    if (value.is_number() && !Json::ToFloat(value)) return "a number out of range";
     if (value.is_number()) return "a number";
     if (value.is_string()) return "a string";
     if (value.is_object()) return "an object";
@@ -123,24 +133,39 @@ std::filesystem::path Settings::FilePath() const {
 bool Settings::LoadFile() {
     const std::filesystem::path path = FilePath();
     std::error_code ec;
-    const bool exists = std::filesystem::exists(path, ec);
-    std::optional<nlohmann::json> document;
-    if (exists) {
-        std::optional<std::string> text = AtomicFile::Read(path);
-        if (text) document = Json::Parse(*text);
-        if (!document || !document->is_object()) {
-            Log::Warning("Settings: " + path.string() +
-                         " is not a JSON object; its values are ignored");
-            document.reset();
-        }
+    if (!std::filesystem::exists(path, ec)) {
+        UseFileValues(nullptr);
+        return true;
     }
+    const std::optional<std::string> text = AtomicFile::Read(path, kMaxFileBytes);
+    if (!text) {
+        Log::Warning("Settings: " + path.string() + " cannot be read; its values are ignored");
+        UseFileValues(nullptr);
+        return false;
+    }
+    return LoadText(*text);
+}
+
+bool Settings::LoadText(std::string_view text) {
+    std::string why;
+    const std::optional<nlohmann::json> document = Json::Parse(text, kMaxFileBytes, &why);
+    if (document && !document->is_object()) why = "not a JSON object";
+    const bool usable = document && document->is_object();
+    if (!usable) {
+        Log::Warning("Settings: " + FilePath().string() + " is " + why +
+                     "; its values are ignored");
+    }
+    UseFileValues(usable ? &*document : nullptr);
+    return usable;
+}
+
+void Settings::UseFileValues(const nlohmann::json* document) {
     std::lock_guard lock(mutex_);
     for (auto& [key, setting] : settings_) setting.fromFile.reset();
     if (document) {
         for (auto& [key, value] : document->items()) settings_[key].fromFile = value;
     }
     ResolveAll();
-    return !exists || document.has_value();
 }
 
 bool Settings::ApplyOverride(std::string_view keyEqualsValue) {
@@ -193,12 +218,12 @@ std::string Settings::GetString(std::string_view key) const {
 
 int Settings::GetInt(std::string_view key) const {
     auto value = Typed(key, 0);
-    return value ? value->get<int>() : 0;
+    return value ? Json::ToInteger<int>(*value).value_or(0) : 0;
 }
 
 float Settings::GetFloat(std::string_view key) const {
     auto value = Typed(key, 0.0);
-    return value ? value->get<float>() : 0.0f;
+    return value ? Json::ToFloat(*value).value_or(0.0f) : 0.0f;
 }
 
 bool Settings::GetBool(std::string_view key) const {
@@ -209,7 +234,7 @@ bool Settings::GetBool(std::string_view key) const {
 std::optional<nlohmann::json> Settings::Typed(std::string_view key, nlohmann::json kind) const {
     nlohmann::json value = Get(key);
     if (value.is_null()) return std::nullopt;
-    if (SameKind(kind, value)) return value;
+    if (std::optional<nlohmann::json> typed = AsKindOf(kind, value)) return typed;
     Log::Error("Settings: " + Quoted(key) + " is " + KindName(value) + ", read as " +
                KindName(kind));
     return std::nullopt;
@@ -221,9 +246,10 @@ void Settings::Resolve(Setting& setting) const {
     setting.effective = entry.defaultValue;
     bool fileApplies = false;
     if (setting.fromFile) {
-        fileApplies = SameKind(entry.defaultValue, *setting.fromFile);
+        std::optional<nlohmann::json> typed = AsKindOf(entry.defaultValue, *setting.fromFile);
+        fileApplies = typed.has_value();
         if (fileApplies) {
-            setting.effective = *setting.fromFile;
+            setting.effective = std::move(*typed);
         } else {
             WarnWrongKind(entry.key, "in " + filePath_.string(), *setting.fromFile,
                           entry.defaultValue, "the default");
@@ -232,8 +258,8 @@ void Settings::Resolve(Setting& setting) const {
     if (setting.fromOverride) {
         nlohmann::json value = *setting.fromOverride;
         if (entry.defaultValue.is_string() && !value.is_string()) value = setting.overrideText;
-        if (SameKind(entry.defaultValue, value)) {
-            setting.effective = std::move(value);
+        if (std::optional<nlohmann::json> typed = AsKindOf(entry.defaultValue, value)) {
+            setting.effective = std::move(*typed);
         } else {
             WarnWrongKind(entry.key, "from --set", value, entry.defaultValue,
                           fileApplies ? "the settings file's value" : "the default");

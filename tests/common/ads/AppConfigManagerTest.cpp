@@ -12,6 +12,7 @@
 #include "platform/http/LoopbackServers.h"
 #include "platform/services/HttpClient.h"
 
+using Quillon::Common::AppConfig;
 using Quillon::Common::AppConfigItem;
 using Quillon::Common::AppConfigManager;
 using Quillon::Common::AppConfigValueType;
@@ -45,10 +46,10 @@ class ConfigServer {
     std::string Url() const { return server_.Url(kPath); }
 
   private:
-    lattix_test::LoopbackServer server_;
     std::mutex mutex_;
     std::vector<Reply> replies_;
     size_t served_ = 0;
+    lattix_test::LoopbackServer server_;  // last: it stops before what its handler uses goes
 };
 
 AppConfigItem OnByDefault() {
@@ -164,9 +165,15 @@ TEST(AppConfigManager, DownloadedFileReplacesTheDefaultsWithValuesTypedByTheirJs
 }
 
 TEST(AppConfigManager, ABodyThatIsNotADictObjectKeepsTheTableInUse) {
-    for (const char* body : {"<html>busy</html>", "[1,2]", R"({"dict":[1]})", R"({"other":{}})",
-                             R"({"dict":{"restoreInterstitial":false})"}) {
-        SCOPED_TRACE(body);
+    const std::string deep = R"({"dict":{"restoreInterstitial":false,"x":)" +
+                             std::string(40000, '[') + std::string(40000, ']') + "}}";
+    const std::string huge = R"({"dict":{"restoreInterstitial":false,"x":")" +
+                             std::string(AppConfig::kMaxBodyBytes, 'x') + "\"}}";
+    for (const std::string& body :
+         {std::string("<html>busy</html>"), std::string("[1,2]"), std::string(R"({"dict":[1]})"),
+          std::string(R"({"other":{}})"), std::string(R"({"dict":{"restoreInterstitial":false})"),
+          deep, huge}) {
+        SCOPED_TRACE(body.substr(0, 60));
         ConfigRun run({{200, body}});
         ASSERT_TRUE(run.RunUntil([&] {
             return run.logs.Count("[AppConfigManager] The app config is not a JSON object") == 1;

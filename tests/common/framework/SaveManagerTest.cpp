@@ -253,11 +253,16 @@ TEST_F(SaveStoreTest, AFailedWriteIsLoggedOnceAndTriedAgainUntilItIsStored) {
     EXPECT_EQ(logs.Count(LogLevel::Info, {"save file is written again"}), 1);
 }
 
+struct UnusableFile {
+    const char* name;
+    std::string content;
+};
+
 class UnusableSaveFileTest : public SaveStoreTest,
-                             public ::testing::WithParamInterface<const char*> {};
+                             public ::testing::WithParamInterface<UnusableFile> {};
 
 TEST_P(UnusableSaveFileTest, IsKeptBesideAsBadAndTheGameStartsFromDefaults) {
-    const std::string bad = GetParam();
+    const std::string bad = GetParam().content;
     WriteFile(SavePath(), bad);
     StartRun();
     Owner* game = AddOwner("game");
@@ -271,8 +276,18 @@ TEST_P(UnusableSaveFileTest, IsKeptBesideAsBadAndTheGameStartsFromDefaults) {
     EXPECT_EQ(ReadFile(folder / "save.json.bad"), bad);
 }
 
-INSTANTIATE_TEST_SUITE_P(Contents, UnusableSaveFileTest,
-                         ::testing::Values("", "{\"game\":{\"count\":", "not json", "[1,2]", "42",
-                                           "{\"game\":{}} trailing"));
+INSTANTIATE_TEST_SUITE_P(
+    Contents, UnusableSaveFileTest,
+    ::testing::Values(UnusableFile{"Empty", ""}, UnusableFile{"Cut", "{\"game\":{\"count\":"},
+                      UnusableFile{"NotJson", "not json"}, UnusableFile{"Array", "[1,2]"},
+                      UnusableFile{"Number", "42"},
+                      UnusableFile{"Trailing", "{\"game\":{}} trailing"},
+                      // Deep enough to overflow the stack of any recursive reader or copy.
+                      UnusableFile{"TooDeep", "{\"game\":{\"count\":" + std::string(300000, '[') +
+                                                  std::string(300000, ']') + "}}"},
+                      UnusableFile{"TooLong", "{\"game\":{\"count\":1,\"x\":\"" +
+                                                  std::string(SaveManager::kMaxFileBytes, ' ') +
+                                                  "\"}}"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

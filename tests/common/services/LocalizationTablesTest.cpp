@@ -133,7 +133,8 @@ TEST_F(ShippedTables, EnglishHoldsTheKeysTheCodeLooksUp) {
                                      "Good!",
                                      "Great!",
                                      "Excellent!",
-                                     "Ads is Loading, please try later"};
+                                     "Ads is Loading, please try later",
+                                     "Progress cannot be saved right now"};
     keys.insert(keys.end(), names.begin(), names.end());  // display names of the languages
     for (const std::string& key : keys) {
         const auto it = english.dict.find(key);

@@ -48,8 +48,9 @@ class CrashTest : public GameFixture, public ::testing::WithParamInterface<GameM
         const GameLogs::Logs logs = GameLogs::FromText(prefs.GetString(GameLogs::kKey, ""), Game().Catalog());
         const auto& log = logs[static_cast<size_t>(mode)];
         ASSERT_TRUE(log.has_value()) << "the game's log was stored with it";
-        EXPECT_TRUE(GameLogs::Resume(*log, state, Game().Catalog(), platform::Time::fixedDeltaTime()).has_value())
-            << "the log does not replay to the stored record";
+        std::string why;
+        EXPECT_TRUE(GameLogs::Resume(*log, state, Game().Catalog(), platform::Time::fixedDeltaTime(), &why).has_value())
+            << "the log does not replay to the stored record: " << why;
     }
 };
 

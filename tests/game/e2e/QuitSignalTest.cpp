@@ -40,7 +40,7 @@ TEST_P(QuitSignalTest, EndsTheRunAsAQuitWithTheSavesWritten) {
     const json before = json::parse(*line);
     ASSERT_GT(before["score"].get<int>(), 0);
     if (c.busy) {
-        ASSERT_TRUE(game.Send("wait 100000\n"));
+        ASSERT_TRUE(game.Send("wait 3600\n"));
         std::this_thread::sleep_for(std::chrono::milliseconds(200));
     }
     EXPECT_EQ(game.Kill(c.signal), 0) << "a normal exit";

@@ -263,6 +263,29 @@ TEST(AchievementTable, KeepsGoodEntriesAndDropsBrokenOnes) {
         EXPECT_TRUE(AchievementTable::Parse(text).empty());
 }
 
+TEST(AchievementTable, WholeNumbersWithAFractionCountAndTheListIsBounded) {
+    const auto records = AchievementTable::Parse(R"({"achievements": [
+      {"id": 8.0, "goal": {"kind": "ReachHighScoreGoal", "score": 300.0}, "reward": {"kind": "BoosterReward", "boosterType": "UNDO", "num": 2.0}},
+      {"id": 9.5, "goal": {"kind": "ReachHighScoreGoal", "score": 300}, "reward": {"kind": "BoosterReward", "boosterType": "UNDO"}},
+      {"id": 10, "goal": {"kind": "ReachHighScoreGoal", "score": 1e300}, "reward": {"kind": "BoosterReward", "boosterType": "UNDO"}}]})");
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].id, 8);
+    EXPECT_EQ(records[0].threshold, 300);
+    EXPECT_EQ(records[0].boosterCount, 2);
+
+    std::string many = R"({"achievements": [)";
+    for (int i = 1; i <= 200; ++i) {
+        many +=
+            (i > 1 ? "," : "") + std::string(R"({"id": )") + std::to_string(i) +
+            R"(, "goal": {"kind": "CompleteGameGoal", "gameCount": 1}, "reward": {"kind": "BoosterReward", "boosterType": "UNDO"}})";
+    }
+    const auto bounded = AchievementTable::Parse(many + "]}");
+    ASSERT_EQ(bounded.size(), AchievementTable::kMaxAchievements);
+    EXPECT_EQ(bounded.back().id, 64);
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    EXPECT_TRUE(AchievementTable::Parse(R"({"achievements": [], "x": )" + deep + "}").empty());
+}
+
 TEST(AchievementTable, TheShippedListHasUniqueIdsPositiveThresholdsAndAllFourBoosters) {
     Resources::SetRoot(LATTIX_SOURCE_ASSETS);
     const auto records = AchievementTable::Load();

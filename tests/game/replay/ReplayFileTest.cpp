@@ -93,6 +93,32 @@ TEST(ReplayFileTest, LinesThatAreNoneOfTheThreeAreRefused) {
     }
 }
 
+TEST(ReplayFileTest, LinesBeyondTheBoundsAreRefused) {
+    const std::string deep = std::string(20000, '[') + std::string(20000, ']');
+    const std::string cases[] = {
+        R"({"seed":1,"screen":[270,480],"settingsFile":{"x":)" + deep + "}}",
+        R"({"seed":1,"screen":[270,480],"save":")" + std::string(ReplayFile::kMaxLineBytes, ' ') +
+            "\"}",
+        R"({"seed":1,"screen":[270,1e9]})",
+        R"({"dt":1e999,"events":[]})",
+        R"({"dt":0.1,"events":[{"t":"down","x":1e999,"y":2}]})",
+        R"({"dt":0.1,"events":[{"t":"down","x":1,"y":-3.5e38}]})",
+        R"({"dt":0.1,"events":[{"t":"scroll","delta":1e999}]})",
+        R"({"dt":0.1,"events":[],"screen":[270,4e9]})",
+        R"({"dt":0.1,"events":[],"screen":[-270,480]})",
+        R"({"frame":1e30,"hash":"00ff00ff00ff00ff"})",
+    };
+    for (const std::string& text : cases) {
+        std::string error;
+        EXPECT_FALSE(ReplayFile::Parse(text, error)) << text.substr(0, 80);
+        EXPECT_FALSE(error.empty()) << text.substr(0, 80);
+    }
+    std::string error;
+    const auto whole = ReplayFile::Parse(R"({"dt":0.1,"events":[],"screen":[270.0,480]})", error);
+    ASSERT_TRUE(whole) << error;
+    EXPECT_EQ(std::get<ReplayFrame>(*whole).screen, (std::pair<int, int>{270, 480}));
+}
+
 // Two engines: one given the window's real frame times, the other the recorded ones. Their clocks
 // must agree exactly, frame by frame.
 TEST(ReplayFileTest, RecordedFrameTimesGiveTheSameClockAsTheWindowsOnes) {

@@ -16,7 +16,11 @@ namespace {
 
 constexpr const char* kScript = R"(start classic
 wait 0.3  # the menu takes touches while it fades out
-autoplay 6
+autoplay 2
+wait 1
+autoplay 2
+wait 1
+autoplay 2
 wait 0.5
 back
 wait 0.3

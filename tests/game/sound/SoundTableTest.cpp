@@ -84,7 +84,11 @@ INSTANTIATE_TEST_SUITE_P(
         BrokenTable{"NegativeVolume", "[{\"id\": \"ex\", \"clipVolume\": -1}]", 1,
                     LogLevel::Warning, "\"clipVolume\""},
         BrokenTable{"LoopAsNumber", "[{\"id\": \"ex\", \"playAndLoopOnStart\": 1}]", 1,
-                    LogLevel::Warning, "\"playAndLoopOnStart\""}),
+                    LogLevel::Warning, "\"playAndLoopOnStart\""},
+        BrokenTable{"VolumeAboveOne", "[{\"id\": \"ex\", \"clipVolume\": 1e300}]", 1,
+                    LogLevel::Warning, "\"clipVolume\""},
+        BrokenTable{"IdTwice", "[{\"id\": \"ex\"}, {\"id\": \"ex\", \"clipVolume\": 0.1}]", 1,
+                    LogLevel::Error, "sound \"ex\" is already in the table"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(DamagedSoundTable, BadFieldsKeepTheirDefaults) {
@@ -98,6 +102,25 @@ TEST(DamagedSoundTable, BadFieldsKeepTheirDefaults) {
     EXPECT_EQ(records[0].clipVolume, 1.f);
     EXPECT_EQ(records[0].synth, "");
     EXPECT_EQ(log.Count(LogLevel::Warning, {"[SoundTable]", "\"ex\""}), 4);
+}
+
+// Every record's clip is made at start: a table of thousands of music records held the start
+// for minutes. Longer texts than this one are refused by their size.
+TEST(DamagedSoundTable, AHundredfoldTableIsCutToTheFirstRecords) {
+    LogCapture log;
+    std::string text = "[";
+    for (int i = 0; i < 500; ++i) {
+        text += (i ? "," : "") + std::string(R"({"id": "music)") + std::to_string(i) +
+                R"(", "type": "Music", "playAndLoopOnStart": true, "synth": "music"})";
+    }
+    const auto records = SoundTable::Parse(text + "]");
+    ASSERT_EQ(records.size(), SoundTable::kMaxSounds);
+    EXPECT_EQ(records.back().id, "music31");
+    EXPECT_EQ(log.Count(LogLevel::Error, {"[SoundTable]", "first 32", "468 records"}), 1);
+
+    const std::string deep = std::string(1000, '[') + std::string(1000, ']');
+    EXPECT_TRUE(SoundTable::Parse("[{\"id\": \"ex\"}, " + deep + "]").empty());
+    EXPECT_EQ(log.Count(LogLevel::Error, {"[SoundTable]", "nested deeper"}), 1);
 }
 
 TEST(SoundTableClip, WithoutARecipeNameTheIdPicksTheRecipe) {
@@ -122,6 +145,17 @@ TEST(SoundTableClip, AnUnknownRecipeIsLoggedAndStaysSilent) {
     for (int16_t s : clip->samples()) ASSERT_EQ(s, 0);
     EXPECT_EQ(log.Count(LogLevel::Error, {"[SoundTable]", "\"fanfare\"", "\"trumpets\""}), 1);
     EXPECT_EQ(SoundSynth::Synthesize("trumpets"), nullptr);
+}
+
+TEST(SoundTableClip, RecordsOfOneRecipeShareOneClip) {
+    const auto records = SoundTable::Parse(
+        R"([{"id": "good", "synth": "button"}, {"id": "button"}, {"id": "ex", "synth": "great"}])");
+    const auto clips = SoundTable::Clips(records);
+    ASSERT_EQ(clips.size(), 3u);
+    EXPECT_EQ(clips[0], clips[1]);
+    EXPECT_NE(clips[0], clips[2]);
+    EXPECT_EQ(clips[0]->name(), "good");
+    EXPECT_EQ(clips[2]->name(), "ex");
 }
 
 }  // namespace

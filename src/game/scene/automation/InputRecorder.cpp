@@ -88,7 +88,7 @@ ReplayHeader InputRecorder::Snapshot(const GameSession::Options& options) {
     h.withSound = options.withSound;
     h.settings = options.settingOverrides;
     if (auto text = ReadText(Settings::Instance().FilePath())) {
-        auto parsed = Json::ParseOrdered(*text);
+        auto parsed = Json::ParseOrdered(*text, Settings::kMaxFileBytes);
         if (parsed && parsed->is_object()) h.settingsFile = *parsed;
     }
     if (!options.dataDir.empty()) DataFolder::Set(options.dataDir);
