@@ -51,6 +51,11 @@ class Settings {
     // the text itself whenever the JSON is not a string, so --set name=123 gives "123".
     bool ApplyOverride(std::string_view keyEqualsValue);
 
+    // Warns of every key the file or --set gave that no code registered, naming the registered
+    // key nearest to it (of the same area, the words before the first dot, when there is one).
+    // Called once everything that reads settings has registered.
+    void WarnUnknownKeys() const;
+
     // The effective value; null for a key never registered.
     nlohmann::json Get(std::string_view key) const;
     std::string GetString(std::string_view key) const;

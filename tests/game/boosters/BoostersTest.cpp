@@ -31,6 +31,14 @@ class BoostersTest : public ModesFixture {
         return Dump()["boosterTexts"][static_cast<size_t>(index)].get<std::string>();
     }
     std::string Armed() { return Dump()["boosterArmed"].get<std::string>(); }
+    // Whether the booster's button takes a press now.
+    bool Pressable(int index) {
+        return Boosters()
+            .rectButtonsBooster[static_cast<size_t>(index)]
+            ->gameObject()
+            .GetComponentInChildren<platform::UI::Button>()
+            ->IsInteractable();
+    }
     std::string Notice() {
         NotifyPanel* panel = NotifyPanel::Exists() ? NotifyPanel::Instance() : nullptr;
         return panel && panel->gameObject().activeSelf() && panel->notifyText
@@ -168,16 +176,41 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(NoticeCase{platform::SystemLanguage::English, "Received 2 Boosters"},
                       NoticeCase{platform::SystemLanguage::French, "Vous avez reçu 2 bonus"}));
 
-TEST_F(BoostersTest, WithNoAdLoadedTheOfferLogsItAndShowsNoAd) {
+TEST_F(BoostersTest, ARewardBeforeAnyGameOfTheRunAddsToTheStoredStock) {
+    SeedInt("UNDO", 4);
+    SkipTutorial();
+    Launch();
+    Boosters().AddBoosterReward(BoosterType::UNDO, 2);
+    EXPECT_EQ(platform::Preferences::Instance().GetInt("UNDO", -1), 6);
+    Begin(GameMode::CLASSIC);
+    EXPECT_EQ(Stock(1), 6);
+}
+
+TEST_F(BoostersTest, WithNoAdLoadedTheOfferTakesNoPressAndALateOneLogsIt) {
     SeedInt("ROTATE_BLOCK", 0);
     StartClassic();
     EXPECT_EQ(Text(2), "AD");
+    EXPECT_FALSE(Pressable(2)) << "no video to offer";
+    EXPECT_TRUE(Pressable(0)) << "a booster in stock is not held back";
     ASSERT_EQ(Run("click Booster_Rotate\nwait 0.3"), 0) << lastScriptMessage_;
+    EXPECT_EQ(Notice(), "");
+    // A press that came before the next check found the video gone.
+    Boosters().OnEventUseBooster(static_cast<int>(BoosterType::ROTATE_BLOCK));
     EXPECT_EQ(Notice(), "Ads is Loading, please try later");
     EXPECT_EQ(Armed(), "NONE");
     session_.reset();  // the analytics file is complete
     EXPECT_EQ(AnalyticsCount("rewarded_ad_not_loaded", "booster_2"), 1);
     EXPECT_EQ(AnalyticsCount("show_rewarded_ad", "booster_2"), 0);
+}
+
+TEST_F(BoostersTest, AButtonTheGameSwitchesOffStaysOffWhatTheVideoCheckSays) {
+    StartClassic();
+    ASSERT_TRUE(Pressable(0));
+    Game().EnableButtons(false);
+    Seconds(1.1);
+    EXPECT_FALSE(Pressable(0));
+    Game().EnableButtons(true);
+    EXPECT_TRUE(Pressable(0));
 }
 
 TEST_F(BoostersTest, MisuseIsLoggedAsAnErrorAndChangesNothing) {
@@ -209,11 +242,14 @@ class BoosterAdsTest : public BoostersTest {
         session_.reset();
         MobileAdsManager::SetSdkManagerReady(nullptr);
     }
-    // A video is ready and none is on screen.
+    // A video is ready, none is on screen and the hammer's button (checked once a second of real
+    // time) takes the press.
     bool AdLoaded() {
-        return RunUntil([] {
+        return RunUntil([this] {
             return MobileAdsManager::Instance()->IsRewardedLoaded() &&
-                   !platform::World::Current()->FindObjectOfType<platform::RewardedVideoOverlay>();
+                   !platform::World::Current()
+                        ->FindObjectOfType<platform::RewardedVideoOverlay>() &&
+                   Pressable(0);
         });
     }
 
@@ -250,12 +286,28 @@ TEST_F(BoosterAdsTest, EachRewardedAdEarnsOneUntilThreeAreSpentThenTheButtonDoes
         EXPECT_TRUE(Cell(0, ad).CanPlace());
     }
     EXPECT_EQ(Text(0), "0");
+    EXPECT_TRUE(Pressable(0)) << "nothing to offer, nothing held back";
     ASSERT_EQ(Run("click Booster_Hammer\nwait 1"), 0) << lastScriptMessage_;
     EXPECT_EQ(Armed(), "NONE");
     EXPECT_EQ(Stock(0), 0);
     session_.reset();
     EXPECT_EQ(AnalyticsCount("show_rewarded_ad", "booster_0"), 3);
     EXPECT_EQ(AnalyticsCount("earn_rewards", "booster_0"), 3);
+}
+
+TEST_F(BoosterAdsTest, TheBackKeyDuringTheVideoStaysWithTheVideo) {
+    SeedInt("ONE_BLOCK_DESTROY", 0);
+    StartClassic();
+    ASSERT_TRUE(AdLoaded());
+    ASSERT_EQ(Run("click Booster_Hammer"), 0) << lastScriptMessage_;
+    ASSERT_TRUE(RunUntil([] { return platform::World::Current()->timeFrozen(); }));
+    // Beneath the video the first press would leave for the home screen, the second open the exit
+    // prompt.
+    ASSERT_EQ(Run("back\nframes 2\nback\nframes 2"), 0) << lastScriptMessage_;
+    ASSERT_TRUE(RunUntil([this] { return Stock(0) == 1; }));
+    EXPECT_EQ(Dump()["screen"], "play");
+    EXPECT_EQ(Dump()["popups"], json::array());
+    EXPECT_EQ(Dump()["sdkDialogs"], json::array());
 }
 
 TEST_F(BoostersTest, TheMovingDestroyerClearsTheOccupiedCellsOfItsRowEachAStep) {

@@ -79,6 +79,23 @@ TEST_F(ScriptsTest, ATimedGameWhoseBarRunsFullDropsTheBlocks) {
     EXPECT_EQ(Script("timed_full_bar.lattix"), 0);
 }
 
+TEST_F(ScriptsTest, ATimedGameWhoseFallClearsNothingEnds) {
+    // Column 0 one block short; every row has one more free cell, two of them in column 1 and one
+    // in each column after it. Both rescues of this game are used.
+    nlohmann::json cells = nlohmann::json::array();
+    for (int r = 0; r < 10; ++r)
+        for (int c = 0; c < 10; ++c) {
+            const bool free = (c == 0 && r == 0) || (c == 1 && r < 2) || (c >= 2 && r == c);
+            if (!free) cells.push_back(r * 10 + c);
+        }
+    const nlohmann::json timed = {
+        {"gameMode", 1},      {"freeReviveUsed", true},   {"secondChanceUsed", true},
+        {"currentScore", 40}, {"blocksModeIndex", cells}, {"pieces", {0, 10, 10}}};
+    const nlohmann::json modes = {{"private_ad", {{{"gameMode", 0}}, timed, {{"gameMode", 2}}}}};
+    StoreEarlierRun(R"({"tutorialClassic":false,"fillTimer":0.95})", modes);
+    EXPECT_EQ(Script("timed_fall_then_end.lattix", 6), 0);
+}
+
 TEST_F(ScriptsTest, ABombGameLostToABombIsRescuedByTheFreeRevive) {
     // Two single blocks and a domino, and a bomb with one placement left on the row's first block.
     const nlohmann::json bomb = {{"gameMode", 2},
@@ -88,6 +105,21 @@ TEST_F(ScriptsTest, ABombGameLostToABombIsRescuedByTheFreeRevive) {
     const nlohmann::json modes = {{"private_ad", {{{"gameMode", 0}}, {{"gameMode", 1}}, bomb}}};
     StoreEarlierRun(R"({"tutorialClassic":false,"fillTimer":0.0})", modes);
     EXPECT_EQ(Script("bomb_rescue.lattix"), 0);
+}
+
+TEST_F(ScriptsTest, ABombGameLostToABlastOnAFullBoardIsRescuedOnce) {
+    // Two isolated free cells in each row and column; a bomb about to go off in the corner.
+    nlohmann::json cells = nlohmann::json::array();
+    for (int r = 0; r < 10; ++r)
+        for (int c = 0; c < 10; ++c)
+            if (c != (3 * r) % 10 && c != (3 * r + 5) % 10) cells.push_back(r * 10 + c);
+    const nlohmann::json bomb = {{"gameMode", 2},
+                                 {"blocksModeIndex", cells},
+                                 {"pieces", {0, 10, 10}},
+                                 {"bombDetails", {{{"bombIndex", 9}, {"stepBomb", 1}}}}};
+    const nlohmann::json modes = {{"private_ad", {{{"gameMode", 0}}, {{"gameMode", 1}}, bomb}}};
+    StoreEarlierRun(R"({"tutorialClassic":false,"fillTimer":0.0})", modes);
+    EXPECT_EQ(Script("bomb_blast_full_board.lattix"), 0);
 }
 
 TEST_F(ScriptsTest, EachBoosterUsedOnceFromItsButtonInAClassicGame) {
