@@ -24,6 +24,12 @@ bool IsGrey(const uint8_t* px) {
     return px[0] == px[1] && px[1] == px[2];
 }
 
+// A picture's pixels as a string of bytes, to tell pictures apart in a set (a set of byte
+// vectors trips a false -Wstringop-overread in GCC 12 when optimising).
+std::string PixelBytes(const Image& image) {
+    return {image.rgba.begin(), image.rgba.end()};
+}
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
@@ -228,10 +234,10 @@ INSTANTIATE_TEST_SUITE_P(AllKinds, Icons, ::testing::ValuesIn(AllIconKinds()),
                          [](const auto& info) { return std::string(IconName(info.param)); });
 
 TEST(IconArt, EveryKindHasItsOwnGlyphAndName) {
-    std::set<std::vector<uint8_t>> glyphs;
+    std::set<std::string> glyphs;
     std::set<std::string_view> names;
     for (IconKind kind : AllIconKinds()) {
-        glyphs.insert(ArtFactory::Icon(kind, 48).rgba);
+        glyphs.insert(PixelBytes(ArtFactory::Icon(kind, 48)));
         names.insert(IconName(kind));
     }
     EXPECT_EQ(glyphs.size(), AllIconKinds().size());
@@ -298,11 +304,11 @@ TEST(PanelArt, ProgressFillSitsInsideItsTrack) {
 
 TEST(ButtonArt, StylesHaveTheirOwnColoursAndALipBelowTheFace) {
     const int w = 200, h = 80;
-    std::set<std::vector<uint8_t>> looks;
+    std::set<std::string> looks;
     for (ButtonStyle style : {ButtonStyle::Primary, ButtonStyle::Secondary, ButtonStyle::Round,
                               ButtonStyle::Accent, ButtonStyle::Disabled}) {
         const Image button = Art().Button(style, w, h);
-        looks.insert(button.rgba);
+        looks.insert(PixelBytes(button));
         const InkBox box = InkBounds(button, 200);
         EXPECT_NEAR(box.CentreX(), w / 2.f, 1.f);
         // The lip under the face is darker than the face's middle.
