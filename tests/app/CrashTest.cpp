@@ -4,7 +4,7 @@
 #include <random>
 #include <thread>
 
-#include "game/e2e/LattixProcess.h"
+#include "app/LattixProcess.h"
 #include "game/support/GameFixture.h"
 
 using namespace lattix::testing;

@@ -13,7 +13,7 @@ namespace lattix::testing {
 
 inline std::filesystem::path LattixExecutable() { return std::filesystem::path(LATTIX_BINARY_DIR) / "lattix"; }
 inline std::filesystem::path E2eScript(const std::string& name) {
-    return std::filesystem::path(LATTIX_TESTS_DIR) / "e2e" / name;
+    return std::filesystem::path(LATTIX_TESTS_DIR) / "app" / "scripts" / name;
 }
 
 // Starts the game with these arguments; returns its pid, or -1.

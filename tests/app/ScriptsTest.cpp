@@ -4,7 +4,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "game/e2e/LattixProcess.h"
+#include "app/LattixProcess.h"
 #include "platform/services/Preferences.h"
 #include "platform/services/TempFolder.h"
 

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "AdsTestSupport.h"
+#include "common/ads/AdsTestSupport.h"
 #include "common/services/AnalyticsManager.h"
 #include "common/services/SocialSdkAdapter.h"
 #include "platform/engine/World.h"
-#include "platform/http/TempDir.h"
 #include "platform/sdks/AnalyticsEventFile.h"
 #include "platform/sdks/SocialSdk.h"
 #include "platform/services/DataFolder.h"
+#include "platform/services/TempDir.h"
 
 using nlohmann::ordered_json;
 using Quillon::Common::AnalyticsManager;

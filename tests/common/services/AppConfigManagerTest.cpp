@@ -6,11 +6,11 @@
 #include <string>
 #include <vector>
 
-#include "AdsTestSupport.h"
+#include "common/ads/AdsTestSupport.h"
 #include "common/services/AppConfigManager.h"
 #include "platform/engine/World.h"
-#include "platform/http/LoopbackServers.h"
 #include "platform/services/HttpClient.h"
+#include "platform/services/LoopbackServers.h"
 
 using Quillon::Common::AppConfigItem;
 using Quillon::Common::AppConfigManager;

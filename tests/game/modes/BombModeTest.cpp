@@ -1,6 +1,6 @@
 // The bomb mode: when bombs are placed, how they count down, go off and are defused, and how the
 // bombs on the board and their stored records stay one list.
-#include "game/boosters/ModesFixture.h"
+#include "game/modes/ModesFixture.h"
 
 using lattix::testing::ModesFixture;
 using json = nlohmann::ordered_json;

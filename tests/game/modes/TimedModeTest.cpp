@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <set>
 
-#include "game/boosters/ModesFixture.h"
 #include "game/modes/CurveMove.h"
 #include "game/modes/EffectManager.h"
+#include "game/modes/ModesFixture.h"
 #include "platform/engine/Animation.h"
 
 using lattix::testing::ModesFixture;

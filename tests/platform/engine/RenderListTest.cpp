@@ -1,10 +1,10 @@
-#include "UiFixture.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/RenderList.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/RectMask2D.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/UiFixture.h"
 
 namespace uitest {
 namespace {

@@ -1,10 +1,10 @@
 // World text: where its block sits for each alignment, and how it joins the world's sprites.
-#include "UiFixture.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/RenderList.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/TextMesh.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/UiFixture.h"
 
 namespace uitest {
 namespace {

@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/http/LoopbackServers.h"
-#include "platform/http/TestSupport.h"
+#include "platform/services/LoopbackServers.h"
+#include "platform/services/TestSupport.h"
 
 namespace {
 

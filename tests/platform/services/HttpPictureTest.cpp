@@ -6,9 +6,9 @@
 #include <string>
 #include <thread>
 
-#include "platform/http/LoopbackServers.h"
-#include "platform/http/TestSupport.h"
 #include "platform/services/HttpClient.h"
+#include "platform/services/LoopbackServers.h"
+#include "platform/services/TestSupport.h"
 
 namespace {
 

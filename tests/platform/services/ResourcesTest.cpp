@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/http/TempDir.h"
-#include "platform/http/TestSupport.h"
+#include "platform/services/TempDir.h"
+#include "platform/services/TestSupport.h"
 
 namespace {
 

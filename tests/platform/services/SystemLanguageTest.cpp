@@ -2,8 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/http/TestSupport.h"
 #include "platform/services/ApplicationInfo.h"
+#include "platform/services/TestSupport.h"
 
 namespace {
 

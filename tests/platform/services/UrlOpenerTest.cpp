@@ -12,8 +12,8 @@
 #include <string>
 #include <thread>
 
-#include "platform/http/TempDir.h"
-#include "platform/http/TestSupport.h"
+#include "platform/services/TempDir.h"
+#include "platform/services/TestSupport.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 #include <string>
 
 #include "common/services/SocialSdkAdapter.h"
-#include "platform/http/LoopbackServers.h"
 #include "platform/sdks/AdMediationSdk.h"
 #include "platform/sdks/SocialSdk.h"
+#include "platform/services/LoopbackServers.h"
 #include "sdk/support/SdkFixture.h"
 
 namespace {

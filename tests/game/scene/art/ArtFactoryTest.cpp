@@ -7,8 +7,8 @@
 #include <set>
 #include <string>
 
-#include "ImageProbe.h"
 #include "game/scene/art/EffectArt.h"
+#include "platform/engine/ImageProbe.h"
 
 using platform::Color;
 using platform::Image;

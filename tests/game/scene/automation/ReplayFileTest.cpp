@@ -4,7 +4,7 @@
 #include <limits>
 #include <random>
 
-#include "game/replay/ReplayFixture.h"
+#include "game/scene/automation/ReplayFixture.h"
 #include "platform/engine/World.h"
 
 using lattix::testing::ReplayFixture;

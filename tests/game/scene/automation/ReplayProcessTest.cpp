@@ -6,7 +6,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "game/replay/ReplayFixture.h"
+#include "game/scene/automation/ReplayFixture.h"
 
 extern char** environ;
 

@@ -4,7 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
-#include "game/replay/ReplayFixture.h"
+#include "game/scene/automation/ReplayFixture.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Screen.h"
 #include "platform/sdks/AdMediationSdk.h"

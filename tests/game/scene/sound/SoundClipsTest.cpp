@@ -9,10 +9,10 @@
 #include <map>
 #include <sstream>
 
+#include "game/scene/sound/ClipMeasures.h"
 #include "game/scene/sound/SoundSynth.h"
 #include "game/scene/sound/SoundTable.h"
-#include "game/sound/ClipMeasures.h"
-#include "game/sound/WavWriter.h"
+#include "game/scene/sound/WavWriter.h"
 
 using namespace sound_testing;
 
