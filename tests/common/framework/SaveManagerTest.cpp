@@ -187,11 +187,18 @@ TEST_F(SaveStoreTest, LogsTheSaveFilePathOnItsFirstFrameOnly) {
     EXPECT_EQ(logs.Count(LogLevel::Info, {"Save file path: " + SaveManager::SaveFilePath()}), 1);
 }
 
+struct UnusableCase {
+    const char* name;
+    const char* content;
+
+    friend void PrintTo(const UnusableCase& c, std::ostream* os) { *os << c.name; }
+};
+
 class UnusableSaveFileTest : public SaveStoreTest,
-                             public ::testing::WithParamInterface<const char*> {};
+                             public ::testing::WithParamInterface<UnusableCase> {};
 
 TEST_P(UnusableSaveFileTest, IsKeptBesideAsBadAndTheGameStartsFromDefaults) {
-    const std::string bad = GetParam();
+    const std::string bad = GetParam().content;
     WriteFile(SavePath(), bad);
     StartRun();
     Owner* game = AddOwner("game");
@@ -206,7 +213,12 @@ TEST_P(UnusableSaveFileTest, IsKeptBesideAsBadAndTheGameStartsFromDefaults) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Contents, UnusableSaveFileTest,
-                         ::testing::Values("", "{\"game\":{\"count\":", "not json", "[1,2]", "42",
-                                           "{\"game\":{}} trailing"));
+                         ::testing::Values(UnusableCase{"Empty", ""},
+                                           UnusableCase{"CutShort", "{\"game\":{\"count\":"},
+                                           UnusableCase{"NotJson", "not json"},
+                                           UnusableCase{"Array", "[1,2]"},
+                                           UnusableCase{"Number", "42"},
+                                           UnusableCase{"TrailingText", "{\"game\":{}} trailing"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

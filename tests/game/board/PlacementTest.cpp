@@ -81,6 +81,8 @@ struct ClearCase {
     int cleared;
     int score;
     const char* praiseSound;
+
+    friend void PrintTo(const ClearCase& c, std::ostream* os) { *os << c.name; }
 };
 
 std::set<std::pair<int, int>> Union(std::initializer_list<std::set<std::pair<int, int>>> parts) {

@@ -83,6 +83,9 @@ TEST_F(BombModeTest, ABombNeverDefusedWarnsFromThreeLeftAndGoesOffAtTheNinthPlac
 }
 
 enum class Defuse { LineClear, Hammer };
+void PrintTo(Defuse defuse, std::ostream* os) {
+    *os << (defuse == Defuse::LineClear ? "LineClear" : "Hammer");
+}
 class DefuseTest : public BombModeTest, public ::testing::WithParamInterface<Defuse> {};
 
 TEST_P(DefuseTest, RemovingTheBlockUnderABombDefusesItAtOnce) {
@@ -132,6 +135,8 @@ TEST_F(BombModeTest, RemovingOneOfTwoBombsDropsExactlyItsRecord) {
 struct RestoreCase {
     int left;
     bool goesOff;
+
+    friend void PrintTo(const RestoreCase& c, std::ostream* os) { *os << c.left << " left"; }
 };
 class RestoreTest : public BombModeTest, public ::testing::WithParamInterface<RestoreCase> {};
 

@@ -86,6 +86,8 @@ struct SpendCase {
     const char* button;
     int index;
     const char* target;
+
+    friend void PrintTo(const SpendCase& c, std::ostream* os) { *os << c.button; }
 };
 class SpendTest : public BoostersTest, public ::testing::WithParamInterface<SpendCase> {};
 
@@ -150,6 +152,10 @@ TEST_F(BoostersTest, TheRotateAndRemoveMarksShowExactlyWhileTheirBoosterIsArmed)
 struct NoticeCase {
     platform::SystemLanguage language;
     const char* notice;
+
+    friend void PrintTo(const NoticeCase& c, std::ostream* os) {
+        *os << platform::SystemLanguageName(c.language);
+    }
 };
 class RewardNoticeTest : public BoostersTest, public ::testing::WithParamInterface<NoticeCase> {};
 
@@ -166,7 +172,10 @@ TEST_P(RewardNoticeTest, AnAchievementRewardRaisesTheStockAndShowsTheLocalizedNo
 INSTANTIATE_TEST_SUITE_P(
     Boosters, RewardNoticeTest,
     ::testing::Values(NoticeCase{platform::SystemLanguage::English, "Received 2 Boosters"},
-                      NoticeCase{platform::SystemLanguage::French, "Vous avez reçu 2 bonus"}));
+                      NoticeCase{platform::SystemLanguage::French, "Vous avez reçu 2 bonus"}),
+    [](const auto& info) {
+        return std::string(platform::SystemLanguageName(info.param.language));
+    });
 
 TEST_F(BoostersTest, WithNoAdLoadedTheOfferLogsItAndShowsNoAd) {
     SeedInt("ROTATE_BLOCK", 0);

@@ -99,6 +99,8 @@ struct PraiseCase {
     std::set<std::pair<int, int>> cells;
     const char* points;
     const char* praise;
+
+    friend void PrintTo(const PraiseCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ScoreLabelTest : public EffectsTest, public ::testing::WithParamInterface<PraiseCase> {};

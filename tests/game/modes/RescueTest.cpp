@@ -214,6 +214,8 @@ struct RatingCase {
     std::optional<std::optional<bool>> prompt;  // no hook; or what the hook answers
     std::vector<int> asked;                     // game counts at which the hook was asked
     int interstitialAttempts;                   // of nine game overs
+
+    friend void PrintTo(const RatingCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RatingTest : public RescueTest, public ::testing::WithParamInterface<RatingCase> {};

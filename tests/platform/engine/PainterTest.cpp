@@ -43,6 +43,8 @@ struct AreaCase {
     const char* name;
     Shape shape;
     double expectedArea;
+
+    friend void PrintTo(const AreaCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PainterArea : public ::testing::TestWithParam<AreaCase> {};
@@ -222,6 +224,8 @@ struct BlendCase {
     Color source;
     Blend mode;
     Color expected;
+
+    friend void PrintTo(const BlendCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class PainterBlend : public ::testing::TestWithParam<BlendCase> {};

@@ -4,6 +4,7 @@
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/TextMesh.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/TextAnchorName.h"
 #include "platform/engine/ui/UiFixture.h"
 
 namespace uitest {
@@ -38,6 +39,8 @@ struct AlignCase {
     TextAnchor anchor;
     float xMin;  // of the block, in multiples of its width
     float yMin;  // in multiples of its height
+
+    friend void PrintTo(const AlignCase& c, std::ostream* os) { *os << TextAnchorName(c.anchor); }
 };
 
 class TextMeshAlignTest : public TextMeshTest, public ::testing::WithParamInterface<AlignCase> {};
@@ -72,7 +75,10 @@ INSTANTIATE_TEST_SUITE_P(Nine, TextMeshAlignTest,
                                            AlignCase{TextAnchor::MiddleRight, -1, -0.5f},
                                            AlignCase{TextAnchor::LowerLeft, 0, 0},
                                            AlignCase{TextAnchor::LowerCenter, -0.5f, 0},
-                                           AlignCase{TextAnchor::LowerRight, -1, 0}));
+                                           AlignCase{TextAnchor::LowerRight, -1, 0}),
+                         [](const auto& info) {
+                             return std::string(TextAnchorName(info.param.anchor));
+                         });
 
 TEST_F(TextMeshTest, SizeScalesWithTheFontAndTheMeasurer) {
     TextMesh* mesh = Mesh("label", "Great!", {0, 0, 0});

@@ -36,6 +36,8 @@ struct CheckCase {
     UserLocation location;
     bool asked;
     const char* logLine;
+
+    friend void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ConsentCheckTest : public ConsentTest, public ::testing::WithParamInterface<CheckCase> {};

@@ -39,6 +39,8 @@ struct SizeCase {
     const char* name;
     std::function<Image(int w, int h)> make;
     bool square;
+
+    friend void PrintTo(const SizeCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ArtSizes : public ::testing::TestWithParam<SizeCase> {};
@@ -136,7 +138,8 @@ TEST_P(BlockSizes, OverlaysLetTheCellShowThrough) {
     EXPECT_GT(AlphaAt(highlight, s / 2, s / 20 + 1), centreGlow);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pixels, BlockSizes, ::testing::Values(24, 64, 128, 255));
+INSTANTIATE_TEST_SUITE_P(Pixels, BlockSizes, ::testing::Values(24, 64, 128, 255),
+                         [](const auto& info) { return "Px" + std::to_string(info.param); });
 
 TEST(BlockArt, EveryTemplateHasABrightColourAndTheCycleRepeats) {
     const Theme& theme = Art().theme();
@@ -185,6 +188,10 @@ TEST(BlockArt, EmptyCellIsDarkerThanABlock) {
 
 // ---------------------------------------------------------------------------------------------
 // Icons
+
+void PrintTo(IconKind kind, std::ostream* os) {
+    *os << IconName(kind);
+}
 
 class Icons : public ::testing::TestWithParam<IconKind> {};
 

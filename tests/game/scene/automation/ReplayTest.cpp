@@ -119,6 +119,8 @@ struct Tamper {
     const char* name;
     bool onRelease;  // else the press
     std::function<void(json& events, size_t index)> change;
+
+    friend void PrintTo(const Tamper& c, std::ostream* os) { *os << c.name; }
 };
 
 class TamperTest : public ReplayTest, public ::testing::WithParamInterface<Tamper> {};

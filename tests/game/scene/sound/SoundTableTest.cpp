@@ -57,6 +57,8 @@ struct BrokenTable {
     size_t records;
     LogLevel level;
     const char* logged;
+
+    friend void PrintTo(const BrokenTable& c, std::ostream* os) { *os << c.name; }
 };
 
 class DamagedSoundTable : public ::testing::TestWithParam<BrokenTable> {};

@@ -59,9 +59,12 @@ TEST_F(CacheTest, RenderedTextIsReusedAndDroppedWhenIdle) {
 }
 
 struct Utf8Case {
+    const char* name;
     const char* text;
     std::vector<char32_t> points;
     std::vector<size_t> offsets;
+
+    friend void PrintTo(const Utf8Case& c, std::ostream* os) { *os << c.name; }
 };
 
 class Utf8Test : public ::testing::TestWithParam<Utf8Case> {};
@@ -77,13 +80,14 @@ TEST_P(Utf8Test, DecodesWithOffsetsAndReplacesBadBytes) {
 
 INSTANTIATE_TEST_SUITE_P(
     Texts, Utf8Test,
-    ::testing::Values(Utf8Case{"ab", {'a', 'b'}, {0, 1}},
-                      Utf8Case{"\xC3\xA9\xE6\xBC\xA2", {0xE9, 0x6F22}, {0, 2}},
-                      Utf8Case{"\xF0\x9F\x8E\xB2!", {0x1F3B2, '!'}, {0, 4}},
-                      Utf8Case{"a\xFFz", {'a', 0xFFFD, 'z'}, {0, 1, 2}},
-                      Utf8Case{"\xE6\xBC", {0xFFFD, 0xFFFD}, {0, 1}},                   // cut short
-                      Utf8Case{"\xC0\xAF", {0xFFFD, 0xFFFD}, {0, 1}},                   // overlong
-                      Utf8Case{"\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}, {0, 1, 2}}));  // surrogate
+    ::testing::Values(Utf8Case{"Ascii", "ab", {'a', 'b'}, {0, 1}},
+                      Utf8Case{"TwoAndThreeBytes", "\xC3\xA9\xE6\xBC\xA2", {0xE9, 0x6F22}, {0, 2}},
+                      Utf8Case{"FourBytes", "\xF0\x9F\x8E\xB2!", {0x1F3B2, '!'}, {0, 4}},
+                      Utf8Case{"StrayByte", "a\xFFz", {'a', 0xFFFD, 'z'}, {0, 1, 2}},
+                      Utf8Case{"CutShort", "\xE6\xBC", {0xFFFD, 0xFFFD}, {0, 1}},
+                      Utf8Case{"Overlong", "\xC0\xAF", {0xFFFD, 0xFFFD}, {0, 1}},
+                      Utf8Case{"Surrogate", "\xED\xA0\x80", {0xFFFD, 0xFFFD, 0xFFFD}, {0, 1, 2}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace sdltest

@@ -1,5 +1,7 @@
 // A small known scene drawn by the software renderer and read back, checked at chosen pixels.
+#include <array>
 #include <cmath>
+#include <string>
 
 #include "SdlRenderFixture.h"
 #include "platform/engine/ui/RectMask2D.h"
@@ -145,6 +147,14 @@ struct RadialCase {
     bool clockwise;
     float amount;
     bool lowerLeft, upperLeft, upperRight, lowerRight;  // quadrant centres covered
+
+    // "FromTopClockwise50"
+    std::string Name() const {
+        constexpr std::array<const char*, 4> edges = {"Bottom", "Right", "Top", "Left"};
+        return std::string("From") + edges[origin] + (clockwise ? "Clockwise" : "Anticlockwise") +
+               std::to_string(static_cast<int>(amount * 100));
+    }
+    friend void PrintTo(const RadialCase& c, std::ostream* os) { *os << c.Name(); }
 };
 
 class RadialFillTest : public RenderTest, public ::testing::WithParamInterface<RadialCase> {};
@@ -174,7 +184,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RadialCase{Origin360::Left, true, 0.75f, false, true, true, true},
                       RadialCase{Origin360::Right, false, 0.5f, false, true, true, false},
                       RadialCase{Origin360::Bottom, true, 1.f, true, true, true, true},
-                      RadialCase{Origin360::Bottom, true, 0.f, false, false, false, false}));
+                      RadialCase{Origin360::Bottom, true, 0.f, false, false, false, false}),
+    [](const auto& info) { return info.param.Name(); });
 
 TEST_F(SceneTest, VerticalFillFromTheTopKeepsTheUpperPart) {
     auto* image = UiRect("column", {90, 40, 20, 120})->AddComponent<UI::Image>();

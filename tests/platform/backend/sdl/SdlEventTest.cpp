@@ -11,6 +11,7 @@
 #include "platform/backend/sdl/SdlInput.h"
 #include "platform/backend/sdl/SdlWindow.h"
 #include "platform/engine/World.h"
+#include "support/CaseName.h"
 
 namespace {
 
@@ -135,6 +136,8 @@ TEST_F(SdlEventTest, FocusLossMidDragReleasesThePointer) {
 struct KeyCase {
     SDL_Keycode sdl;
     KeyCode key;
+
+    friend void PrintTo(const KeyCase& c, std::ostream* os) { *os << SDL_GetKeyName(c.sdl); }
 };
 
 class SdlKeyTest : public SdlEventTest, public ::testing::WithParamInterface<KeyCase> {};
@@ -158,7 +161,8 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{SDLK_LEFT, KeyCode::Left}, KeyCase{SDLK_RIGHT, KeyCode::Right},
                       KeyCase{SDLK_UP, KeyCode::Up}, KeyCase{SDLK_DOWN, KeyCode::Down},
                       KeyCase{SDLK_HOME, KeyCode::Home}, KeyCase{SDLK_END, KeyCode::End},
-                      KeyCase{SDLK_SPACE, KeyCode::Space}));
+                      KeyCase{SDLK_SPACE, KeyCode::Space}),
+    [](const auto& info) { return CaseName(SDL_GetKeyName(info.param.sdl)); });
 
 TEST_F(SdlEventTest, HeldBackKeyDoesNotRepeatButBackspaceDoes) {
     Send(Key(SDL_KEYDOWN, SDLK_ESCAPE));

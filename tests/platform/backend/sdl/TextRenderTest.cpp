@@ -3,6 +3,7 @@
 
 #include "SdlRenderFixture.h"
 #include "platform/backend/sdl/SdlText.h"
+#include "platform/engine/ui/TextAnchorName.h"
 
 namespace sdltest {
 namespace {
@@ -47,6 +48,8 @@ struct AnchorCase {
     TextAnchor anchor;
     int column;  // 0 left, 1 centre, 2 right
     int row;     // 0 top, 1 middle, 2 bottom
+
+    friend void PrintTo(const AnchorCase& c, std::ostream* os) { *os << TextAnchorName(c.anchor); }
 };
 
 class TextAnchorTest : public TextTest, public ::testing::WithParamInterface<AnchorCase> {};
@@ -76,7 +79,10 @@ INSTANTIATE_TEST_SUITE_P(Nine, TextAnchorTest,
                                            AnchorCase{TextAnchor::MiddleRight, 2, 1},
                                            AnchorCase{TextAnchor::LowerLeft, 0, 2},
                                            AnchorCase{TextAnchor::LowerCenter, 1, 2},
-                                           AnchorCase{TextAnchor::LowerRight, 2, 2}));
+                                           AnchorCase{TextAnchor::LowerRight, 2, 2}),
+                         [](const auto& info) {
+                             return std::string(TextAnchorName(info.param.anchor));
+                         });
 
 TEST_F(TextTest, WrapsAtTheRectangleWidthAndOverflowsWithoutWrap) {
     UI::Text* wrapped = Label("one two three four", {10, 100, 70, 90}, 18, TextAnchor::UpperLeft);

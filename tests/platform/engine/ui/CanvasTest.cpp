@@ -3,6 +3,7 @@
 #include "UiFixture.h"
 #include "platform/engine/ui/CanvasGroup.h"
 #include "platform/engine/ui/RectMask2D.h"
+#include "support/CaseName.h"
 
 namespace uitest {
 namespace {
@@ -14,6 +15,8 @@ struct ScalerCase {
     float matchWeight;
     int width, height;
     float expected;
+
+    friend void PrintTo(const ScalerCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class CanvasScalerTest : public ::testing::TestWithParam<ScalerCase> {};
@@ -61,7 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ScalerCase{"landscape, shrink", ScaleMode::ScaleWithScreenSize,
                                  ScreenMatchMode::Shrink, 0, 1080, 960, 1.f},
                       ScalerCase{"constant pixel size", ScaleMode::ConstantPixelSize,
-                                 ScreenMatchMode::MatchWidthOrHeight, 0, 800, 600, 2.f}));
+                                 ScreenMatchMode::MatchWidthOrHeight, 0, 800, 600, 2.f}),
+    [](const auto& info) { return CaseName(info.param.label); });
 
 TEST_F(UiFixture, RectCornersAreScreenPixelsAtTheCanvasScale) {
     auto* scaler = canvas->gameObject().AddComponent<UI::CanvasScaler>();
