@@ -1,6 +1,7 @@
 #include "common/framework/SaveSection.h"
 
 #include <cstdint>
+#include <nlohmann/json.hpp>
 
 namespace Quillon::Common::SaveSection {
 namespace {

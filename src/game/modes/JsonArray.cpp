@@ -1,5 +1,7 @@
 #include "game/modes/JsonArray.h"
 
+#include <nlohmann/json.hpp>
+
 namespace JsonArray {
 
 std::string ToJson(const json& array) {

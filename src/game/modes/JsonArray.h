@@ -1,6 +1,6 @@
 #pragma once
 // The array wrapper of the resume text: an array is written as {"private_ad":[...]}.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace JsonArray {

@@ -1,5 +1,7 @@
 #include "game/modes/JsonRead.h"
 
+#include <nlohmann/json.hpp>
+
 namespace JsonRead {
 namespace {
 const json* Member(const json& node, const char* key) {

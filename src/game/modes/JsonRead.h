@@ -1,7 +1,7 @@
 #pragma once
 // Lenient readers for stored records: a member that is missing or of another type keeps the default.
 #include <array>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 

@@ -1,7 +1,7 @@
 #pragma once
 // JSON text in and out over nlohmann::json: a compact writer, floats written as the shortest
 // text that reads back as the same 32-bit float, and a parser that never throws.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -1,6 +1,8 @@
 // Placing pieces through the real touch path: previews, scores, line clears and praise.
 #include "game/support/GameFixture.h"
 
+#include <nlohmann/json.hpp>
+
 #include "common/presentation/SoundManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Input.h"

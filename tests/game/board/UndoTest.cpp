@@ -1,6 +1,8 @@
 // Undo of a plain placement, of a placement that cleared lines, and of a booster's removal.
 #include "game/support/GameFixture.h"
 
+#include <nlohmann/json.hpp>
+
 using lattix::testing::GameFixture;
 
 namespace {

@@ -1,6 +1,8 @@
 // A whole game across launches: first start, resume after a restart, daily records, replay.
 #include "game/support/GameFixture.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/services/Clock.h"
 
 using lattix::testing::GameFixture;

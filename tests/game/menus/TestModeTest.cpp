@@ -1,5 +1,7 @@
 // The hidden test mode: its tap gesture through the real input path and the touch markers it shows.
 #include "common/presentation/TouchVisualizer.h"
+
+#include <nlohmann/json.hpp>
 #include "game/menus/TestModeManager.h"
 #include "game/meta/MetaFixture.h"
 #include "platform/engine/World.h"

@@ -2,6 +2,8 @@
 // bombs on the board and their stored records stay one list.
 #include "game/modes/ModesFixture.h"
 
+#include <nlohmann/json.hpp>
+
 using lattix::testing::ModesFixture;
 using json = nlohmann::ordered_json;
 

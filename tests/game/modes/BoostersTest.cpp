@@ -1,6 +1,8 @@
 // The four boosters through their buttons: stocks, arming and applying, the ad offer when a stock
 // is empty, rewards, and the moving destroyer.
 #include "common/ads/MobileAdsManager.h"
+
+#include <nlohmann/json.hpp>
 #include "common/services/LocalizationManager.h"
 #include "game/board/PieceManager.h"
 #include "game/modes/BoosterMoveDestroy.h"

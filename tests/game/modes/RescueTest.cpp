@@ -2,6 +2,7 @@
 // popup with its count of games.
 #include <chrono>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "RescueFixture.h"

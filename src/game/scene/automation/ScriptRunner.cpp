@@ -3,6 +3,7 @@
 #include <fstream>
 #include <iostream>
 #include <cctype>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "common/framework/ScreenManager.h"
