@@ -59,7 +59,7 @@ TEST(ShuffleTest, EveryPermutationOfThreeIsAboutEquallyLikely) {
     }
     ASSERT_EQ(counts.size(), 6u);
     for (const auto& [permutation, count] : counts) {
-        EXPECT_NEAR(count, kRounds / 6, kRounds / 60)
+        EXPECT_NEAR(count, kRounds / 6.0, kRounds / 60.0)
             << permutation[0] << permutation[1] << permutation[2];
     }
 }

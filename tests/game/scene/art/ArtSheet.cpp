@@ -125,7 +125,8 @@ float BlockRow(Painter& p, const ArtFactory& art, float x, float y) {
 float IconGrid(Painter& p, float x, float y, int size, int perRow) {
     int i = 0;
     for (IconKind kind : AllIconKinds()) {
-        const float ix = x + (i % perRow) * (size + 40), iy = y + (i / perRow) * (size + 34);
+        const int column = i % perRow, row = i / perRow;
+        const float ix = x + column * (size + 40), iy = y + row * (size + 34);
         p.FillRect({ix - 2, iy - 2, size + 4.f, size + 4.f}, Color(1, 1, 1, 0.05f));
         Blit(p, ArtFactory::Icon(kind, size), ix, iy);
         Label(p, ix, iy + size + 6, std::string(IconName(kind)), 1.6f);
