@@ -31,7 +31,7 @@ struct OptionLine {
 constexpr std::array<OptionLine, 14> kOptionLines{{
     {"--window WxH", "window size in pixels, 64 to 16384 each (default 540x960)"},
     {"--software", "draw with SDL's software renderer"},
-    {"--data-dir DIR", "the data folder (default $XDG_DATA_HOME/lattix, else ~/.local/share/lattix)"},
+    {"--data-dir DIR", "the data folder (default $XDG_DATA_HOME/lattix or ~/.local/share/lattix)"},
     {"--set KEY=VALUE", "override a setting (repeatable; the settings are listed below)"},
     {"--seed N", "seed of the game's random numbers (default: from the clock)"},
     {"--offline", "point the configuration, SDK and consent downloads nowhere"},
