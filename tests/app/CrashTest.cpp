@@ -23,9 +23,10 @@ TEST_F(CrashTest, KilledGameAlwaysResumesWhatItStored) {
         out << "start classic\nautoplay 100000\nwait 1\nquit\n";
     }
     for (int round = 0; round < 50; ++round) {
-        const pid_t pid = SpawnLattix({"--headless", "--script", script.string(), "--data-dir", temp_.path().string(),
-                                       "--seed", std::to_string(round), "--offline"},
-                                      temp_.path());
+        const pid_t pid =
+            SpawnLattix({"--headless", "--script", script.string(), "--data-dir",
+                         temp_.path().string(), "--seed", std::to_string(round), "--offline"},
+                        temp_.path());
         ASSERT_GT(pid, 0);
         std::this_thread::sleep_for(std::chrono::milliseconds(delayMs(rng)));
         kill(pid, SIGKILL);
@@ -37,9 +38,11 @@ TEST_F(CrashTest, KilledGameAlwaysResumesWhatItStored) {
         const auto dump = Dump();
         const DataMode& record = *Game().GetCurrentDataMode();
         std::set<int> listed(record.blocksModeIndex.begin(), record.blocksModeIndex.end());
-        EXPECT_EQ(listed.size(), record.blocksModeIndex.size()) << "round " << round << ": no cell listed twice";
+        EXPECT_EQ(listed.size(), record.blocksModeIndex.size())
+            << "round " << round << ": no cell listed twice";
         for (int i = 0; i < 100; ++i) {
-            EXPECT_EQ(!Board().GetAllBlocks()[static_cast<size_t>(i)]->CanPlace(), listed.count(i) > 0)
+            EXPECT_EQ(!Board().GetAllBlocks()[static_cast<size_t>(i)]->CanPlace(),
+                      listed.count(i) > 0)
                 << "round " << round << " cell " << i;
         }
         for (const auto& id : dump["tray"]) {

@@ -13,7 +13,9 @@ extern char** environ;
 
 namespace lattix::testing {
 
-inline std::filesystem::path LattixExecutable() { return std::filesystem::path(LATTIX_BINARY_DIR) / "lattix"; }
+inline std::filesystem::path LattixExecutable() {
+    return std::filesystem::path(LATTIX_BINARY_DIR) / "lattix";
+}
 inline std::filesystem::path E2eScript(const std::string& name) {
     return std::filesystem::path(LATTIX_TESTS_DIR) / "app" / "scripts" / name;
 }

@@ -13,10 +13,10 @@ using namespace lattix::testing;
 namespace {
 
 class ScriptsTest : public ::testing::Test {
-protected:
+  protected:
     int Script(const std::string& name, int seed = 3) {
-        return RunLattix({"--headless", "--script", E2eScript(name).string(), "--data-dir", temp_.path().string(),
-                          "--seed", std::to_string(seed), "--offline"},
+        return RunLattix({"--headless", "--script", E2eScript(name).string(), "--data-dir",
+                          temp_.path().string(), "--seed", std::to_string(seed), "--offline"},
                          temp_.path());
     }
     void TutorialDone() {
@@ -44,7 +44,9 @@ protected:
     platform::testing::TempFolder temp_;
 };
 
-TEST_F(ScriptsTest, FirstStartRunsTheTutorialToItsEnd) { EXPECT_EQ(Script("tutorial.lattix"), 0); }
+TEST_F(ScriptsTest, FirstStartRunsTheTutorialToItsEnd) {
+    EXPECT_EQ(Script("tutorial.lattix"), 0);
+}
 
 TEST_F(ScriptsTest, QuittingAndStartingAgainResumesBoardTrayAndScore) {
     TutorialDone();
@@ -54,7 +56,8 @@ TEST_F(ScriptsTest, QuittingAndStartingAgainResumesBoardTrayAndScore) {
     const auto after = Read("state-after.json");
     ASSERT_TRUE(before.is_object() && after.is_object());
     EXPECT_GT(before["score"].get<int>(), 0);
-    for (const char* field : {"board", "tray", "score", "best", "undoSteps"}) EXPECT_EQ(after[field], before[field]) << field;
+    for (const char* field : {"board", "tray", "score", "best", "undoSteps"})
+        EXPECT_EQ(after[field], before[field]) << field;
 }
 
 TEST_F(ScriptsTest, AutoplayEndsWhenNothingFits) {
@@ -62,7 +65,9 @@ TEST_F(ScriptsTest, AutoplayEndsWhenNothingFits) {
     EXPECT_EQ(Script("autoplay_to_game_over.lattix"), 0);
 }
 
-TEST_F(ScriptsTest, BadScriptLineEndsTheRunWithCodeTwo) { EXPECT_EQ(Script("bad_command.lattix"), 2); }
+TEST_F(ScriptsTest, BadScriptLineEndsTheRunWithCodeTwo) {
+    EXPECT_EQ(Script("bad_command.lattix"), 2);
+}
 
 }  // namespace
 
@@ -108,16 +113,25 @@ TEST_F(ScriptsTest, ALostGameIsRevivedThenRescuedByAVideoThenEndsAndIsReplayed) 
     for (int c = 1; c < 10; ++c) cells.push_back(c);
     for (int r = 1; r < 10; ++r)
         for (int c = (r % 2 == 0) ? 0 : 1; c < 10; c += 2) cells.push_back(r * 10 + c);
-    const nlohmann::json classic = {
-        {"gameMode", 0}, {"currentScore", 37}, {"bestScore", 120}, {"blocksModeIndex", cells}, {"pieces", {0, 10, 10}}};
+    const nlohmann::json classic = {{"gameMode", 0},
+                                    {"currentScore", 37},
+                                    {"bestScore", 120},
+                                    {"blocksModeIndex", cells},
+                                    {"pieces", {0, 10, 10}}};
     const nlohmann::json modes = {{"private_ad", {classic, {{"gameMode", 1}}, {{"gameMode", 2}}}}};
     StoreEarlierRun(R"({"tutorialClassic":false,"fillTimer":0.0})", modes);
     // The ad stand-in loads at once and plays a short video; outside services stay on this machine.
-    std::vector<std::string> args{"--headless", "--script", E2eScript("rescue_and_game_over.lattix").string(),
-                                  "--data-dir", temp_.path().string(), "--seed", "3"};
-    for (const char* setting : {"ads.stub_load_seconds=0", "ads.stub_video_seconds=1",
-                                "app_config.url=http://127.0.0.1:9/config.json", "sdk.config_url=http://127.0.0.1:9/sdk.json",
-                                "consent.eea_url=http://127.0.0.1:9/eea"}) {
+    std::vector<std::string> args{"--headless",
+                                  "--script",
+                                  E2eScript("rescue_and_game_over.lattix").string(),
+                                  "--data-dir",
+                                  temp_.path().string(),
+                                  "--seed",
+                                  "3"};
+    for (const char* setting :
+         {"ads.stub_load_seconds=0", "ads.stub_video_seconds=1",
+          "app_config.url=http://127.0.0.1:9/config.json",
+          "sdk.config_url=http://127.0.0.1:9/sdk.json", "consent.eea_url=http://127.0.0.1:9/eea"}) {
         args.insert(args.end(), {"--set", setting});
     }
     EXPECT_EQ(RunLattix(args, temp_.path()), 0);
