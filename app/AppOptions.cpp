@@ -28,7 +28,7 @@ struct OptionLine {
 };
 
 // Every option Parse takes, in the order of the usage.
-constexpr std::array<OptionLine, 14> kOptionLines{{
+constexpr std::array<OptionLine, 18> kOptionLines{{
     {"--window WxH", "window size in pixels, 64 to 16384 each (default 540x960)"},
     {"--software", "draw with SDL's software renderer"},
     {"--data-dir DIR", "the data folder (default $XDG_DATA_HOME/lattix or ~/.local/share/lattix)"},
@@ -41,6 +41,10 @@ constexpr std::array<OptionLine, 14> kOptionLines{{
     {"--screenshot FILE", "write the last frame as a PNG picture (needs a window)"},
     {"--record FILE", "record the run's input to a replay file"},
     {"--replay FILE", "run a replay file headless, alone, and check its state hashes"},
+    {"--replay-actions FILE", "play an action log through the rules alone and check every digest"},
+    {"--simulate N", "play N games through the rules alone and print a summary line"},
+    {"--mode MODE", "the mode --simulate plays: classic (the default), timed or bomb"},
+    {"--player PLAYER", "who plays --simulate's games: greedy (the default)"},
     {"--version", "print the version and exit"},
     {"-h, --help", "print this help and exit"},
 }};
@@ -59,6 +63,8 @@ const char* AppOptions::Usage() {
            "              [--headless] [--script FILE|-] [--frames N] [--screenshot FILE]\n"
            "              [--record FILE]\n"
            "       lattix --replay FILE\n"
+           "       lattix --replay-actions FILE\n"
+           "       lattix --simulate N [--mode classic|timed|bomb] [--seed N] [--player greedy]\n"
            "       lattix --help | --version\n";
 }
 
@@ -143,6 +149,18 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
             if (!value(o.record)) return std::nullopt;
         } else if (a == "--replay") {
             if (!value(o.replay)) return std::nullopt;
+        } else if (a == "--replay-actions") {
+            if (!value(o.replayActions)) return std::nullopt;
+        } else if (a == "--simulate") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseWhole(v, o.simulate) || o.simulate < 1 || o.simulate > 10'000'000) {
+                error = "--simulate takes a number of games from 1 to 10000000";
+                return std::nullopt;
+            }
+        } else if (a == "--mode") {
+            if (!value(o.mode)) return std::nullopt;
+        } else if (a == "--player") {
+            if (!value(o.player)) return std::nullopt;
         } else {
             error = "unknown option " + a;
             return std::nullopt;

@@ -20,6 +20,10 @@ struct AppOptions {
     std::string screenshot;  // written after the last frame
     std::string record;      // a replay file to write
     std::string replay;      // a replay file to run, headless, alone
+    std::string replayActions;  // an action log to run through the rules alone
+    int simulate = -1;          // games to play through the rules alone
+    std::string mode = "classic";
+    std::string player = "greedy";
     bool softwareRenderer = false;
     bool offline = false;
     bool help = false;

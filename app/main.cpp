@@ -5,16 +5,19 @@
 #include <memory>
 
 #include "AppOptions.h"
+#include "RulesCommands.h"
 #include "common/ads/MobileAdsManager.h"
 #include "common/services/AppConfigManager.h"
 #include "common/services/LocalizationManager.h"
 #include "game/meta/ServerManager.h"
 #include "game/scene/GameSession.h"
+#include "game/scene/automation/ActionRecorder.h"
 #include "game/scene/automation/InputRecorder.h"
 #include "game/scene/automation/Replayer.h"
 #include "game/scene/automation/ScriptRunner.h"
 #include "platform/sdks/AdMediationSdk.h"
 #include "platform/services/ApplicationInfo.h"
+#include "platform/services/HttpClient.h"
 #include "platform/services/Log.h"
 #include "platform/services/Resources.h"
 #include "platform/services/Settings.h"
@@ -122,6 +125,12 @@ int RunWindowed(const AppOptions& o, GameSession& session, std::ifstream& file) 
 }  // namespace
 
 int main(int argc, char** argv) {
+    // Runs after the session has ended, whichever way main returns.
+    struct EndTransfersAtExit {
+        ~EndTransfersAtExit() {
+            platform::HttpClient::Instance().Shutdown(platform::HttpClient::kExitGrace);
+        }
+    } endTransfersAtExit;
     std::string error;
     auto options = AppOptions::Parse(argc, argv, error);
     if (!options) {
@@ -142,6 +151,10 @@ int main(int argc, char** argv) {
     platform::Resources::SetFallbackRoot(LATTIX_SOURCE_ASSETS);
 #endif
     if (!options->replay.empty()) return RunReplay(options->replay);
+    if (!options->replayActions.empty()) return RulesCommands::ReplayActions(options->replayActions);
+    if (options->simulate > 0) {
+        return RulesCommands::Simulate(options->simulate, options->mode, options->player, options->seed.value_or(1));
+    }
     std::ifstream file;
     if (!options->script.empty() && options->script != "-") {
         file.open(options->script);
@@ -163,17 +176,26 @@ int main(int argc, char** argv) {
         std::cerr << "lattix: " << error << '\n';
         return 2;
     }
+    // Beside the input replay, the actions the rules played, replayable without a scene.
+    auto recordActions = [&](GameSession& session) -> std::unique_ptr<ActionRecorder> {
+        if (options->record.empty()) return nullptr;
+        auto actions = ActionRecorder::Open(options->record + ".actions", session.scene(), error);
+        if (!actions) std::cerr << "lattix: " << error << '\n';
+        return actions;
+    };
 #ifdef LATTIX_HAVE_SDL
     if (!options->headless) {
         OfferLanguagesWithFonts();
         GameSession session(so);
         if (recorder) recorder->Attach(session);
+        const auto actions = recordActions(session);
         return RunWindowed(*options, session, file);
     }
 #endif
     so.withSound = true;
     GameSession session(so);
     if (recorder) recorder->Attach(session);
+    const auto actions = recordActions(session);
     auto runner = MakeRunner(*options, session, file, {});
     if (!runner && options->frames < 0) {
         std::cerr << "lattix: headless without --script or --frames has nothing to run\n";

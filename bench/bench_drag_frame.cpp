@@ -40,16 +40,17 @@ Vector2 FingerFor(Piece& piece, BlockBoard& cell) {
 void BM_DragFrame(benchmark::State& state) {
     BenchGame game;
     const bool filled = state.range(0) != 0;
+    std::vector<std::pair<int, int>> cells;
     if (filled) {
         // Rows 0-2 full but for columns 3-5, rows 3-4 half full: the square fills three rows.
         for (int row = 0; row < 5; ++row) {
             for (int col = 0; col < 10; ++col) {
                 const bool gap = row < 3 ? (col >= 3 && col <= 5) : (col % 2 == 0);
-                if (!gap) game.Occupy(row, col);
+                if (!gap) cells.push_back({row, col});
             }
         }
     }
-    game.Deal({10, 7, 15});  // square3, line5, corner5
+    game.Set(cells, {10, 7, 15});  // square3, line5, corner5
     Piece& piece = *game.scene().pieceManager->GetPiecesInGame()[0];
     BoardContainer& board = *game.scene().board;
     // The square's anchor is its top left block: on (2, 3) it covers rows 0-2, columns 3-5.
@@ -78,7 +79,7 @@ void BM_DragFrame(benchmark::State& state) {
 // The same scene with no piece held: what the drag adds is the difference.
 void BM_IdleFrame(benchmark::State& state) {
     BenchGame game;
-    game.Deal({10, 7, 15});
+    game.Set({}, {10, 7, 15});
     for (auto _ : state) game.world().Frame(1.0 / 60.0);
 }
 BENCHMARK(BM_IdleFrame)->Unit(benchmark::kMicrosecond);

@@ -29,17 +29,18 @@ namespace {
 using bench::BenchGame;
 
 // Fifty cells taken at random (always the same ones).
-void HalfFill(BenchGame& game) {
+std::vector<std::pair<int, int>> HalfFill() {
     std::vector<int> cells(100);
     for (int i = 0; i < 100; ++i) cells[static_cast<size_t>(i)] = i;
     std::shuffle(cells.begin(), cells.end(), std::mt19937(2024));
-    for (size_t i = 0; i < 50; ++i) game.Occupy(cells[i] / 10, cells[i] % 10);
+    std::vector<std::pair<int, int>> out;
+    for (size_t i = 0; i < 50; ++i) out.push_back({cells[i] / 10, cells[i] % 10});
+    return out;
 }
 
 void BM_FitTestOfTray(benchmark::State& state, std::array<int, 3> tray) {
     BenchGame game;
-    HalfFill(game);
-    game.Deal(tray);
+    game.Set(HalfFill(), tray);
     std::array<Piece*, 3> pieces{};
     for (size_t i = 0; i < 3; ++i)
         pieces[i] = game.scene().pieceManager->GetPiecesInGame()[i].get();

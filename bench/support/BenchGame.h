@@ -58,14 +58,13 @@ class BenchGame {
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world().Frame(1.0 / 60.0);
     }
-    void Occupy(int row, int col) {
-        BlockBoard* cell = scene().board->VisibleBlock(row * 10 + col, true);
-        scene().playManager->SetGrid(row, col, cell);
-    }
-    void Deal(std::array<int, 3> ids) {
-        scene().pieceManager->DestroyPiecesInGame();
-        scene().pieceManager->CreateNewPieces(false, ids);
-        scene().pieceManager->CheckPieceCanPlaceBoard();
+    // The running game with these cells taken and these pieces (-1 empty) in the tray.
+    void Set(const std::vector<std::pair<int, int>>& cells, std::array<int, 3> ids) {
+        rules::GameState state = scene().gameManager->Rules().state();
+        for (auto [row, col] : cells) state.position.cells |= rules::CellBit(rules::CellIndex(row, col));
+        for (size_t i = 0; i < 3; ++i) state.position.tray[i] = {ids[i], 0};
+        scene().gameManager->LoadRulesState(std::move(state));
+        scene().playManager->ShowRules();
         Frames(12);
     }
 

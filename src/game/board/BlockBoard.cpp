@@ -4,6 +4,7 @@
 #include <string>
 
 #include "game/board/BlockObj.h"
+#include "game/flow/GameManager.h"
 #include "game/modes/BombItem.h"
 #include "platform/services/Log.h"
 
@@ -20,7 +21,27 @@ bool Listed(const std::vector<BlockBoard*>& list, const BlockBoard* cell) {
 
 void BlockBoard::SetBlockObj(BlockObj* blockObj) { blockObj_ = blockObj; }
 
-bool BlockBoard::CanPlace() const { return !block || !block->gameObject().activeInHierarchy(); }
+bool BlockBoard::CanPlace() const {
+    const GameManager* gm = GameManager::Exists() ? GameManager::Instance() : nullptr;
+    const rules::Game* game = gm ? gm->RunningRules() : nullptr;
+    return !game || !game->Occupied(blockIndex);
+}
+
+bool BlockBoard::BlockShown() const { return block && block->gameObject().activeSelf(); }
+
+void BlockBoard::ShowPreview(const platform::SpritePtr& image) {
+    previewing_ = true;
+    if (image && block) block->SetSprite(image);
+    if (block) block->gameObject().SetActive(true);
+    ShowPlaceBlock(false);
+}
+
+void BlockBoard::HidePreview() {
+    if (!previewing_) return;
+    previewing_ = false;
+    ShowBlock(false);
+    SetBlockImage(pieceImage_);
+}
 
 bool BlockBoard::HighLight() const {
     return blockHightLight && blockHightLight->gameObject().activeSelf();

@@ -9,7 +9,8 @@
 class BlockObj;
 class BombItem;
 
-// One cell of a board.
+// One cell of a board. Whether it holds a block is the rules' answer (CanPlace); the pictures show
+// it, plus what only the view has: the preview of a held piece, the highlight and the hint.
 class BlockBoard : public Quillon::Common::ComponentBase {
 public:
     platform::Ref<platform::SpriteRenderer> block;  // shown while the cell is occupied
@@ -29,6 +30,7 @@ public:
     BombItem* GetBombItem() const;
     void SetBombItem(BombItem* bombItem);
 
+    // Free in the rules' board (no game yet: free).
     bool CanPlace() const;
     bool HighLight() const;
     void SetBlockImage(const platform::SpritePtr& image);
@@ -46,8 +48,16 @@ public:
     bool FullBlockCross2() const;
     bool ShowBlocksCrossCanDestroy(const std::vector<BlockBoard*>& blocksDestroy);
 
+    // The half-transparent picture of a held piece over this free cell; view state only.
+    void ShowPreview(const platform::SpritePtr& image);
+    void HidePreview();
+    bool Previewing() const { return previewing_; }
+    // The block picture is shown (a placed block or a preview).
+    bool BlockShown() const;
+
 private:
     platform::Ref<BlockObj> blockObj_;
     platform::Ref<BombItem> bombItem_;
     platform::SpritePtr pieceImage_;
+    bool previewing_ = false;
 };

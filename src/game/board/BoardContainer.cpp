@@ -6,6 +6,7 @@
 #include "common/presentation/MyExtensions.h"
 #include "common/presentation/Timer.h"
 #include "game/board/BlockBoard.h"
+#include "game/board/PieceManager.h"
 #include "game/board/PlayManager.h"
 #include "game/board/SpriteManager.h"
 #include "game/flow/GameManager.h"
@@ -39,6 +40,43 @@ BlockBoard* BoardContainer::GetBlockByXY(int x, int y) const {
     return blocks[static_cast<size_t>(x * height + y)].get();
 }
 
+BlockBoard* BoardContainer::CellAt(int index) const {
+    if (index < 0 || index >= static_cast<int>(allBlocksInBoard.size())) return nullptr;
+    return allBlocksInBoard[static_cast<size_t>(index)].get();
+}
+
+void BoardContainer::ShowCell(int index, int piece) {
+    BlockBoard* cell = CellAt(index);
+    if (!cell) return;
+    const SpriteManager* sprites = SpriteManager::Instance();
+    cell->HidePreview();
+    cell->ShowPieceImage(sprites ? sprites->PieceImage(piece) : nullptr);
+    cell->ShowBlock(true);
+    cell->ShowPlaceBlock(true);
+}
+
+void BoardContainer::ShowRules(const rules::Game& game) {
+    const auto& colour = game.state().position.colour;
+    for (int index = 0; index < static_cast<int>(allBlocksInBoard.size()) && index < rules::kCellCount; ++index) {
+        BlockBoard* cell = CellAt(index);
+        if (!cell || cell->Previewing()) continue;
+        if (game.Occupied(index)) {
+            ShowCell(index, colour[static_cast<size_t>(index)]);
+        } else if (cell->BlockShown()) {
+            cell->ShowBlock(false);
+        }
+    }
+}
+
+std::vector<int> BoardContainer::CellsOutOfStep(const rules::Game& game) const {
+    std::vector<int> out;
+    for (int index = 0; index < static_cast<int>(allBlocksInBoard.size()) && index < rules::kCellCount; ++index) {
+        const BlockBoard* cell = CellAt(index);
+        if (cell && !cell->Previewing() && cell->BlockShown() != game.Occupied(index)) out.push_back(index);
+    }
+    return out;
+}
+
 Routine BoardContainer::SetBlockScale() {
     co_await WaitForSeconds(0.04f);
     if (!blockTemplate || !placeBlockPoint) co_return;
@@ -49,42 +87,26 @@ Routine BoardContainer::SetBlockScale() {
     copy->Destroy();
 }
 
-Routine BoardContainer::BlocksFall() {
+Routine BoardContainer::BlocksFall(rules::Outcome fall) {
+    falling_ = true;
     co_await WaitForSeconds(0.4f);
-    for (int col = 0; col < width; ++col) {
-        PlayManager* play = PlayManager::Instance();
-        DataMode* record = GameManager::Instance() ? GameManager::Instance()->GetCurrentDataMode() : nullptr;
-        int count = 0;
-        std::vector<int> before;
-        std::vector<SpritePtr> pictures;  // the falling blocks keep their colours
-        for (int row = 0; row < width; ++row) {
-            BlockBoard* cell = blocks[static_cast<size_t>(width * row + col)].get();
-            if (!cell->CanPlace()) {
-                ++count;
-                before.push_back(cell->blockIndex);
-                pictures.push_back(cell->PieceImage() ? cell->PieceImage() : cell->block->sprite());
+    for (int col = 0; col < height && col < rules::kBoardSize; ++col) {
+        const rules::ColumnFall& column = fall.fall[static_cast<size_t>(col)];
+        std::vector<int> colours;  // the falling blocks keep their colours
+        for (int row = 0; row < width && row < rules::kBoardSize; ++row) {
+            if (column.rowsBefore & (1u << row)) {
+                colours.push_back(fall.beforeFall.colour[static_cast<size_t>(rules::CellIndex(row, col))]);
             }
-            cell->ShowBlock(false);
-            if (play) play->SetGrid(row, col, nullptr);
+            if (BlockBoard* cell = GetBlockByXY(row, col)) cell->ShowBlock(false);
         }
-        std::vector<int> after;
-        for (int h = 0; h < count; ++h) {
-            BlockBoard* cell = blocks[static_cast<size_t>(width * h + col)].get();
-            cell->ShowPieceImage(pictures[static_cast<size_t>(h)]);
-            cell->ShowBlock(true);
-            cell->ShowPlaceBlock(true);
-            if (play) play->SetGrid(h, col, cell);
-            after.push_back(cell->blockIndex);
+        for (int h = 0; h < column.count; ++h) {
+            ShowCell(rules::CellIndex(h, col), colours[static_cast<size_t>(h)]);
             co_await WaitForSeconds(0.01f);
-        }
-        if (record) {
-            auto& list = record->blocksModeIndex;
-            for (int index : before) std::erase(list, index);
-            for (int index : after) list.push_back(index);
         }
     }
     co_await WaitForSeconds(0.1f);
-    if (PlayManager* play = PlayManager::Instance()) play->DestroyBlocksFall();
+    falling_ = false;
+    if (PlayManager* play = PlayManager::Instance()) play->DestroyBlocksFall(fall);
 }
 
 Routine BoardContainer::GameOver() {
@@ -92,12 +114,16 @@ Routine BoardContainer::GameOver() {
     MyExtensions::Shuffle(shuffled);
     if (GameManager* gm = GameManager::Instance()) gm->EnableButtons(false);
     const SpritePtr grey = SpriteManager::Instance() ? SpriteManager::Instance()->Greyed() : nullptr;
+    // A rescue in the meantime ends the sequence: the sweep stops and decides nothing.
+    auto ended = [] { return !PieceManager::Exists() || !PieceManager::Instance()->IsGameOverRunning(); };
     for (auto& cell : shuffled) {
-        if (!cell || cell->CanPlace()) continue;
+        if (ended()) co_return;
+        if (!cell || cell->CanPlace() || !cell->BlockShown()) continue;
         cell->SetBlockImage(grey);
         co_await WaitForSeconds(0.02f);
     }
-    Quillon::Common::Timer::Schedule(*this, 0.2f, [] {
+    Quillon::Common::Timer::Schedule(*this, 0.2f, [ended] {
+        if (ended()) return;
         if (GameManager* gm = GameManager::Instance()) gm->GameOverProccess();
     });
 }
@@ -111,6 +137,7 @@ void BoardContainer::Reset() {
     const SpritePtr normal = SpriteManager::Instance() ? SpriteManager::Instance()->Normal() : nullptr;
     for (auto& cell : blocks) {
         if (!cell) continue;
+        cell->HidePreview();
         cell->ShowBlock(false);
         cell->ShowHighLight(false);
         cell->ShowPieceImage(nullptr);
@@ -128,13 +155,13 @@ std::vector<BlockBoard*> BoardContainer::BlocksHasChild() const {
 
 void BoardContainer::SetBlockImage(const SpritePtr& image) {
     for (auto& cell : blocks) {
-        if (cell && !cell->CanPlace()) cell->SetBlockImage(image);
+        if (cell && cell->BlockShown() && !cell->Previewing()) cell->SetBlockImage(image);
     }
 }
 
 void BoardContainer::RestoreBlockImages(const SpritePtr& normal) {
     for (auto& cell : blocks) {
-        if (cell && !cell->CanPlace()) cell->RestoreImage(normal);
+        if (cell && cell->BlockShown() && !cell->Previewing()) cell->RestoreImage(normal);
     }
 }
 

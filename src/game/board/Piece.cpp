@@ -10,7 +10,6 @@
 #include "game/board/PlayManager.h"
 #include "game/board/SpriteManager.h"
 #include "game/flow/GameManager.h"
-#include "game/modes/BoosterManager.h"
 #include "platform/engine/Tweens.h"
 
 using namespace platform;
@@ -23,11 +22,16 @@ bool Contains(const Piece::CellList& list, const BlockBoard* cell) {
 void PlaySound(const char* id) {
     if (SoundManager* s = SoundManager::Instance()) s->Play(id);
 }
+GameManager* Game() { return GameManager::Exists() ? GameManager::Instance() : nullptr; }
+const rules::Game* Rules() {
+    GameManager* gm = Game();
+    return gm ? gm->RunningRules() : nullptr;
+}
 }  // namespace
 
 int Piece::Score() const {
-    const int perBlock = GameManager::Instance() ? GameManager::Instance()->SCORE_ONE_BLOCK : 1;
-    return static_cast<int>(blocksOnBoard.size()) * perBlock;
+    const int perBlock = Game() ? Game()->SCORE_ONE_BLOCK : 1;
+    return static_cast<int>(blockObjs.size()) * perBlock;
 }
 
 SpritePtr Piece::NormalImage() const {
@@ -45,13 +49,6 @@ void Piece::Setup(bool blockVisible) {
     for (auto& b : blockObjs) {
         if (b) b->Setup();
     }
-}
-
-void Piece::SetupPieceClone(Piece* pieceClone) {
-    pieceCheckPlaceBoard = pieceClone;
-    if (!pieceClone) return;
-    pieceClone->transform().SetLocalScale({1, 1, 1});
-    pieceClone->gameObject().SetName(pieceClone->gameObject().name() + "_Clone");
 }
 
 void Piece::SetSelectPosition(Vector3 position) {
@@ -72,46 +69,24 @@ void Piece::SetSelected(bool selected) {
         if (b) b->SetSelected(selected);
     }
     if (!selected) {
+        isUpdate = false;
         if (canPlacePiece_) {
-            isUpdate = selected;
             PlacePiece();
             return;
         }
-        for (auto& cell : blocksOnBoard) {
-            if (!cell) continue;
-            cell->ShowBlock(false);
-            if (play) play->SetGrid(cell->x, cell->y, nullptr);
-        }
-        PlaySound("block_miss");
-        Tweens::Move(transform(), {0, 0, 0}, 0.1f);
+        Miss();
+        return;
     }
-    isUpdate = selected;
+    isUpdate = true;
 }
 
-bool Piece::MapBlocks(const std::vector<Ref<BlockObj>>& blocks, CellList& out,
-                      std::vector<BlockObj*>* mappedBlocks) const {
-    out.clear();
-    if (mappedBlocks) mappedBlocks->clear();
-    PlayManager* play = PlayManager::Instance();
-    if (!play) return false;
-    BoardContainer* board = play->GetCurrentBoard();
-    for (auto& b : blocks) {
-        if (!b) continue;
-        const Vector3 p = b->transform().position();
-        const int row = board->GetBoardX(p);
-        const int col = board->GetBoardY(p);
-        if (row < 0 || row >= board->GetWidth() || col < 0 || col >= board->GetHeight()) continue;
-        BlockBoard* cell = board->GetBlockByXY(row, col);
-        if (cell->CanPlace() && !Contains(out, cell)) {
-            out.emplace_back(cell);
-            if (mappedBlocks) mappedBlocks->push_back(b.get());
-        }
-    }
-    return out.size() == blocks.size();
+void Piece::Miss() {
+    ClearPreview();
+    PlaySound("block_miss");
+    Tweens::Move(transform(), {0, 0, 0}, 0.1f);
 }
 
 void Piece::ClearPreview() {
-    PlayManager* play = PlayManager::Instance();
     for (auto& cell : blocksOnBoardHightLight) {
         if (cell) cell->ShowHighLight(false);
     }
@@ -121,9 +96,8 @@ void Piece::ClearPreview() {
         BlockBoard* cell = blocksOnBoard[i].get();
         if (!cell) continue;
         if (i < blockObjs.size() && blockObjs[i]) blockObjs[i]->VisibleBlockDestroyLine(false);
-        cell->ShowBlock(false);
+        cell->HidePreview();
         cell->ShowBlocksCrossCanDestroy(none);
-        if (play) play->SetGrid(cell->x, cell->y, nullptr);
     }
     blocksOnBoard.clear();
     canPlacePiece_ = false;
@@ -132,17 +106,25 @@ void Piece::ClearPreview() {
 void Piece::Preview() {
     ClearPreview();
     PlayManager* play = PlayManager::Instance();
-    std::vector<BlockObj*> mappedBlocks;
-    const bool complete = MapBlocks(blockObjs, blocksOnBoard, &mappedBlocks);
-    // Each mapped cell remembers the block over it, complete or not.
-    for (size_t i = 0; i < blocksOnBoard.size(); ++i) blocksOnBoard[i]->SetBlockObj(mappedBlocks[i]);
-    if (!complete) return;
-    for (size_t i = 0; i < blocksOnBoard.size(); ++i) {
-        auto& cell = blocksOnBoard[i];
-        if (mappedBlocks[i]->block) cell->ShowPieceImage(mappedBlocks[i]->block->sprite());
-        cell->ShowBlock(true);
-        cell->ShowPlaceBlock(false);
-        if (play) play->SetGrid(cell->x, cell->y, cell.get());
+    const rules::Game* game = Rules();
+    BoardContainer* board = play ? play->GetCurrentBoard() : nullptr;
+    if (!game || !board || blockObjs.empty() || !blockObjs[0] || board->IsFalling()) return;
+    // The anchor block decides the cell; the other blocks follow the shape.
+    const Vector3 anchor = blockObjs[0]->transform().position();
+    anchorRow_ = board->GetBoardX(anchor);
+    anchorCol_ = board->GetBoardY(anchor);
+    if (!game->Query(rules::Place{PieceIndex, anchorRow_, anchorCol_})) return;
+    const rules::Shape* shape = game->SlotShape(PieceIndex);
+    if (!shape || shape->blocks() != static_cast<int>(blockObjs.size())) return;
+    for (int i = 0; i < shape->blocks(); ++i) {
+        const rules::Offset o = shape->block(i);
+        BlockBoard* cell = board->GetBlockByXY(anchorRow_ + o.row, anchorCol_ + o.col);
+        BlockObj* block = blockObjs[static_cast<size_t>(i)].get();
+        cell->SetBlockObj(block);
+        cell->ShowPreview(NormalImage());
+        blocksOnBoard.emplace_back(cell);
+    }
+    for (auto& cell : blocksOnBoard) {
         FullBlockY(cell.get());
         FullBlockX(cell.get());
     }
@@ -157,109 +139,63 @@ void Piece::Update() {
     Preview();
 }
 
-bool Piece::FullBlockY(BlockBoard* cell) {
+// A line is full when every cell holds a block in the rules or lies under the preview.
+bool Piece::FullLine(BlockBoard* cell, bool row) {
     PlayManager* play = PlayManager::Instance();
-    if (!play || !cell) return false;
-    const int n = GameManager::Instance() ? GameManager::Instance()->currentBoardSize() : 10;
-    for (int col = 0; col < n; ++col) {
-        BlockBoard* c = play->GetGrid(cell->x, col);
-        if (!c || c->CanPlace()) return false;
+    BoardContainer* board = play ? play->GetCurrentBoard() : nullptr;
+    if (!board || !cell) return false;
+    const int n = Game() ? Game()->currentBoardSize() : 10;
+    auto at = [&](int i) { return row ? board->GetBlockByXY(cell->x, i) : board->GetBlockByXY(i, cell->y); };
+    for (int i = 0; i < n; ++i) {
+        BlockBoard* c = at(i);
+        if (!c || (c->CanPlace() && !c->Previewing())) return false;
     }
-    for (int col = 0; col < n; ++col) {
-        BlockBoard* c = play->GetGrid(cell->x, col);
+    for (int i = 0; i < n; ++i) {
+        BlockBoard* c = at(i);
         c->ShowHighLight(true);
         if (!Contains(blocksOnBoardHightLight, c)) blocksOnBoardHightLight.emplace_back(c);
     }
     return true;
 }
 
-bool Piece::FullBlockX(BlockBoard* cell) {
-    PlayManager* play = PlayManager::Instance();
-    if (!play || !cell) return false;
-    const int n = GameManager::Instance() ? GameManager::Instance()->currentBoardSize() : 10;
-    for (int row = 0; row < n; ++row) {
-        BlockBoard* c = play->GetGrid(row, cell->y);
-        if (!c || c->CanPlace()) return false;
-    }
-    for (int row = 0; row < n; ++row) {
-        BlockBoard* c = play->GetGrid(row, cell->y);
-        c->ShowHighLight(true);
-        if (!Contains(blocksOnBoardHightLight, c)) blocksOnBoardHightLight.emplace_back(c);
-    }
-    return true;
-}
+bool Piece::FullBlockY(BlockBoard* cell) { return FullLine(cell, true); }
+bool Piece::FullBlockX(BlockBoard* cell) { return FullLine(cell, false); }
 
 void Piece::PlacePiece() {
     PlaySound("block_place");
-    for (auto& cell : blocksOnBoardHightLight) {
-        if (cell) cell->ShowHighLight(false);
-    }
-    blocksOnBoardHightLight.clear();
-    GameManager* gm = GameManager::Instance();
+    GameManager* gm = Game();
     PlayManager* play = PlayManager::Instance();
-    PieceManager* dealer = PieceManager::Instance();
-    DataMode* record = gm ? gm->GetCurrentDataMode() : nullptr;
-    DataPlacePiece step;
-    const std::vector<int> before = record ? record->blocksModeIndex : std::vector<int>{};
-    for (auto& cell : blocksOnBoard) {
-        if (!cell) continue;
-        cell->ShowPlaceBlock(true);
-        if (play) play->SetGrid(cell->x, cell->y, cell.get());
-        FullBlockY(cell.get());
-        FullBlockX(cell.get());
-        if (record) record->blocksModeIndex.push_back(cell->blockIndex);
-        step.blocksHideIndex.push_back(cell->blockIndex);
+    const rules::Outcome out = gm ? gm->Execute(rules::Place{PieceIndex, anchorRow_, anchorCol_}) : rules::Outcome{};
+    ClearPreview();
+    if (!out.applied || !play) {
+        Miss();
+        return;
     }
-    if (dealer) step.pieces = dealer->TrayIds();
-    if (!blocksOnBoardHightLight.empty()) {
-        step.blocksShowIndex = before;
-        step.DestroyLine = true;
-    }
-    if (record) record->AddDataPlacePiece(step);
-    if (gm) gm->UpdateScore(Score());
-    if (dealer) dealer->PlacePieceSuccess(this, !blocksOnBoardHightLight.empty());
-    if (gm) gm->SaveDataMode();
-    if (play) {
-        play->DestroyBlock(blocksOnBoardHightLight, false, true);
-        play->SetLastPiecePosition(transform().position());
-    }
-    if (BoosterManager::Exists()) BoosterManager::Instance()->EnableButtonUndo();
-    DestroyPiece();
+    play->PresentPlacement(out, *this);
 }
 
-void Piece::DestroyPiece() {
-    if (Piece* clone = pieceCheckPlaceBoard.get()) clone->gameObject().Destroy();
-    gameObject().Destroy();
-}
+void Piece::DestroyPiece() { gameObject().Destroy(); }
 
 bool Piece::CheckPieceCanPlaceBoard(int maxPlaceNum) {
     for (auto& list : placementCheckBlocks) list.clear();
-    Piece* check = pieceCheckPlaceBoard.get();
+    const rules::Game* game = Rules();
     PlayManager* play = PlayManager::Instance();
-    int found = 0;
-    if (check && play) {
-        const int limit = std::min<int>(maxPlaceNum, static_cast<int>(placementCheckBlocks.size()));
-        const float rot = check->transform().localEulerAngles().z * Mathf::Deg2Rad;
-        const float cs = std::cos(rot), sn = std::sin(rot);
-        const Vector3 offset{cs * nearestBlockOffset.x - sn * nearestBlockOffset.y,
-                             sn * nearestBlockOffset.x + cs * nearestBlockOffset.y, nearestBlockOffset.z};
-        for (auto& cell : play->GetCurrentBoard()->GetBlocks()) {
-            if (found >= limit) break;
-            if (!cell || !cell->CanPlace()) continue;
-            check->transform().SetPosition(cell->transform().position() + offset);
-            if (check->CanPlacePieceOnBoard(placementCheckBlocks[static_cast<size_t>(found)])) ++found;
+    BoardContainer* board = play ? play->GetCurrentBoard() : nullptr;
+    std::vector<rules::Placement> found;
+    const int limit = std::min<int>(maxPlaceNum, static_cast<int>(placementCheckBlocks.size()));
+    const int count = game && board ? game->FitCount(PieceIndex, limit, &found) : 0;
+    const rules::Shape* shape = game ? game->SlotShape(PieceIndex) : nullptr;
+    for (int p = 0; p < count && shape; ++p) {
+        for (int i = 0; i < shape->blocks(); ++i) {
+            const rules::Offset o = shape->block(i);
+            placementCheckBlocks[static_cast<size_t>(p)].emplace_back(
+                board->GetBlockByXY(found[static_cast<size_t>(p)].row + o.row, found[static_cast<size_t>(p)].col + o.col));
         }
     }
-    CanSelect = found > 0;
-    if (found > 0) SetBlockImage(NormalImage());
+    CanSelect = count > 0;
+    if (count > 0) SetBlockImage(NormalImage());
     else if (SpriteManager* sprites = SpriteManager::Instance()) SetBlockImage(sprites->Greyed());
-    return found > 0;
-}
-
-bool Piece::CanPlacePieceOnBoard(CellList& placement) {
-    if (MapBlocks(blockObjs, placement, nullptr)) return true;
-    placement.clear();
-    return false;
+    return count > 0;
 }
 
 bool Piece::HasOnlyOneValidPlacement(CellList* resultPlacement) const {

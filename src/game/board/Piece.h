@@ -11,20 +11,21 @@
 class BlockBoard;
 class BlockObj;
 
-// A piece of unit blocks that the player drags from the tray onto the board.
+// A piece of unit blocks that the player drags from the tray onto the board: the picture of the
+// rules' tray slot `PieceIndex`. While held it previews where it would land: the cell under its
+// anchor block (its first block) decides, and the piece lands whole there or not at all.
 class Piece : public Quillon::Common::ComponentBase {
 public:
     using CellList = std::vector<platform::Ref<BlockBoard>>;
 
     int pieceID = 0;
     std::array<PieceShape, 5> pieceShapes;
-    std::vector<platform::Ref<BlockObj>> blockObjs;
-    CellList blocksOnBoard;
+    std::vector<platform::Ref<BlockObj>> blockObjs;  // the anchor block first
+    CellList blocksOnBoard;                           // the previewed cells, in block order
     CellList blocksOnBoardHightLight;
     platform::Vector3 nearestBlockOffset;  // from the anchor block to the origin, board scale
     float originScale = 1;
     bool isUpdate = false;
-    platform::Ref<Piece> pieceCheckPlaceBoard;
     platform::Ref<platform::Collider2D> collider2D;
     std::array<CellList, 3> placementCheckBlocks;
     bool CanSelect = false;
@@ -36,13 +37,15 @@ public:
     int Score() const;
     const std::vector<platform::Ref<BlockObj>>& GetBlockObjs() const { return blockObjs; }
     int GetPieceID() const { return pieceID; }
+    // The cell under the anchor block in the current preview (row, column); valid while
+    // CanPlacePiece.
+    int AnchorRow() const { return anchorRow_; }
+    int AnchorCol() const { return anchorCol_; }
 
     void Setup(bool blockVisible);
-    void SetupPieceClone(Piece* pieceClone);
     void SetSelectPosition(platform::Vector3 position);
     void SetSelected(bool selected);
     bool CheckPieceCanPlaceBoard(int maxPlaceNum);
-    bool CanPlacePieceOnBoard(CellList& placement);
     bool HasOnlyOneValidPlacement(CellList* resultPlacement) const;
     void SetBlockImage(const platform::SpritePtr& image);
     void VisibleBlocks(bool visible);
@@ -57,8 +60,9 @@ private:
     platform::SpritePtr NormalImage() const;
     void Preview();
     void ClearPreview();
-    // Maps each block to the free cell under it; true when every block found a distinct one.
-    bool MapBlocks(const std::vector<platform::Ref<BlockObj>>& blocks, CellList& out,
-                   std::vector<BlockObj*>* mappedBlocks) const;
+    void Miss();
+    bool FullLine(BlockBoard* cell, bool row);
     bool canPlacePiece_ = false;
+    int anchorRow_ = -1;
+    int anchorCol_ = -1;
 };

@@ -8,16 +8,20 @@
 #include "game/board/PlayManager.h"
 #include "game/board/TemplatesManager.h"
 #include "game/flow/GameManager.h"
-#include "game/flow/IGameMode.h"
-#include "platform/engine/Random.h"
 #include "platform/engine/Tweens.h"
 
 using namespace platform;
 using Quillon::Common::Timer;
 
 namespace {
-DataMode* Record() { return GameManager::Instance() ? GameManager::Instance()->GetCurrentDataMode() : nullptr; }
-bool TutorialDue() { return GameManager::Instance() && GameManager::Instance()->GetGameSetting().tutorialClassic; }
+constexpr float kShiftSeconds = 0.06f;
+constexpr float kRefillSeconds = 0.1f;
+constexpr float kTurnSeconds = 0.1f;
+
+const rules::Game* Rules() {
+    const GameManager* gm = GameManager::Exists() ? GameManager::Instance() : nullptr;
+    return gm ? gm->RunningRules() : nullptr;
+}
 }  // namespace
 
 void PieceManager::Start() {
@@ -42,19 +46,12 @@ std::array<int, 3> PieceManager::TrayIds() const {
     return ids;
 }
 
-void PieceManager::SetSavedTray(int slot, int id) {
-    if (DataMode* record = Record()) record->pieces[static_cast<size_t>(slot)] = id;
-}
-
 void PieceManager::SetupPlayGame() {
     gameOverRunning_ = false;
     if (TemplatesManager* templates = TemplatesManager::Instance()) {
         piecesContainer = templates->piecesClassicTemplates;
     }
-    if (TutorialDue()) return;
-    DataMode* record = Record();
-    if (record && record->HasPieces()) CreateNewPieces(false, record->pieces);
-    else CreateNewPieces(true, {0, 0, 0});
+    CreateNewPieces();
 }
 
 void PieceManager::ReturnHome() {
@@ -62,102 +59,83 @@ void PieceManager::ReturnHome() {
     gameOverRunning_ = false;
 }
 
-Piece* PieceManager::RegisterPiece(const Prefab& pieceTemplate, GameObject* slot, bool clone) {
+Piece* PieceManager::RegisterPiece(const Prefab& pieceTemplate, GameObject* slot, int rotation) {
     GameObject* go = Instantiate(pieceTemplate, slot ? &slot->transform() : nullptr, true);
     if (!go) return nullptr;
     go->transform().SetLocalPosition({0, 0, 0});
     go->transform().SetLocalScale({scaleDefault, scaleDefault, scaleDefault});
+    go->transform().SetRotationZ(-90.f * static_cast<float>(rotation));
     Piece* piece = go->GetComponent<Piece>();
-    if (piece) piece->Setup(!clone);
+    if (piece) piece->Setup(true);
     go->SetActive(true);
     return piece;
 }
 
-Piece* PieceManager::CreatePieceWithClone(int templateNumber, GameObject* slot) {
-    if (templateNumber < 0 || templateNumber >= static_cast<int>(piecesContainer.size())) return nullptr;
-    const Prefab& prefab = piecesContainer[static_cast<size_t>(templateNumber)];
-    Piece* piece = RegisterPiece(prefab, slot, false);
-    if (!piece) return nullptr;
-    piece->SetupPieceClone(RegisterPiece(prefab, nullptr, true));
-    return piece;
+Piece* PieceManager::CreatePiece(const rules::Slot& slot, GameObject* parent) {
+    if (slot.piece < 0 || slot.piece >= static_cast<int>(piecesContainer.size())) return nullptr;
+    return RegisterPiece(piecesContainer[static_cast<size_t>(slot.piece)], parent, slot.rotation);
 }
 
-void PieceManager::CreateNewPieces(bool random, std::array<int, 3> piecesID) {
+void PieceManager::CreateNewPieces() {
+    DestroyPiecesInGame();
+    const rules::Game* game = Rules();
     countPieceOnBoard = 0;
-    const int templates = static_cast<int>(piecesContainer.size());
-    for (int i = 0; i < 3; ++i) {
-        const int id = random ? Random::Range(0, templates) : piecesID[static_cast<size_t>(i)];
-        // An id outside the template list (a damaged save) leaves the slot empty like -1.
-        if (id < 0 || id >= templates || static_cast<size_t>(i) >= pointsPlaceBlock.size()) {
+    for (size_t i = 0; i < 3; ++i) {
+        const rules::Slot slot = game ? game->state().position.tray[i] : rules::Slot{};
+        Piece* piece = i < pointsPlaceBlock.size() ? CreatePiece(slot, pointsPlaceBlock[i].get()) : nullptr;
+        if (!piece) {
             ++countPieceOnBoard;
-            piecesInGame[static_cast<size_t>(i)].reset();
-            SetSavedTray(i, -1);
             continue;
         }
-        Piece* piece = CreatePieceWithClone(id, pointsPlaceBlock[static_cast<size_t>(i)].get());
-        if (!piece) continue;
-        piece->PieceIndex = i;
-        piecesInGame[static_cast<size_t>(i)] = piece;
-        SetSavedTray(i, piece->pieceID);
+        piece->PieceIndex = static_cast<int>(i);
+        piecesInGame[i] = piece;
     }
 }
 
-void PieceManager::PlacePieceSuccess(Piece* piece, bool destroy) {
-    if (!piece) return;
-    const int index = piece->PieceIndex;
+void PieceManager::PlacePieceSuccess(Piece* piece, const rules::Outcome& outcome) {
     if (PlayManager* play = PlayManager::Instance()) play->SetIsDragging(false);
+    if (piece && piece->PieceIndex >= 0 && piece->PieceIndex < 3) piecesInGame[static_cast<size_t>(piece->PieceIndex)].reset();
     ++countPieceOnBoard;
-    piecesInGame[static_cast<size_t>(index)].reset();
-    SetSavedTray(index, -1);
-
-    PlayManager* play = PlayManager::Instance();
-    IGameMode* mode = play ? play->CurrentGameMode() : nullptr;
-    if (mode && mode->NextPiece()) {
+    if (outcome.refilled) {
+        const int index = outcome.emptiedSlot;
         for (int j = index + 1; j < 3; ++j) {
             Piece* moving = piecesInGame[static_cast<size_t>(j)].get();
             if (!moving) continue;
             moving->transform().SetParent(&pointsPlaceBlock[static_cast<size_t>(j - 1)]->transform(), true);
             moving->transform().SetLocalScale({scaleDefault, scaleDefault, scaleDefault});
-            Tweens::Move(moving->transform(), {0, 0, 0}, 0.06f);
+            Tweens::Move(moving->transform(), {0, 0, 0}, kShiftSeconds);
             moving->PieceIndex = j - 1;
             piecesInGame[static_cast<size_t>(j - 1)] = moving;
             piecesInGame[static_cast<size_t>(j)].reset();
         }
-        const int id = Random::Range(0, static_cast<int>(piecesContainer.size()));
-        if (Piece* fresh = CreatePieceWithClone(id, pointsPlaceNextBlock.get())) {
+        if (Piece* fresh = CreatePiece(outcome.trayAfter[2], pointsPlaceNextBlock.get())) {
             fresh->transform().SetParent(&pointsPlaceBlock[2]->transform(), true);
             fresh->transform().SetLocalScale({scaleDefault, scaleDefault, scaleDefault});
             fresh->PieceIndex = 2;
-            Tweens::Move(fresh->transform(), {0, 0, 0}, 0.1f);
+            Tweens::Move(fresh->transform(), {0, 0, 0}, kRefillSeconds);
             piecesInGame[2] = fresh;
         }
-        const std::array<int, 3> ids = TrayIds();
-        for (int i = 0; i < 3; ++i) SetSavedTray(i, ids[static_cast<size_t>(i)]);
+        countPieceOnBoard = 0;
         CheckPieceCanPlaceBoard();
         return;
     }
-    if (countPieceOnBoard >= totalPieceOnBoard) {
-        countPieceOnBoard = 0;
-        CreateNewPieces(true, {0, 0, 0});
-    }
-    if (!destroy) CheckPieceCanPlaceBoard();
+    if (outcome.dealt) CreateNewPieces();
+    if (!outcome.clear.any()) CheckPieceCanPlaceBoard();
 }
 
 void PieceManager::RotatePiece(Piece* piece) {
     if (!piece) return;
     Ref<Piece> ref(piece);
-    Tweens::RotateBy(piece->transform(), {0, 0, -90}, 0.1f).OnComplete([this, ref] {
-        Piece* p = ref.get();
-        if (!p) return;
-        if (Piece* check = p->pieceCheckPlaceBoard.get()) check->transform().SetRotationZ(p->transform().rotationZ());
+    Tweens::RotateBy(piece->transform(), {0, 0, -90}, kTurnSeconds).OnComplete([this, ref] {
+        if (!ref) return;
         CheckPieceCanPlaceBoard();
     });
 }
 
-void PieceManager::RemovePiece(Piece* piece) {
+void PieceManager::RemovePiece(Piece* piece, const rules::Outcome& outcome) {
     if (!piece) return;
     piece->DestroyPiece();
-    PlacePieceSuccess(piece, false);
+    PlacePieceSuccess(piece, outcome);
 }
 
 void PieceManager::DestroyPiecesInGame() {
@@ -167,10 +145,7 @@ void PieceManager::DestroyPiecesInGame() {
     }
 }
 
-void PieceManager::Undo(std::array<int, 3> pieces) {
-    DestroyPiecesInGame();
-    CreateNewPieces(false, pieces);
-}
+void PieceManager::Undo() { CreateNewPieces(); }
 
 void PieceManager::CheckPieceCanPlaceBoard() { StartCoroutine(FitTest()); }
 
@@ -213,13 +188,9 @@ void PieceManager::CheckOnlyOnePlacement() {
 
 void PieceManager::CheckGameOver() {
     Timer::Schedule(*this, 0.3f, [this] {
-        bool anyPiece = false;
-        for (auto& p : piecesInGame) {
-            if (!p) continue;
-            anyPiece = true;
-            if (p->CanSelect) return;
-        }
-        if (!anyPiece) return;
+        // The rules decide: the tray holds a piece and none fits (an empty tray awaits its deal).
+        const rules::Game* game = Rules();
+        if (!game || !game->Stuck()) return;
         TriggerGameOver();
     });
 }

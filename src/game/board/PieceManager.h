@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "common/framework/SingletonComponent.h"
+#include "game/rules/Outcome.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/Ref.h"
@@ -10,8 +11,9 @@
 
 class Piece;
 
-// Deals pieces into the three tray slots, refills them, and after every change of the board tests
-// where each dealt piece fits, shows the one-placement hint and detects the end of the game.
+// Shows the rules' tray in the three slots below the board: deals, refills with their glides,
+// turns and removals; after every change of the board tests where each dealt piece fits, shows
+// the one-placement hint and detects the end of the game.
 class PieceManager : public Quillon::Common::SingletonComponent<PieceManager> {
 public:
     std::vector<platform::Ref<platform::GameObject>> pointsPlaceBlock;  // slots 0..2
@@ -30,25 +32,29 @@ public:
     void OnDestroy() override;
     void SetupPlayGame();
     void ReturnHome();
-    void CreateNewPieces(bool random, std::array<int, 3> piecesID);
-    Piece* RegisterPiece(const platform::Prefab& pieceTemplate, platform::GameObject* slot, bool clone);
-    void PlacePieceSuccess(Piece* piece, bool destroy);
+    // Pieces for every slot of the rules' tray, in their turns; the slots' old pieces go.
+    void CreateNewPieces();
+    Piece* RegisterPiece(const platform::Prefab& pieceTemplate, platform::GameObject* slot, int rotation);
+    // A piece has been placed or removed: its slot empties and the tray follows the rules'
+    // refill, with the glides of a refill.
+    void PlacePieceSuccess(Piece* piece, const rules::Outcome& outcome);
     void RotatePiece(Piece* piece);
-    void RemovePiece(Piece* piece);
+    void RemovePiece(Piece* piece, const rules::Outcome& outcome);
     void DestroyPiecesInGame();
-    void Undo(std::array<int, 3> pieces);
+    void Undo();
     void CheckPieceCanPlaceBoard();
     void CheckOnlyOnePlacement();
     void CheckGameOver();
     void TriggerGameOver();
     bool IsGameOverRunning() const { return gameOverRunning_; }
+    // Another path (a bomb) has started the end: the sweep does not start a second one.
+    void BeginEndSequence() { gameOverRunning_ = true; }
     // A rescue ends the end sequence, so a later loss can start one again.
     void EndGameOverSequence() { gameOverRunning_ = false; }
 
 private:
     platform::Routine FitTest();
-    Piece* CreatePieceWithClone(int templateNumber, platform::GameObject* slot);
-    void SetSavedTray(int slot, int id);
+    Piece* CreatePiece(const rules::Slot& slot, platform::GameObject* parent);
     platform::EventToken setupToken_ = 0;
     platform::EventToken homeToken_ = 0;
     bool gameOverRunning_ = false;

@@ -1,6 +1,7 @@
 #include "game/board/PlayManager.h"
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <string>
 
@@ -30,11 +31,17 @@ using namespace platform;
 using Quillon::Common::Timer;
 
 namespace {
+constexpr float kClearingDelay = 0.02f;
+
 void PlaySound(const char* id) {
     if (auto* s = Quillon::Common::SoundManager::Instance()) s->Play(id);
 }
-DataMode* Record() { return GameManager::Instance() ? GameManager::Instance()->GetCurrentDataMode() : nullptr; }
-bool TutorialDue() { return GameManager::Instance() && GameManager::Instance()->GetGameSetting().tutorialClassic; }
+GameManager* Game() { return GameManager::Exists() ? GameManager::Instance() : nullptr; }
+const rules::Game* Rules() {
+    GameManager* gm = Game();
+    return gm ? gm->RunningRules() : nullptr;
+}
+bool TutorialDue() { return Game() && Game()->GetGameSetting().tutorialClassic; }
 EffectObj* TakeDestroyEffect() {
     EffectManager* effects = EffectManager::Instance();
     return effects ? effects->RegisterEffectDestroyBlock() : nullptr;
@@ -77,15 +84,10 @@ bool ApplyArmedBooster(Collider2D& hit) {
 }  // namespace
 
 BlockBoard* PlayManager::GetGrid(int x, int y) const {
-    if (x < 0 || y < 0 || x >= lengthX || y >= lengthY) return nullptr;
-    const size_t i = static_cast<size_t>(x * lengthY + y);
-    return i < grid_.size() ? grid_[i].get() : nullptr;
-}
-
-void PlayManager::SetGrid(int x, int y, BlockBoard* cell) {
-    if (x < 0 || y < 0 || x >= lengthX || y >= lengthY) return;
-    const size_t i = static_cast<size_t>(x * lengthY + y);
-    if (i < grid_.size()) grid_[i] = cell;
+    if (x < 0 || y < 0 || x >= lengthX || y >= lengthY || !currentBoard) return nullptr;
+    const rules::Game* game = Rules();
+    if (!game || !game->Occupied(rules::CellIndex(x, y))) return nullptr;
+    return currentBoard->GetBlockByXY(x, y);
 }
 
 int PlayManager::TotalLineDestroy() const {
@@ -117,13 +119,14 @@ void PlayManager::SetupPlayGame() {
     isDragging_ = false;
     canClickPiece_ = true;
     isPlayingGame_ = true;
+    presenting_ = 0;
+    Timer::StopSchedule(*this);
     lengthX = lengthY = 10;
-    if (GameManager* gm = GameManager::Instance()) gm->SetCurrentBoardSize(10);
-    grid_.assign(static_cast<size_t>(lengthX * lengthY), Ref<BlockBoard>());
+    if (GameManager* gm = Game()) gm->SetCurrentBoardSize(10);
     if (currentBoard) currentBoard->Reset();
     StartCoroutine(ResumeGame());
     currentGameMode_ = nullptr;
-    const GameMode chosen = GameManager::Instance() ? GameManager::Instance()->GetGameMode() : GameMode::CLASSIC;
+    const GameMode chosen = Game() ? Game()->GetGameMode() : GameMode::CLASSIC;
     for (IGameMode* mode : gameModes) {
         if (mode->GetGameMode() == chosen) {
             currentGameMode_ = mode;
@@ -136,20 +139,53 @@ void PlayManager::SetupPlayGame() {
 void PlayManager::ReturnHome() {
     isPlayingGame_ = false;
     isDragging_ = false;
+    boardLive_ = false;
+    presenting_ = 0;
+    Timer::StopSchedule(*this);
     selectedPiece_.reset();
     if (currentGameMode_) currentGameMode_->ReturnHome();
 }
 
 Routine PlayManager::ResumeGame() {
     co_await WaitForEndOfFrame();
-    DataMode* record = Record();
-    if (!record || !currentBoard) co_return;
-    for (int index : record->blocksModeIndex) {
-        if (BlockBoard* cell = currentBoard->VisibleBlock(index, true)) SetGrid(cell->x, cell->y, cell);
+    const rules::Game* game = Rules();
+    if (!game || !currentBoard) co_return;
+    currentBoard->ShowRules(*game);
+    boardLive_ = true;
+}
+
+void PlayManager::ShowRules() {
+    const rules::Game* game = Rules();
+    if (!game || !currentBoard) return;
+    currentBoard->ShowRules(*game);
+    if (PieceManager* dealer = PieceManager::Instance()) {
+        dealer->CreateNewPieces();
+        dealer->CheckPieceCanPlaceBoard();
     }
+    if (GameManager* gm = Game()) gm->UpdateScore(gm->CurrentScore() - gm->ShownScore());
+    if (currentGameMode_) currentGameMode_->Setup();
+    boardLive_ = true;
 }
 
 void PlayManager::Update() { HandleTouch(); }
+
+void PlayManager::LateUpdate() {
+#ifndef NDEBUG
+    CheckShownBoard();
+#endif
+}
+
+// The pictures are a view of the rules' board: when nothing is being shown, they agree.
+void PlayManager::CheckShownBoard() {
+    const rules::Game* game = Rules();
+    if (!boardLive_ || presenting_ > 0 || !game || !currentBoard || currentBoard->IsFalling()) return;
+    const std::vector<int> wrong = currentBoard->CellsOutOfStep(*game);
+    if (wrong.empty()) return;
+    const int first = wrong.front();
+    Log::Error("The board shows " + std::to_string(wrong.size()) + " cells out of step with the game, first " +
+               std::to_string(first) + (game->Occupied(first) ? " (a block not shown)" : " (shown, but free)"));
+    assert(wrong.empty() && "the board's pictures must follow the rules");
+}
 
 void PlayManager::PickUp(Piece* piece) {
     if (!piece->CanSelect) return;
@@ -205,34 +241,47 @@ void PlayManager::HandleTouch() {
     }
 }
 
-void PlayManager::DestroyBlock(const std::vector<Ref<BlockBoard>>& cells, bool secondChance, bool updateAction) {
-    std::vector<Ref<BlockBoard>> copy = cells;
-    Timer::Schedule(*this, 0.02f, [this, copy, secondChance, updateAction] {
-        RunClearing(copy, secondChance, updateAction);
+void PlayManager::PresentPlacement(const rules::Outcome& outcome, Piece& piece) {
+    GameManager* gm = Game();
+    // The blocks land in the piece's colour at once; the lines they complete go 0.02 s later.
+    if (currentBoard) {
+        rules::ForEachCell(outcome.placed, [&](int cell) { currentBoard->ShowCell(cell, outcome.placedPiece); });
+    }
+    if (gm) gm->UpdateScore(outcome.placedPoints);
+    if (PieceManager* dealer = PieceManager::Instance()) dealer->PlacePieceSuccess(&piece, outcome);
+    DestroyBlock(outcome, false, true);
+    lastPiecePosition_ = piece.transform().position();
+    if (BoosterManager::Exists()) BoosterManager::Instance()->EnableButtonUndo();
+    piece.DestroyPiece();
+}
+
+void PlayManager::DestroyBlock(const rules::Outcome& outcome, bool secondChance, bool updateAction) {
+    ++presenting_;
+    Timer::Schedule(*this, kClearingDelay, [this, outcome, secondChance, updateAction] {
+        --presenting_;
+        RunClearing(outcome, secondChance, updateAction);
     });
 }
 
-void PlayManager::RunClearing(const std::vector<Ref<BlockBoard>>& cells, bool secondChance, bool updateAction) {
-    totalBlocksDestroy_ = static_cast<int>(cells.size());
-    DataMode* record = Record();
+void PlayManager::RunClearing(const rules::Outcome& outcome, bool secondChance, bool updateAction) {
+    const rules::Bits cells = secondChance ? outcome.rescued : outcome.clear.cells;
+    totalBlocksDestroy_ = rules::Count(cells);
     int count = 0;
-    for (const auto& ref : cells) {
-        BlockBoard* cell = ref.get();
-        if (!cell || !cell->gameObject().activeInHierarchy()) continue;
+    rules::ForEachCell(cells, [&](int index) {
+        BlockBoard* cell = currentBoard ? currentBoard->CellAt(index) : nullptr;
+        if (!cell || !cell->gameObject().activeInHierarchy()) return;
         ++count;
         EffectObj* effect = TakeDestroyEffect();
         cell->DestroyAnimation(true);
         PlayDestroyEffect(effect, *cell);
-        if (record) std::erase(record->blocksModeIndex, cell->blockIndex);
-        SetGrid(cell->x, cell->y, nullptr);
-    }
-    if (!cells.empty()) {
-        if (updateAction && currentGameMode_) currentGameMode_->ActionDestroyBlock();
+    });
+    if (cells) {
+        if (updateAction && currentGameMode_) currentGameMode_->ActionDestroyBlock(outcome);
         if (!secondChance) ShowScore(count);
         if (PieceManager* dealer = PieceManager::Instance()) dealer->CheckPieceCanPlaceBoard();
         PlaySound("destroy_square");
     }
-    if (TutorialDue()) {
+    if (TutorialDue() && !secondChance) {
         if (PieceManager* dealer = PieceManager::Instance()) dealer->DestroyPiecesInGame();
         if (TutorialManager* tutorial = TutorialManager::Instance()) {
             tutorial->FinishTutorialStep();
@@ -241,8 +290,8 @@ void PlayManager::RunClearing(const std::vector<Ref<BlockBoard>>& cells, bool se
             });
         }
     }
-    if (currentGameMode_) currentGameMode_->ActionPlacePiece();
-    if (GameManager* gm = GameManager::Instance()) gm->SaveDataMode();
+    if (currentGameMode_) currentGameMode_->ActionPlacePiece(outcome);
+    if (const rules::Game* game = Rules(); game && currentBoard) currentBoard->ShowRules(*game);
 }
 
 void PlayManager::ShowScore(int count) {
@@ -274,109 +323,58 @@ void PlayManager::ShowScore(int count) {
         const float y = Random::Range(22.f, 23.f);
         label->AddForce({x, y}, ForceMode2D::Impulse);
     }
-    if (GameManager* gm = GameManager::Instance()) gm->UpdateScore(count);
+    if (GameManager* gm = Game()) gm->UpdateScore(count);
 }
 
 void PlayManager::DestroyOneBlock(BlockBoard* cell) {
-    if (!cell || cell->CanPlace()) return;
+    if (!cell || !cell->BlockShown()) return;
     EffectObj* effect = TakeDestroyEffect();
     cell->DestroyAnimation(false);
     PlayDestroyEffect(effect, *cell);
-    SetGrid(cell->x, cell->y, nullptr);
-    if (GameManager* gm = GameManager::Instance()) gm->UpdateScore(gm->SCORE_DESTROY_ONE_BLOCK);
-    blocksDestroy.emplace_back(cell);
+    if (GameManager* gm = Game()) gm->UpdateScore(gm->SCORE_DESTROY_ONE_BLOCK);
     PlaySound("destroy_square");
 }
 
-void PlayManager::DestroyBlocksFall() {
-    std::vector<Ref<BlockBoard>> rows;
-    const int width = currentBoard ? currentBoard->GetWidth() : lengthX;
-    for (int x = 0; x < width; ++x) {
-        bool full = true;
-        for (int y = 0; y < lengthY && full; ++y) full = GetGrid(x, y) != nullptr;
-        if (!full) continue;
-        for (int y = 0; y < lengthY; ++y) rows.emplace_back(GetGrid(x, y));
+void PlayManager::DestroyBlocksFall(const rules::Outcome& fall) {
+    DestroyBlock(fall, false, false);
+    // Blocks that fell leave room where there was none, whether or not a row cleared.
+    if (!fall.clear.any()) {
+        if (PieceManager* dealer = PieceManager::Instance()) dealer->CheckPieceCanPlaceBoard();
     }
-    DestroyBlock(rows, false, false);
 }
 
 void PlayManager::DestroyBlockSecondChance() {
     Timer::Schedule(*this, 0.4f, [this] { isPlayingGame_ = true; });
     canClickPiece_ = true;
-    if (GameManager* gm = GameManager::Instance()) gm->EnableButtons(true);
+    GameManager* gm = Game();
+    if (gm) gm->EnableButtons(true);
     if (PieceManager* dealer = PieceManager::Instance()) dealer->EndGameOverSequence();
-    const int a = static_cast<int>(std::floor(lengthX * 0.25));
-    std::vector<Ref<BlockBoard>> middle;
-    for (int x = a; x <= lengthX - a - 1; ++x) {
-        for (int y = 0; y < lengthY; ++y) {
-            if (BlockBoard* cell = GetGrid(x, y)) middle.emplace_back(cell);
-        }
-    }
-    DestroyBlock(middle, true, false);
+    const rules::Outcome outcome = gm ? gm->Execute(rules::Rescue{}) : rules::Outcome{};
+    DestroyBlock(outcome, true, false);
     // With nothing to clear the clearing pass would not test the tray again, and greyed pieces
     // would leave the player stuck.
-    if (middle.empty()) {
+    if (!outcome.rescued) {
         if (PieceManager* dealer = PieceManager::Instance()) dealer->CheckPieceCanPlaceBoard();
     }
     if (currentBoard && SpriteManager::Instance()) currentBoard->RestoreBlockImages(SpriteManager::Instance()->Normal());
     if (currentGameMode_) currentGameMode_->Reset();
 }
 
-void PlayManager::SaveNewStepWhenUseBooster() {
-    DataMode* record = Record();
-    if (!record) return;
-    DataPlacePiece step;
-    for (auto& ref : blocksDestroy) {
-        BlockBoard* cell = ref.get();
-        if (!cell) continue;
-        auto it = std::find(record->blocksModeIndex.begin(), record->blocksModeIndex.end(), cell->blockIndex);
-        if (it == record->blocksModeIndex.end()) continue;
-        record->blocksModeIndex.erase(it);
-        step.blocksShowIndex.push_back(cell->blockIndex);
-    }
-    // The tray as it was, so that undoing the step gives back these pieces.
-    if (PieceManager* dealer = PieceManager::Instance()) step.pieces = dealer->TrayIds();
-    record->AddDataPlacePiece(step);
-    if (GameManager* gm = GameManager::Instance()) gm->SaveDataMode();
-    blocksDestroy.clear();
-}
-
 bool PlayManager::CanUndo() const {
     if (TutorialDue()) return false;
-    const DataMode* record = Record();
-    return record && !record->dataPlacePieces.empty();
+    const rules::Game* game = Rules();
+    return game && game->CanUndo();
 }
 
 void PlayManager::Undo() {
     if (!CanUndo() || !currentBoard) return;
-    DataMode* record = Record();
-    const DataPlacePiece step = record->dataPlacePieces.back();
-    auto show = [&](int index) {
-        if (BlockBoard* cell = currentBoard->VisibleBlock(index, true)) {
-            record->blocksModeIndex.push_back(index);
-            SetGrid(cell->x, cell->y, cell);
-        }
-    };
-    auto hide = [&](int index) {
-        if (BlockBoard* cell = currentBoard->VisibleBlock(index, false)) SetGrid(cell->x, cell->y, nullptr);
-    };
-    if (step.DestroyLine) {
-        record->blocksModeIndex.clear();
-        for (int index : step.blocksHideIndex) hide(index);
-        for (int index : step.blocksShowIndex) show(index);
-    } else if (step.blocksHideIndex.empty()) {
-        for (int index : step.blocksShowIndex) show(index);  // a booster step: the removed cells return
-    } else {
-        for (int index : step.blocksHideIndex) {
-            std::erase(record->blocksModeIndex, index);
-            hide(index);
-        }
-    }
-    if (PieceManager* dealer = PieceManager::Instance()) dealer->Undo(step.pieces);
-    record->dataPlacePieces.pop_back();
-    if (GameManager* gm = GameManager::Instance()) gm->SaveDataMode();
+    GameManager* gm = Game();
+    if (!gm || !gm->Execute(rules::Undo{}).applied) return;
+    ShowRules();
 }
 
 void PlayManager::ClearData() {
+    // The finished game's board stays on screen under the popup until the next game is set up.
+    boardLive_ = false;
     if (currentGameMode_) currentGameMode_->Reset();
 }

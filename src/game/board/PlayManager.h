@@ -3,6 +3,7 @@
 
 #include "common/framework/SingletonComponent.h"
 #include "game/flow/IGameMode.h"
+#include "game/rules/Outcome.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
@@ -12,20 +13,23 @@ class BlockBoard;
 class BoardContainer;
 class Piece;
 
-// Runs the board during a game: the occupancy grid, touches that pick up, drag and drop pieces,
-// clearing of lines and single cells with their score, the resume of a saved board, undo, and the
-// registered game modes.
+// Runs the board during a game: touches that pick up, drag and drop pieces; the presentation of
+// what the rules did (placed blocks, cleared lines and single cells with their score, effects and
+// sounds); the resume of a saved board; undo; and the registered game modes.
+//
+// The rules hold the board. The occupancy grid (GetGrid) reads it; the cells' pictures follow it,
+// with a short delay while a clear or a fall is shown. In debug builds every frame ends with a
+// check that the shown cells equal the rules' board whenever nothing is being shown.
 class PlayManager : public Quillon::Common::SingletonComponent<PlayManager> {
 public:
     platform::Ref<BoardContainer> currentBoard;
-    std::vector<platform::Ref<BlockBoard>> blocksDestroy;
     int lengthX = 10;
     int lengthY = 10;
     std::vector<IGameMode*> gameModes;
 
     BoardContainer* GetCurrentBoard() const { return currentBoard.get(); }
+    // The cell at row x, column y when the rules hold a block there, else none.
     BlockBoard* GetGrid(int x, int y) const;
-    void SetGrid(int x, int y, BlockBoard* cell);
     bool IsDragging() const { return isDragging_; }
     void SetIsDragging(bool dragging) { isDragging_ = dragging; }
     Piece* SelectedPiece() const { return selectedPiece_.get(); }
@@ -44,28 +48,37 @@ public:
     void SetupPlayGame();
     void ReturnHome();
     platform::Routine ResumeGame();
-    void DestroyBlock(const std::vector<platform::Ref<BlockBoard>>& blocksDestroy, bool secondChance,
-                      bool updateAction);
+
+    // Shows a placement the rules made: its blocks at once, its clear 0.02 s later.
+    void PresentPlacement(const rules::Outcome& outcome, Piece& piece);
+    // The clearing pass 0.02 s later: the cleared cells' effects, the points with their praise,
+    // the mode's hooks, the fit test. `secondChance` clears without points.
+    void DestroyBlock(const rules::Outcome& outcome, bool secondChance, bool updateAction);
+    // Shows one cell taken (the hammer, a bomb): its effect and its point.
     void DestroyOneBlock(BlockBoard* blockDestroy);
-    void DestroyBlocksFall();
+    void DestroyBlocksFall(const rules::Outcome& fall);
     void DestroyBlockSecondChance();
-    void SaveNewStepWhenUseBooster();
     bool CanUndo() const;
     void Undo();
     void ClearData();
+    // Shows the rules' board, tray and the mode's objects afresh (undo, a tutorial step, a state
+    // loaded by a test or a script).
+    void ShowRules();
+    // A clear, a fall or a blast is still being shown: the pictures lag the rules for now.
+    bool Presenting() const { return presenting_ > 0; }
 
     void Start() override;
     void OnDestroy() override;
     void Update() override;
+    void LateUpdate() override;
 
 private:
-    void RunClearing(const std::vector<platform::Ref<BlockBoard>>& cells, bool secondChance,
-                     bool updateAction);
+    void RunClearing(const rules::Outcome& outcome, bool secondChance, bool updateAction);
     void ShowScore(int count);
     void PickUp(Piece* piece);
     void HandleTouch();
+    void CheckShownBoard();
 
-    std::vector<platform::Ref<BlockBoard>> grid_;
     bool isDragging_ = false;
     platform::Ref<Piece> selectedPiece_;
     IGameMode* currentGameMode_ = nullptr;
@@ -74,6 +87,8 @@ private:
     bool canClickPiece_ = true;
     bool isPlayingGame_ = false;
     bool touchOnUi_ = false;
+    bool boardLive_ = false;  // the board shows the running game (not a finished one under a popup)
+    int presenting_ = 0;
     platform::EventToken setupToken_ = 0;
     platform::EventToken homeToken_ = 0;
 };

@@ -14,8 +14,8 @@ public:
     GameMode GetGameMode() const override { return gameMode; }
     bool NextPiece() const override { return false; }
     void Setup() override { VisibleObjs(true); }
-    void ActionPlacePiece() override {}
-    void ActionDestroyBlock() override {}
+    void ActionPlacePiece(const rules::Outcome&) override {}
+    void ActionDestroyBlock(const rules::Outcome&) override {}
     void Reset() override {}
     void ReturnHome() override { VisibleObjs(false); }
     void CheatCommand() override;

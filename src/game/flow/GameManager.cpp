@@ -12,6 +12,10 @@
 #include "game/board/PieceManager.h"
 #include "game/board/PlayManager.h"
 #include "game/flow/TutorialManager.h"
+#include "game/modes/GameLogs.h"
+#include "game/modes/ResumeRecord.h"
+#include "game/rules/RulesHash.h"
+#include "game/rules/Scoring.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
 #include "platform/services/Clock.h"
@@ -101,22 +105,144 @@ nlohmann::ordered_json GameManager::Save() {
     return section;
 }
 
+void GameManager::SeedGameStream(uint64_t sessionSeed) {
+    gameStream_ = rules::Rng(rules::Rng::GameSeed(sessionSeed));
+}
+
+rules::Rng GameManager::NextGameRng() { return rules::Rng(gameStream_.Next()); }
+
+rules::Game& GameManager::EnsureGame() {
+    std::optional<rules::Game>& slot = Slot(gameMode_);
+    if (slot) return *slot;
+    const rules::ScoreRules scoring{SCORE_ONE_BLOCK, SCORE_DESTROY_ONE_BLOCK};
+    rules::GameState state;
+    bool continued = false;
+    if (const DataMode* record = dataInGame_.FindDataMode(gameMode_)) {
+        std::vector<std::string> problems;
+        state = ResumeRecord::Read(*record, *catalog_, NextGameRng(), problems);
+        for (const std::string& problem : problems) {
+            Log::Warning(std::string("Resume data of ") + GameModeName(gameMode_) + ": " + problem);
+        }
+        // The game goes on with its own log and stream when the log replays to the record. The
+        // timed bar's clock is not in the log, so a timed game's log starts again here.
+        const GameLogs::Logs stored =
+            GameLogs::FromText(Preferences::Instance().GetString(GameLogs::kKey, ""), *catalog_);
+        const auto& log = stored[static_cast<size_t>(gameMode_)];
+        if (log && problems.empty() && gameMode_ != GameMode::TIMED) {
+            if (auto resumed = GameLogs::Resume(*log, state, *catalog_, platform::Time::fixedDeltaTime())) {
+                state = std::move(*resumed);
+                logs_[static_cast<size_t>(gameMode_)] = *log;
+                continued = true;
+            }
+        }
+    } else {
+        state = rules::Game::NewGame(*catalog_, gameMode_, NextGameRng(), 0, false);
+    }
+    state.scoring = scoring;
+    if (gameMode_ == GameMode::TIMED) {
+        // The bar's level is kept with the settings, as it always was.
+        state.bar.level = std::clamp(gameSetting_.fillTimer, 0.f, 0.999f);
+        state.bar.draining = true;
+    }
+    slot.emplace(*catalog_, std::move(state));
+    if (!continued) BeginLog();
+    return *slot;
+}
+
+const rules::Game& GameManager::Rules() { return EnsureGame(); }
+
+int GameManager::CurrentScore() const {
+    const auto& slot = games_[static_cast<size_t>(gameMode_)];
+    if (slot) return slot->state().score;
+    return currentDataMode_ ? currentDataMode_->currentScore : 0;
+}
+
+int GameManager::BestScore() const {
+    const auto& slot = games_[static_cast<size_t>(gameMode_)];
+    if (slot) return slot->state().best;
+    return currentDataMode_ ? currentDataMode_->bestScore : 0;
+}
+
+bool GameManager::TutorialMode() const {
+    const auto& slot = games_[static_cast<size_t>(gameMode_)];
+    return slot && slot->state().tutorial;
+}
+
+void GameManager::BeginLog() {
+    const auto& slot = games_[static_cast<size_t>(gameMode_)];
+    if (!slot) return;
+    logs_[static_cast<size_t>(gameMode_)] = rules::LoggedGame{slot->state(), {}};
+}
+
+void GameManager::StoreLogs() {
+    if (TutorialMode()) return;
+    std::array<std::optional<rules::LoggedGame>, 3> logs;
+    for (size_t mode = 0; mode < logs.size(); ++mode) {
+        if (games_[mode]) logs[mode] = logs_[mode];
+    }
+    Preferences::Instance().SetString(GameLogs::kKey, GameLogs::ToText(logs, *catalog_, platform::Time::fixedDeltaTime()));
+}
+
+rules::Outcome GameManager::Execute(const rules::Action& action) {
+    rules::Game& game = EnsureGame();
+    const int64_t ticks = game.state().ticks;
+    rules::Outcome out = game.Execute(action);
+    if (!out.applied) return out;
+    const bool tick = std::holds_alternative<rules::Tick>(action);
+    rules::LoggedGame& log = logs_[static_cast<size_t>(gameMode_)];
+    if (!tick && log.actions.size() < rules::ActionLog::kMaxActions) {
+        const rules::LoggedAction logged{ticks, action, rules::HashState(game.state())};
+        log.actions.push_back(logged);
+        ActionLogged.Invoke(logged);
+    }
+    if (std::holds_alternative<rules::Rescue>(action)) rescueOffered_ = false;
+    if (out.barChanged || out.barFull) StoreBar();
+    if (tick && !out.barFull) return out;
+    SaveDataMode();
+    StoreLogs();
+    UpdateDailyRecord();
+    return out;
+}
+
+void GameManager::LoadRulesState(rules::GameState state) {
+    Slot(gameMode_).emplace(*catalog_, std::move(state));
+    BeginLog();
+    GameLogStarted.Invoke(Rules().state());
+    SaveDataMode();
+    StoreLogs();
+    shownScore_ = CurrentScore();
+    RefreshScoreTexts();
+}
+
+void GameManager::StoreBar() {
+    const auto& timed = games_[static_cast<size_t>(GameMode::TIMED)];
+    if (!timed) return;
+    gameSetting_.fillTimer = timed->state().bar.level;
+    SaveSetting();
+}
+
 void GameManager::SetGameMode(GameMode gameMode) {
     gameMode_ = gameMode;
     currentDataMode_ = dataInGame_.FindDataMode(gameMode);
-    currentScore_ = currentDataMode_ ? currentDataMode_->currentScore : 0;
-    bestScore_ = currentDataMode_ ? currentDataMode_->bestScore : 0;
+    shownScore_ = CurrentScore();
     GameModeChanged.Invoke();
 }
 
 void GameManager::PlayGame() {
     Log::Info("PlayGame gameCount=" + std::to_string(gameCount_) + " gameMode=" + GameModeName(gameMode_));
     currentDataMode_ = dataInGame_.FindDataMode(gameMode_);
+    rescueOffered_ = false;
+    if (gameSetting_.tutorialClassic) {
+        // The tutorial plays a game of its own; the stored one stays as it was until it is done.
+        const int best = BestScore();
+        Slot(gameMode_).emplace(*catalog_, rules::Game::NewGame(*catalog_, gameMode_, NextGameRng(), best, true,
+                                                                {SCORE_ONE_BLOCK, SCORE_DESTROY_ONE_BLOCK}));
+    }
+    if (gameSetting_.tutorialClassic) BeginLog();
+    GameLogStarted.Invoke(EnsureGame().state());
     SetupPlayGame.Invoke();
-    currentScore_ = currentDataMode_ ? currentDataMode_->currentScore : 0;
-    bestScore_ = currentDataMode_ ? currentDataMode_->bestScore : 0;
+    shownScore_ = CurrentScore();
     UpdateScore(0);
-    tutorialMode_ = gameSetting_.tutorialClassic;
     if (gameSetting_.tutorialClassic) {
         if (TutorialManager* tutorial = TutorialManager::Instance()) tutorial->ActiveTutorialClassic();
     }
@@ -135,7 +261,14 @@ void GameManager::ReplayGame() {
 void GameManager::ClearData() {
     if (PieceManager* dealer = PieceManager::Instance()) dealer->DestroyPiecesInGame();
     if (currentDataMode_) currentDataMode_->ClearData();
+    const int best = BestScore();
+    Slot(gameMode_).emplace(*catalog_, rules::Game::NewGame(*catalog_, gameMode_, NextGameRng(), best, false,
+                                                            {SCORE_ONE_BLOCK, SCORE_DESTROY_ONE_BLOCK}));
+    rescueOffered_ = false;
+    BeginLog();
     SaveDataMode();
+    StoreLogs();
+    if (gameMode_ == GameMode::TIMED) StoreBar();
     if (PlayManager* play = PlayManager::Instance()) play->ClearData();
 }
 
@@ -145,14 +278,9 @@ void GameManager::GoHome() {
 }
 
 void GameManager::UpdateScore(int score) {
-    currentScore_ += score;
-    bestScore_ = std::max(bestScore_, currentScore_);
-    if (currentDataMode_) {
-        currentDataMode_->currentScore = currentScore_;
-        currentDataMode_->bestScore = bestScore_;
-    }
+    // The displays follow what the player has been shown; the rules hold the score itself.
+    shownScore_ = std::min(rules::SaturatingAdd(shownScore_, score), CurrentScore());
     UpdateDailyRecord();
-    SaveDataMode();
     RefreshScoreTexts();
 }
 
@@ -161,15 +289,16 @@ void GameManager::UpdateDailyRecord() {
     if (playRecords_.empty() || playRecords_.back().timestamp != today) playRecords_.push_back({today, 0});
     PlayRecord& last = playRecords_.back();
     last.timestamp = today;
-    last.bestScore = std::max(last.bestScore, currentScore_);
+    last.bestScore = std::max(last.bestScore, CurrentScore());
 }
 
 void GameManager::RefreshScoreTexts() {
-    if (bestScoreText) bestScoreText->SetText(std::to_string(bestScore_));
-    if (currentScoreText) currentScoreText->SetText(std::to_string(currentScore_));
+    if (bestScoreText) bestScoreText->SetText(std::to_string(std::max(BestScore(), shownScore_)));
+    if (currentScoreText) currentScoreText->SetText(std::to_string(shownScore_));
 }
 
 int GameManager::GetBestScore(GameMode gameMode) {
+    if (const auto& slot = games_[static_cast<size_t>(gameMode)]) return slot->state().best;
     const DataMode* record = dataInGame_.FindDataMode(gameMode);
     return record ? record->bestScore : 0;
 }
@@ -193,15 +322,22 @@ void GameManager::TryToShowInterstialAd(const std::string& location, bool respec
 }
 
 void GameManager::SaveDataMode() {
-    if (tutorialMode_ || !currentDataMode_) return;
+    if (TutorialMode() || !currentDataMode_) return;
+    const auto& slot = games_[static_cast<size_t>(gameMode_)];
+    if (!slot) return;
+    ResumeRecord::Write(slot->state(), *currentDataMode_);
     dataInGame_.SaveDataMode(*currentDataMode_);
     Preferences::Instance().SetString(kDataInGameKey, dataInGame_.ToText());
 }
 
 void GameManager::GameOverProccess() {
-    if (!currentDataMode_) return;
-    if (!currentDataMode_->freeReviveUsed) {
-        currentDataMode_->freeReviveUsed = true;
+    // One loss is one rescue or one game over, whichever path (the sweep, a bomb) comes first;
+    // a path that arrives after the rescue finds the game no longer lost.
+    if (rescueOffered_ || !currentDataMode_ || !EnsureGame().Lost()) return;
+    const rules::GameState& state = EnsureGame().state();
+    if (!state.freeReviveUsed) {
+        Execute(rules::OfferRescue{rules::RescueKind::FreeRevive});
+        rescueOffered_ = true;
         if (PopupManager* popups = PopupManager::Instance()) {
             popups->Show("free_revive", std::nullopt, [](bool, const std::optional<PopupData>&) {
                 if (PlayManager* play = PlayManager::Instance()) play->DestroyBlockSecondChance();
@@ -209,17 +345,20 @@ void GameManager::GameOverProccess() {
         }
         return;
     }
-    if (currentDataMode_->secondChanceUsed) {
+    if (state.secondChanceUsed) {
         GameOver();
         return;
     }
-    currentDataMode_->secondChanceUsed = true;
+    Execute(rules::OfferRescue{rules::RescueKind::SecondChance});
+    rescueOffered_ = true;
     if (PopupManager* popups = PopupManager::Instance()) popups->Show("second_chance");
 }
 
 void GameManager::GameOver() {
+    const int score = CurrentScore();
+    const int best = BestScore();
     ClearData();
-    if (PopupManager* popups = PopupManager::Instance()) popups->Show("game_over", PopupData{currentScore_, bestScore_});
+    if (PopupManager* popups = PopupManager::Instance()) popups->Show("game_over", PopupData{score, best});
 }
 
 void GameManager::SwitchToNextLanguage() {

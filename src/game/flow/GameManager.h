@@ -3,12 +3,17 @@
 #include <string>
 #include <vector>
 
+#include <array>
+#include <optional>
+
 #include "common/framework/ISaveable.h"
 #include "common/framework/SingletonComponent.h"
 #include "game/flow/GameMode.h"
 #include "game/flow/GameSetting.h"
 #include "game/flow/PlayRecord.h"
 #include "game/modes/DataInGame.h"
+#include "game/rules/ActionLog.h"
+#include "game/rules/Game.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/ui/Button.h"
@@ -16,6 +21,11 @@
 
 // Owns the play of a game: the chosen mode, the scores, the resume records of all modes, the
 // settings, the game count and the daily play records. Starts, replays and ends games.
+//
+// The game itself is the rules core's state (one per mode, kept for the run): the scene shows it
+// and changes it only through Execute, which stores the resume record from it after every action.
+// The score displays follow the scene's presentation (UpdateScore), so they may lag the rules'
+// score by the points of a clear still being shown.
 class GameManager : public Quillon::Common::SingletonComponent<GameManager>,
                     public Quillon::Common::ISaveable {
 public:
@@ -33,18 +43,43 @@ public:
     platform::Ref<platform::UI::Text> currentScoreText;
     std::vector<platform::Ref<platform::UI::Button>> buttonsInGame;
 
+    // Wiring, by the scene before the first frame: the pieces the rules deal and the session's seed.
+    void SetCatalog(const rules::PieceCatalog& catalog) { catalog_ = &catalog; }
+    const rules::PieceCatalog& Catalog() const { return *catalog_; }
+    void SeedGameStream(uint64_t sessionSeed);
+
+    // The rules of the chosen mode's game; a game is read from its record on first use.
+    const rules::Game& Rules();
+    // The chosen mode's game when one has been read or started, else none; never reads a record.
+    const rules::Game* RunningRules() const {
+        const auto& slot = games_[static_cast<size_t>(gameMode_)];
+        return slot ? &*slot : nullptr;
+    }
+    rules::Outcome Execute(const rules::Action& action);
+    // Replaces the chosen mode's game by this state, as a resume would (tests and automation);
+    // the scene is shown afresh by the play controller.
+    void LoadRulesState(rules::GameState state);
+    // The chosen mode's game from where it began (or, when its log was lost, was resumed) and the
+    // actions played on it.
+    const rules::LoggedGame& GameLog() const { return logs_[static_cast<size_t>(gameMode_)]; }
+    // A game is played from this state on (a game set up, begun or replaced); then each action.
+    platform::Event<const rules::GameState&> GameLogStarted;
+    platform::Event<const rules::LoggedAction&> ActionLogged;
+    int ShownScore() const { return shownScore_; }
+
     GameMode GetGameMode() const { return gameMode_; }
     DataInGame& GetDataInGame() { return dataInGame_; }
     GameSetting& GetGameSetting() { return gameSetting_; }
     const GameSetting& GetGameSetting() const { return gameSetting_; }
     DataMode* GetCurrentDataMode() { return currentDataMode_; }
-    int CurrentScore() const { return currentScore_; }
-    int BestScore() const { return bestScore_; }
+    int CurrentScore() const;
+    int BestScore() const;
     int GameCount() const { return gameCount_; }
     const std::vector<PlayRecord>& PlayRecords() const { return playRecords_; }
     int currentBoardSize() const { return currentBoardSize_; }
     void SetCurrentBoardSize(int size) { currentBoardSize_ = size; }
-    bool TutorialMode() const { return tutorialMode_; }
+    // The running game is the tutorial: nothing is stored while it lasts.
+    bool TutorialMode() const;
 
     void SetGameMode(GameMode gameMode);
     void PlayGame();
@@ -75,15 +110,24 @@ public:
 private:
     void UpdateDailyRecord();
     void RefreshScoreTexts();
+    std::optional<rules::Game>& Slot(GameMode mode) { return games_[static_cast<size_t>(mode)]; }
+    rules::Game& EnsureGame();
+    void BeginLog();
+    void StoreLogs();
+    rules::Rng NextGameRng();
+    void StoreBar();
 
     GameMode gameMode_ = GameMode::CLASSIC;
     DataInGame dataInGame_;
     GameSetting gameSetting_;
-    int currentScore_ = 0;
-    int bestScore_ = 0;
+    int shownScore_ = 0;
     int gameCount_ = 0;
+    const rules::PieceCatalog* catalog_ = nullptr;
+    rules::Rng gameStream_;
+    std::array<std::optional<rules::Game>, 3> games_;
+    std::array<rules::LoggedGame, 3> logs_;
+    bool rescueOffered_ = false;  // a rescue popup for the current loss is up
     std::vector<PlayRecord> playRecords_;
     DataMode* currentDataMode_ = nullptr;
     int currentBoardSize_ = 10;
-    bool tutorialMode_ = false;
 };

@@ -17,9 +17,11 @@ void TutorialManager::ActiveTutorialClassic() {
     if (classicIndex > static_cast<int>(tutorialBoardDatasClassic.size()) - 1) {
         gm->GetGameSetting().tutorialClassic = false;
         gm->SaveSetting();
+        // From here it is a game like any other: stored from now on, with no steps to undo.
+        gm->Execute(rules::EndTutorial{});
         if (PieceManager* dealer = PieceManager::Instance()) {
-            dealer->DestroyPiecesInGame();
-            dealer->CreateNewPieces(true, {0, 0, 0});
+            dealer->CreateNewPieces();
+            dealer->CheckPieceCanPlaceBoard();
         }
         ShowHand(false);
         isUpdate = false;

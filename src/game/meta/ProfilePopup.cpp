@@ -49,15 +49,17 @@ void ProfilePopup::DrawTab() {
 }
 
 void ProfilePopup::OnToggleButtonValueChanged(bool /*value*/) {
+    StatisticType selected = statisticType;
     if (weekButton && weekButton->isOn()) {
-        statisticType = StatisticType::Week;
+        selected = StatisticType::Week;
     } else if (monthButton && monthButton->isOn()) {
-        statisticType = StatisticType::Month;
+        selected = StatisticType::Month;
     } else if (yearButton && yearButton->isOn()) {
-        statisticType = StatisticType::Year;
-    } else {
-        return;
+        selected = StatisticType::Year;
     }
+    // A tab change reaches here twice, from the toggle turned off and the one turned on.
+    if (selected == statisticType) return;
+    statisticType = selected;
     DrawTab();
 }
 

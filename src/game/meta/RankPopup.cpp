@@ -65,11 +65,18 @@ void RankPopup::StartRefresh() {
 
 Routine RankPopup::Refresh() {
     if (rankLoadingIndicator) rankLoadingIndicator->SetActive(true);
-    ServerManager* server = ServerManager::Instance();
+    const RankBoardType wanted = currentRankBoard;
+    Ref<ServerManager> server(ServerManager::Instance());
     GameManager* game = GameManager::Instance();
     if (server) {
         const int score = game ? game->GetBestScore(GameMode::CLASSIC) : 0;
-        co_await server->GetServerRanks(currentRankBoard, score);
+        co_await server->GetServerRanks(wanted, score);
+    }
+    if (wanted != currentRankBoard) {
+        // The reply of a tab left meanwhile fills the cache only; the shown tab's board stays
+        // current, and the shown tab's own refresh hides the indicator.
+        if (server) server->UseCachedBoard(currentRankBoard);
+        co_return;
     }
     if (rankLoadingIndicator) rankLoadingIndicator->SetActive(false);
     PopulateRankList();
@@ -105,13 +112,17 @@ void RankPopup::PopulateRankList() {
 }
 
 void RankPopup::OnToggleButtonValueChanged(bool /*value*/) {
+    RankBoardType selected = currentRankBoard;
     if (todayButton && todayButton->isOn()) {
-        currentRankBoard = RankBoardType::Today;
+        selected = RankBoardType::Today;
     } else if (weekButton && weekButton->isOn()) {
-        currentRankBoard = RankBoardType::Week;
+        selected = RankBoardType::Week;
     } else if (monthButton && monthButton->isOn()) {
-        currentRankBoard = RankBoardType::Month;
+        selected = RankBoardType::Month;
     }
+    // A tab change reaches here twice, from the toggle turned off and the one turned on.
+    if (selected == currentRankBoard) return;
+    currentRankBoard = selected;
     StartRefresh();
 }
 

@@ -1,14 +1,47 @@
 #include "game/meta/RankReply.h"
 
+#include <cmath>
+#include <cstdint>
 #include <nlohmann/json.hpp>
 
 using json = nlohmann::json;
 
 namespace {
+// True when no array or object in the text nests deeper than `limit` (strings are skipped).
+bool NestsWithin(const std::string& text, int limit) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (inString) {
+            if (c == '\\') {
+                ++i;
+            } else if (c == '"') {
+                inString = false;
+            }
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) return false;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return true;
+}
+
 // The body as a JSON object whose "status" is "ok", or null with the reason.
 std::optional<json> CountingBody(int httpStatus, const std::string& body, std::string& why) {
     if (httpStatus != 200) {
         why = "HTTP status " + std::to_string(httpStatus);
+        return std::nullopt;
+    }
+    if (body.size() > RankReply::kMaxBodyBytes) {
+        why = "the reply is larger than " + std::to_string(RankReply::kMaxBodyBytes) + " bytes";
+        return std::nullopt;
+    }
+    if (!NestsWithin(body, RankReply::kMaxDepth)) {
+        why = "the reply nests deeper than " + std::to_string(RankReply::kMaxDepth) + " levels";
         return std::nullopt;
     }
     json doc = json::parse(body, nullptr, false);
@@ -24,14 +57,26 @@ std::optional<json> CountingBody(int httpStatus, const std::string& body, std::s
     return doc;
 }
 
+// A 32-bit whole number, also when written as a float without a fraction (1.0).
 bool ReadInt(const json& line, const char* key, int& out) {
     auto it = line.find(key);
     if (it == line.end() || it->is_null()) {
         out = 0;
         return true;
     }
-    if (!it->is_number_integer()) return false;
-    const int64_t value = it->get<int64_t>();
+    double value = 0;
+    if (it->is_number_unsigned()) {
+        const uint64_t whole = it->get<uint64_t>();
+        if (whole > INT32_MAX) return false;
+        value = static_cast<double>(whole);
+    } else if (it->is_number_integer()) {
+        value = static_cast<double>(it->get<int64_t>());
+    } else if (it->is_number_float()) {
+        value = it->get<double>();
+        if (!std::isfinite(value) || value != std::floor(value)) return false;
+    } else {
+        return false;
+    }
     if (value < INT32_MIN || value > INT32_MAX) return false;
     out = static_cast<int>(value);
     return true;
@@ -44,24 +89,27 @@ bool RankReply::ReadRankInfo(const json& line, RankInfo& out, std::string& why) 
         why = "a rank line is not an object";
         return false;
     }
-    if (!ReadInt(line, "rank", out.rank) || !ReadInt(line, "score", out.score)) {
-        why = "a rank line's \"rank\" or \"score\" is not an integer";
+    RankInfo read;
+    if (!ReadInt(line, "rank", read.rank) || !ReadInt(line, "score", read.score)) {
+        why = "a rank line's \"rank\" or \"score\" is not a 32-bit whole number";
         return false;
     }
     auto name = line.find("name");
-    if (name == line.end() || name->is_null()) {
-        out.name.clear();
-    } else if (name->is_string()) {
-        out.name = name->get<std::string>();
-    } else {
-        why = "a rank line's \"name\" is not a text";
-        return false;
+    if (name != line.end() && !name->is_null()) {
+        if (!name->is_string()) {
+            why = "a rank line's \"name\" is not a text";
+            return false;
+        }
+        read.name = name->get<std::string>();
     }
+    out = std::move(read);
     return true;
 }
 
 std::optional<RankBoard> RankReply::ParseRanks(int httpStatus, const std::string& body,
-                                               std::string& why) {
+                                               std::string& why, int* skippedLines) {
+    int skipped = 0;
+    if (skippedLines) *skippedLines = 0;
     const std::optional<json> doc = CountingBody(httpStatus, body, why);
     if (!doc) return std::nullopt;
     static const json kEmpty = json::object();
@@ -71,20 +119,34 @@ std::optional<RankBoard> RankReply::ParseRanks(int httpStatus, const std::string
         return std::nullopt;
     }
     RankBoard board;
+    if (auto player = data.find("playerRank"); player != data.end() && !player->is_null()) {
+        std::string lineWhy;
+        if (!ReadRankInfo(*player, board.playerRank, lineWhy)) {
+            board.playerRank = {-1, "", -1};  // no line of the list is the player's
+            ++skipped;
+        }
+    }
     if (auto ranks = data.find("ranks"); ranks != data.end() && !ranks->is_null()) {
         if (!ranks->is_array()) {
             why = "\"ranks\" is not an array";
             return std::nullopt;
         }
+        bool playerListed = false;
         for (const json& line : *ranks) {
             RankInfo info;
-            if (!ReadRankInfo(line, info, why)) return std::nullopt;
-            board.ranks.push_back(std::move(info));
+            std::string lineWhy;
+            if (!ReadRankInfo(line, info, lineWhy)) {
+                ++skipped;
+                continue;
+            }
+            const bool own = info.rank == board.playerRank.rank;
+            if (board.ranks.size() < kMaxRows || (own && !playerListed)) {
+                playerListed = playerListed || own;
+                board.ranks.push_back(std::move(info));
+            }
         }
     }
-    if (auto player = data.find("playerRank"); player != data.end() && !player->is_null()) {
-        if (!ReadRankInfo(*player, board.playerRank, why)) return std::nullopt;
-    }
+    if (skippedLines) *skippedLines = skipped;
     return board;
 }
 

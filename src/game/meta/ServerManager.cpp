@@ -22,7 +22,7 @@ std::string RandomId() {
     std::uniform_int_distribution<int> nibble(0, 15);
     static const char kHex[] = "0123456789abcdef";
     std::string id;
-    for (int i = 0; i < 32; ++i) id += kHex[nibble(device)];
+    for (size_t i = 0; i < ServerManager::kPlayerIdDigits; ++i) id += kHex[nibble(device)];
     return id;
 }
 
@@ -88,11 +88,18 @@ std::string ServerManager::PlayerId() {
     if (!playerId_.empty()) return playerId_;
     Preferences& prefs = Preferences::Instance();
     playerId_ = prefs.GetString(kPlayerIdKey, "");
-    if (playerId_.empty()) {
+    if (!IsPlayerId(playerId_)) {
+        if (!playerId_.empty())
+            Log::Warning("[ServerManager] The stored player id is malformed; a new one is made");
         playerId_ = RandomId();
         prefs.SetString(kPlayerIdKey, playerId_);
     }
     return playerId_;
+}
+
+bool ServerManager::IsPlayerId(const std::string& id) {
+    return id.size() == kPlayerIdDigits &&
+           id.find_first_not_of("0123456789abcdef") == std::string::npos;
 }
 
 std::string ServerManager::RanksUrl(RankBoardType type, int score) {
@@ -115,12 +122,16 @@ void ServerManager::UseBoard(RankBoardType type, RankBoard board) {
     rankBoard = std::move(board);
 }
 
+bool ServerManager::UseCachedBoard(RankBoardType rankBoardType) {
+    const auto cached = rankBoardCache.find(rankBoardType);
+    if (cached == rankBoardCache.end()) return false;
+    rankBoard = cached->second;
+    return true;
+}
+
 Routine ServerManager::GetServerRanks(RankBoardType rankBoardType, int score) {
     Ref<ServerManager> self(this);
-    if (auto cached = rankBoardCache.find(rankBoardType); cached != rankBoardCache.end()) {
-        rankBoard = cached->second;
-        co_return;
-    }
+    if (UseCachedBoard(rankBoardType)) co_return;
     if (IsDemoMode()) {
         co_await WaitForSeconds(kDemoRanksSeconds);
         if (!self) co_return;
@@ -134,14 +145,19 @@ Routine ServerManager::GetServerRanks(RankBoardType rankBoardType, int score) {
     co_await WaitUntil([pending] { return pending->IsDone(); });
     if (!self) co_return;
     std::string why;
+    int skipped = 0;
     std::optional<RankBoard> board =
         request->error() == HttpError::Connection
             ? std::nullopt
-            : RankReply::ParseRanks(request->status(), request->text(), why);
+            : RankReply::ParseRanks(request->status(), request->text(), why, &skipped);
     if (!board) {
         Log::Warning("[ServerManager] Rank request failed: " +
                      (why.empty() ? Describe(*request) : why) + "; the board stays as it was");
         co_return;
+    }
+    if (skipped > 0) {
+        Log::Warning("[ServerManager] Skipped " + std::to_string(skipped) +
+                     " rank lines that could not be read");
     }
     isConnected = true;
     UseBoard(rankBoardType, std::move(*board));

@@ -18,6 +18,7 @@ class ServerManager : public Quillon::Common::SingletonComponent<ServerManager> 
     static constexpr const char* kServerSetting = "rank.server";
     static constexpr const char* kDemoAddress = "test";
     static constexpr const char* kPlayerIdKey = "player_id";
+    static constexpr size_t kPlayerIdDigits = 32;
     static constexpr int kDemoPlayers = 99;
     static constexpr int kDemoPlayerIndex = 49;
     // Registers the server setting (the application lists it before the scene exists).
@@ -36,8 +37,10 @@ class ServerManager : public Quillon::Common::SingletonComponent<ServerManager> 
     }
     const std::string& PlayerName() const { return playerName; }
     bool IsConnected() const { return isConnected; }
-    // A random identifier made on first use and kept in the preferences; never a hardware serial.
+    // A random identifier of 32 hex digits, made on first use and kept in the preferences; never a
+    // hardware serial. A stored value of another form is replaced, as the server refuses it.
     std::string PlayerId();
+    static bool IsPlayerId(const std::string& id);
     bool IsDemoMode() const { return serverAddr == kDemoAddress; }
     size_t cachedBoardCount() const { return rankBoardCache.size(); }
 
@@ -45,6 +48,8 @@ class ServerManager : public Quillon::Common::SingletonComponent<ServerManager> 
     // request changes nothing.
     platform::Routine GetServerRanks(RankBoardType rankBoardType, int score);
     platform::Routine PingServer();
+    // Makes the cached board of that period current; false (nothing changed) when none is cached.
+    bool UseCachedBoard(RankBoardType rankBoardType);
     // Fills one line from the server's JSON; false (line untouched) when a member has a wrong type.
     static bool SetRankInfo(RankInfo& rankInfo, const nlohmann::json& node);
 

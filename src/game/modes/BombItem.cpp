@@ -4,6 +4,7 @@
 
 #include "common/presentation/Timer.h"
 #include "game/board/BlockBoard.h"
+#include "game/board/PieceManager.h"
 #include "game/board/PlayManager.h"
 #include "game/flow/GameManager.h"
 
@@ -26,12 +27,11 @@ void BombItem::Setup(BlockBoard* cell, int steps, BombDetail detail) {
     blockBoard = cell;
     step = steps;
     bombDetail = detail;
-    UpdateStepBomb(0);
     destroy = false;
-    // A bomb restored with nothing left has just gone off and stays blown.
     if (bugStandObj) bugStandObj->SetActive(step > 0);
     if (eff_warning) eff_warning->gameObject().SetActive(false);
     stepWarning = kWarningSteps;
+    if (stepText) stepText->SetText(std::to_string(step));
 }
 
 void BombItem::UpdateStepBomb(int value) {
@@ -49,14 +49,10 @@ void BombItem::GoOff() {
     if (play && blockBoard) play->DestroyOneBlock(blockBoard.get());
     if (bugStandObj) bugStandObj->SetActive(false);
     if (GameManager* gm = Game()) gm->EnableButtons(false);
-    // No piece is taken up before the end starts, so no placement can set the bomb off again.
+    // The end has begun: no piece is taken up and no sweep starts a second end.
     if (play) play->SetCanClickPiece(false);
+    if (PieceManager* dealer = PieceManager::Exists() ? PieceManager::Instance() : nullptr) dealer->BeginEndSequence();
     Timer::Schedule(*this, kGameOverDelay, [this] {
-        if (destroy) {
-            if (PlayManager* p = Play()) p->SetCanClickPiece(true);
-            if (GameManager* gm = Game()) gm->EnableButtons(true);
-            return;
-        }
         if (GameManager* gm = Game()) gm->GameOverProccess();
         DestroyBomb(false);
     });

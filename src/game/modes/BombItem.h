@@ -9,8 +9,9 @@
 
 class BlockBoard;
 
-// A bomb lying on an occupied cell: it counts the placements it has left, warns near the end and
-// at zero destroys its block and starts the end of the game. Removing the block first defuses it.
+// The picture of a bomb of the rules lying on an occupied cell: its count of placements left, a
+// warning near the end, and at zero the blast of its block and the start of the end of the game.
+// A bomb whose block goes first is defused.
 class BombItem : public Quillon::Common::ComponentBase {
   public:
     static constexpr int kWarningSteps = 3;
@@ -25,11 +26,12 @@ class BombItem : public Quillon::Common::ComponentBase {
     int stepWarning = kWarningSteps;
     BombDetail bombDetail;
     bool destroy = false;  // the last removal of the block under it was a line clear
-    // The bomb mode's hook: called when the bomb goes back to the pool, to drop it and its record.
+    // The bomb mode's hook: called when the bomb goes back to the pool, to drop it from its list.
     std::function<void(BombItem&)> onRemoved;
 
     bool IsWarning() const;
     void Setup(BlockBoard* blockBoard, int step, BombDetail bombDetail);
+    // Counts down by `value`; at zero the bomb goes off (the rules have already taken its cell).
     void UpdateStepBomb(int value);
     void DestroyBomb(bool destroy);
     void RemoveBomb();

@@ -6,11 +6,11 @@
 #include "common/presentation/Timer.h"
 #include "game/board/BlockBoard.h"
 #include "game/board/BoardContainer.h"
+#include "game/board/PieceManager.h"
 #include "game/board/PlayManager.h"
 #include "game/flow/GameManager.h"
 #include "game/modes/BombItem.h"
 #include "game/modes/EffectManager.h"
-#include "platform/engine/Random.h"
 #include "platform/services/Log.h"
 
 using namespace platform;
@@ -23,18 +23,13 @@ GameManager* Game() {
 PlayManager* Play() {
     return PlayManager::Exists() ? PlayManager::Instance() : nullptr;
 }
-DataMode* Record() {
-    return Game() ? Game()->GetCurrentDataMode() : nullptr;
+const rules::Game* Rules() {
+    const GameManager* gm = Game();
+    const rules::Game* game = gm ? gm->RunningRules() : nullptr;
+    return game && game->state().mode == GameMode::BOMB ? game : nullptr;
 }
 bool TutorialDue() {
     return Game() && Game()->GetGameSetting().tutorialClassic;
-}
-void Store() {
-    if (GameManager* gm = Game()) gm->SaveDataMode();
-}
-bool CarriesLiveBomb(const BlockBoard* cell) {
-    const BombItem* bomb = cell->GetBombItem();
-    return bomb && bomb->gameObject().activeInHierarchy();
 }
 }  // namespace
 
@@ -68,106 +63,82 @@ void BombMode::ReturnHome() {
     PutAwayBombs();
 }
 
-void BombMode::Reset() {
-    countStep = 0;
-    PutAwayBombs();
-    if (DataMode* record = Record()) record->bombDetails.clear();
-    Store();
-}
+void BombMode::Reset() { PutAwayBombs(); }
 
 void BombMode::CheatCommand() {
-    countStep = GameManager::MAX_STEP_SHOW_BOMB;
-    ActionPlacePiece();
+    // The rules decide when a bomb comes; a test reaches one by playing five placements.
+    Log::Info("[BombMode] CheatCommand: bombs come every fifth placement");
 }
 
-int BombMode::IndexOf(const BombItem* bomb) const {
-    for (size_t i = 0; i < bombItems.size(); ++i) {
-        if (bombItems[i].get() == bomb) return static_cast<int>(i);
+BombItem* BombMode::BombOn(int cell) const {
+    for (const Ref<BombItem>& ref : bombItems) {
+        if (ref && ref->bombDetail.bombIndex == cell) return ref.get();
     }
-    return -1;
+    return nullptr;
 }
 
-void BombMode::ActionPlacePiece() {
-    if (TutorialDue()) return;
-    ++countStep;
-    DataMode* record = Record();
-    // A bomb put away without its record being dropped takes the record with it, so the two
-    // lists stay parallel.
-    for (size_t i = 0; i < bombItems.size();) {
-        BombItem* bomb = bombItems[i].get();
-        if (bomb && bomb->gameObject().activeSelf()) {
-            ++i;
-            continue;
-        }
-        bombItems.erase(bombItems.begin() + static_cast<std::ptrdiff_t>(i));
-        if (record && i < record->bombDetails.size()) {
-            record->bombDetails.erase(record->bombDetails.begin() + static_cast<std::ptrdiff_t>(i));
+void BombMode::ActionPlacePiece(const rules::Outcome& outcome) {
+    const rules::Game* game = Rules();
+    if (!game || TutorialDue()) return;
+    // Defused bombs went with their blocks in the clearing pass; the others count down to where
+    // the rules have them, and those the rules set off go off.
+    const std::vector<Ref<BombItem>> shown = bombItems;
+    for (const Ref<BombItem>& ref : shown) {
+        BombItem* bomb = ref.get();
+        if (!bomb || !bomb->gameObject().activeSelf() || bomb->step <= 0) continue;
+        const int cell = bomb->bombDetail.bombIndex;
+        const auto& bombs = game->state().position.bombs;
+        const auto live = std::find_if(bombs.begin(), bombs.end(), [cell](const rules::Bomb& b) { return b.cell == cell; });
+        const bool blasted = std::find(outcome.bombsBlasted.begin(), outcome.bombsBlasted.end(), cell) != outcome.bombsBlasted.end();
+        if (live != bombs.end()) {
+            if (live->steps < bomb->step) bomb->UpdateStepBomb(bomb->step - live->steps);
+        } else if (blasted) {
+            bomb->UpdateStepBomb(bomb->step);
         }
     }
-    const std::vector<Ref<BombItem>> counting = bombItems;
-    for (const Ref<BombItem>& ref : counting) {
-        const int index = IndexOf(ref.get());
-        if (index < 0) continue;
-        if (record && index < static_cast<int>(record->bombDetails.size())) {
-            record->bombDetails[static_cast<size_t>(index)].stepBomb -= 1;
-        }
-        ref->UpdateStepBomb(1);
+    if (!outcome.bombsPlaced.empty()) {
+        const std::vector<rules::Bomb> fresh = outcome.bombsPlaced;
+        Timer::Schedule(*this, kPlaceDelay, [this, fresh] { ShowNewBombs(fresh); });
     }
-    if (countStep >= GameManager::MAX_STEP_SHOW_BOMB)
-        Timer::Schedule(*this, kPlaceDelay, [this] { PlaceNewBomb(); });
-    if (record) record->stepBomb = countStep;
-    Store();
 }
 
-void BombMode::PlaceNewBomb() {
-    // An earlier pending placing may have put this count's bomb already.
-    if (countStep < GameManager::MAX_STEP_SHOW_BOMB) return;
+void BombMode::ShowNewBombs(const std::vector<rules::Bomb>& bombs) {
+    const rules::Game* game = Rules();
     PlayManager* play = Play();
-    DataMode* record = Record();
     BoardContainer* board = play ? play->GetCurrentBoard() : nullptr;
-    if (!board || !record) return;
-    std::vector<BlockBoard*> candidates = board->BlocksHasChild();
-    std::erase_if(candidates, CarriesLiveBomb);
-    if (candidates.empty()) return;
-    const int count = static_cast<int>(candidates.size());
-    const int index = count == 1 ? 0 : Random::Range(0, count - 1);
-    BlockBoard* cell = candidates[static_cast<size_t>(index)];
-    BombItem* bomb = TakeBomb(cell);
-    if (!bomb) return;
-    BombDetail detail;
-    detail.bombIndex = cell->blockIndex;
-    detail.stepBomb = GameManager::MAX_STEPS_BOMB_ITEM;
-    bomb->Setup(cell, GameManager::MAX_STEPS_BOMB_ITEM, detail);
-    bombItems.emplace_back(bomb);
-    countStep = 0;
-    record->bombDetails.push_back(detail);
+    if (!game || !board) return;
+    for (const rules::Bomb& b : bombs) {
+        const auto& live = game->state().position.bombs;
+        // An undo or a clear in the meantime may have taken it again.
+        if (std::find(live.begin(), live.end(), b) == live.end() || BombOn(b.cell)) continue;
+        BlockBoard* cell = board->CellAt(b.cell);
+        BombItem* bomb = cell ? TakeBomb(cell) : nullptr;
+        if (!bomb) continue;
+        bomb->Setup(cell, b.steps, BombDetail{b.cell, b.steps});
+        bombItems.emplace_back(bomb);
+    }
 }
 
 void BombMode::RestoreBombs() {
+    const rules::Game* game = Rules();
     PlayManager* play = Play();
-    DataMode* record = Record();
     BoardContainer* board = play ? play->GetCurrentBoard() : nullptr;
-    if (!board || !record) return;
-    for (size_t i = 0; i < record->bombDetails.size();) {
-        const BombDetail detail = record->bombDetails[i];
-        BlockBoard* cell = board->VisibleBlock(detail.bombIndex, true);
-        if (!cell) {
-            Log::Warning("Stored bomb on cell " + std::to_string(detail.bombIndex) +
-                         " dropped: there is no such cell");
-            record->bombDetails.erase(record->bombDetails.begin() + static_cast<std::ptrdiff_t>(i));
-            Store();
-            continue;
-        }
-        play->SetGrid(cell->x, cell->y, cell);
-        auto& occupied = record->blocksModeIndex;
-        if (std::find(occupied.begin(), occupied.end(), cell->blockIndex) == occupied.end()) {
-            occupied.push_back(cell->blockIndex);
-        }
-        BombItem* bomb = TakeBomb(cell);
+    if (!game || !board) return;
+    for (const rules::Bomb& b : game->state().position.bombs) {
+        BlockBoard* cell = board->CellAt(b.cell);
+        BombItem* bomb = cell ? TakeBomb(cell) : nullptr;
         if (!bomb) return;
         bombItems.emplace_back(bomb);
-        bomb->Setup(cell, detail.stepBomb, detail);
-        ++i;
+        bomb->Setup(cell, b.steps, BombDetail{b.cell, b.steps});
+    }
+    // A game stored just after a blast is still lost: its end starts again, without a second blast.
+    if (game->state().lostToBomb) {
+        if (GameManager* gm = Game()) gm->EnableButtons(false);
+        if (play) play->SetCanClickPiece(false);
+        if (PieceManager::Exists()) PieceManager::Instance()->BeginEndSequence();
+        Timer::Schedule(*this, BombItem::kGameOverDelay, [] {
+            if (GameManager* gm = Game()) gm->GameOverProccess();
+        });
     }
 }
 
@@ -186,14 +157,7 @@ BombItem* BombMode::TakeBomb(BlockBoard* cell) {
 }
 
 void BombMode::OnBombRemoved(BombItem& bomb) {
-    const int index = IndexOf(&bomb);
-    if (index < 0) return;
-    bombItems.erase(bombItems.begin() + index);
-    DataMode* record = Record();
-    if (record && index < static_cast<int>(record->bombDetails.size())) {
-        record->bombDetails.erase(record->bombDetails.begin() + index);
-    }
-    Store();
+    std::erase_if(bombItems, [&bomb](const Ref<BombItem>& ref) { return !ref || ref.get() == &bomb; });
 }
 
 void BombMode::PutAwayBombs() {

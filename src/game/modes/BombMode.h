@@ -9,7 +9,8 @@ class BlockBoard;
 class BombItem;
 
 // The bomb mode: pieces come one at a time, and every fifth counted placement puts a bomb with a
-// countdown on an occupied cell. The bombs on screen and their stored records are parallel lists.
+// countdown on an occupied cell. The rules count, place, defuse and set off the bombs; this
+// component shows them: `bombItems` are the pictures of the rules' bombs, in the same order.
 class BombMode : public Quillon::Common::ComponentBase, public IGameMode {
   public:
     static constexpr float kPlaceDelay = 0.06f;
@@ -18,13 +19,12 @@ class BombMode : public Quillon::Common::ComponentBase, public IGameMode {
     GameMode gameMode = GameMode::BOMB;
     std::vector<platform::Ref<platform::GameObject>> objsUsedInMode;
     std::vector<platform::Ref<BombItem>> bombItems;  // in the order they were placed
-    int countStep = 0;
 
     GameMode GetGameMode() const override { return gameMode; }
     bool NextPiece() const override;
     void Setup() override;
-    void ActionPlacePiece() override;
-    void ActionDestroyBlock() override {}
+    void ActionPlacePiece(const rules::Outcome& outcome) override;
+    void ActionDestroyBlock(const rules::Outcome&) override {}
     void Reset() override;
     void ReturnHome() override;
     void CheatCommand() override;
@@ -34,10 +34,10 @@ class BombMode : public Quillon::Common::ComponentBase, public IGameMode {
 
   private:
     void VisibleObjs(bool visible);
-    void PlaceNewBomb();
+    void ShowNewBombs(const std::vector<rules::Bomb>& bombs);
     void RestoreBombs();
     void PutAwayBombs();
     BombItem* TakeBomb(BlockBoard* cell);
     void OnBombRemoved(BombItem& bomb);
-    int IndexOf(const BombItem* bomb) const;
+    BombItem* BombOn(int cell) const;
 };

@@ -165,11 +165,14 @@ void BoosterManager::StrikeHammer(BlockBoard* cell) {
         if (hammerAnimation) hammerAnimation->Play();
     }
     Ref<BlockBoard> target(cell);
+    // The block goes when the blow lands; the stock was spent at the touch.
     Timer::Schedule(*this, kHammerBlowSeconds, [this, target] {
         PlayManager* play = Play();
-        if (!play || !target) return;
+        GameManager* gm = GameManager::Exists() ? GameManager::Instance() : nullptr;
+        if (!play || !target || !gm) return;
+        const rules::Outcome out = gm->Execute(rules::UseBooster{BoosterType::ONE_BLOCK_DESTROY, target->blockIndex});
+        if (!out.applied) return;
         play->DestroyOneBlock(target.get());
-        play->SaveNewStepWhenUseBooster();
         if (PieceManager* dealer = Dealer()) dealer->CheckPieceCanPlaceBoard();
         EnableButtonUndo();  // the blow is a step that can be taken back
     });
@@ -180,13 +183,18 @@ void BoosterManager::StrikeHammer(BlockBoard* cell) {
 
 bool BoosterManager::ActiveEffectBooster(Piece* piece) {
     PieceManager* dealer = Dealer();
-    if (boosterType_ == BoosterType::REMOVE_BLOCK) {
-        if (dealer) dealer->RemovePiece(piece);
-    } else if (boosterType_ == BoosterType::ROTATE_BLOCK) {
-        if (dealer) dealer->RotatePiece(piece);
-    } else {
+    if (boosterType_ != BoosterType::REMOVE_BLOCK && boosterType_ != BoosterType::ROTATE_BLOCK) {
         Log::Error("Invalid booster type when targeting piece!");
         return false;
+    }
+    GameManager* gm = GameManager::Exists() ? GameManager::Instance() : nullptr;
+    const rules::Outcome out =
+        gm && piece ? gm->Execute(rules::UseBooster{boosterType_, piece->PieceIndex}) : rules::Outcome{};
+    if (!out.applied) return false;
+    if (boosterType_ == BoosterType::REMOVE_BLOCK) {
+        if (dealer) dealer->RemovePiece(piece, out);
+    } else if (dealer) {
+        dealer->RotatePiece(piece);
     }
     return true;
 }

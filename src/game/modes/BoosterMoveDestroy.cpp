@@ -4,6 +4,7 @@
 #include "game/board/BlockBoard.h"
 #include "game/board/PieceManager.h"
 #include "game/board/PlayManager.h"
+#include "game/flow/GameManager.h"
 #include "platform/engine/Collider2D.h"
 #include "platform/engine/Time.h"
 
@@ -21,8 +22,6 @@ void BoosterMoveDestroy::Move(Vector3 position) {
     transform().SetPosition(position);
     moving_ = true;
     Quillon::Common::Timer::Schedule(*this, kStepDelay, [] {
-        if (!PlayManager::Exists()) return;
-        PlayManager::Instance()->SaveNewStepWhenUseBooster();
         if (PieceManager::Exists()) PieceManager::Instance()->CheckPieceCanPlaceBoard();
     });
 }
@@ -39,6 +38,9 @@ void BoosterMoveDestroy::Update() {
 void BoosterMoveDestroy::OnTriggerEnter2D(Collider2D& other) {
     if (!moving_) return;
     BlockBoard* cell = other.gameObject().GetComponent<BlockBoard>();
-    if (!cell || cell->CanPlace() || !PlayManager::Exists()) return;
-    PlayManager::Instance()->DestroyOneBlock(cell);
+    if (!cell || cell->CanPlace() || !PlayManager::Exists() || !GameManager::Exists()) return;
+    // Each block it takes is a removal of the rules, and so a step that can be undone.
+    const rules::Outcome out =
+        GameManager::Instance()->Execute(rules::UseBooster{BoosterType::ONE_BLOCK_DESTROY, cell->blockIndex});
+    if (out.applied) PlayManager::Instance()->DestroyOneBlock(cell);
 }

@@ -23,7 +23,10 @@ void DataMode::ClearData() {
     secondChanceUsed = false;
     dataPlacePieces.clear();
     blocksModeIndex.clear();
+    blocksModeColor.clear();
     pieces = {0, 0, 0};
+    piecesRotation = {0, 0, 0};
+    lostToBomb = false;
 }
 
 void DataMode::Save() {
@@ -52,6 +55,9 @@ json DataMode::ToJsonObject() const {
     o["bombDetails"] = bombs;
     o["stepBomb"] = stepBomb;
     o["jsonPlacePieces"] = jsonPlacePieces;
+    o["blocksModeColor"] = blocksModeColor;
+    o["piecesRotation"] = piecesRotation;
+    o["lostToBomb"] = lostToBomb;
     return o;
 }
 
@@ -72,5 +78,8 @@ DataMode DataMode::FromJsonObject(const json& node) {
         for (const json& b : *bombs) d.bombDetails.push_back(BombDetail::FromJsonObject(b));
     }
     d.stepBomb = JsonRead::Int(node, "stepBomb");
+    d.blocksModeColor = JsonRead::IntList(node, "blocksModeColor");
+    d.piecesRotation = JsonRead::IntTriple(node, "piecesRotation", {0, 0, 0});
+    d.lostToBomb = JsonRead::Bool(node, "lostToBomb");
     return d;
 }

@@ -23,6 +23,10 @@ struct DataMode {
     std::vector<BombDetail> bombDetails;
     int stepBomb = 0;
     std::string jsonPlacePieces;
+    // Written after the members above; records of older versions lack them and read as before.
+    std::vector<int> blocksModeColor;          // template per cell of blocksModeIndex, -1 for none
+    std::array<int, 3> piecesRotation{0, 0, 0};  // quarter turns clockwise of each slot's piece
+    bool lostToBomb = false;                   // a bomb went off and the game's end is pending
 
     // A tray whose slots hold only 0 and -1 counts as no tray.
     bool HasPieces() const;

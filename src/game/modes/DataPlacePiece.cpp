@@ -25,6 +25,15 @@ json DataPlacePiece::ToJsonObject() const {
     o["datablocksHideIndex"] = datablocksHideIndex;
     o["datablocksShowIndex"] = datablocksShowIndex;
     o["dataBombsIndex"] = dataBombsIndex;
+    if (hasBefore) {
+        o["blocksBefore"] = blocksBefore;
+        o["colorsBefore"] = colorsBefore;
+        json bombs = json::array();
+        for (const BombDetail& b : bombsBefore) bombs.push_back(b.ToJsonObject());
+        o["bombsBefore"] = bombs;
+        o["rotationsBefore"] = rotationsBefore;
+        o["stepBombBefore"] = stepBombBefore;
+    }
     return o;
 }
 
@@ -34,5 +43,15 @@ DataPlacePiece DataPlacePiece::FromJsonObject(const json& node) {
     d.blocksHideIndex = JsonRead::IntList(node, "blocksHideIndex");
     d.pieces = JsonRead::IntTriple(node, "pieces", {0, 0, 0});
     d.DestroyLine = JsonRead::Bool(node, "DestroyLine");
+    if (JsonRead::Array(node, "blocksBefore")) {
+        d.hasBefore = true;
+        d.blocksBefore = JsonRead::IntList(node, "blocksBefore");
+        d.colorsBefore = JsonRead::IntList(node, "colorsBefore");
+        if (const json* bombs = JsonRead::Array(node, "bombsBefore")) {
+            for (const json& b : *bombs) d.bombsBefore.push_back(BombDetail::FromJsonObject(b));
+        }
+        d.rotationsBefore = JsonRead::IntTriple(node, "rotationsBefore", {0, 0, 0});
+        d.stepBombBefore = JsonRead::Int(node, "stepBombBefore");
+    }
     return d;
 }

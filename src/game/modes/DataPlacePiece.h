@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "game/modes/BombDetail.h"
+
 // One undo step of the resume data.
 struct DataPlacePiece {
     std::vector<int> blocksShowIndex;  // cells to show again on undo
@@ -16,6 +18,14 @@ struct DataPlacePiece {
     std::string datablocksHideIndex;
     std::string datablocksShowIndex;
     std::string dataBombsIndex;
+    // Written after the members above: the position the step gives back whole, so that undo
+    // restores colours, bombs and turned pieces too. Records of older versions lack them.
+    bool hasBefore = false;
+    std::vector<int> blocksBefore;
+    std::vector<int> colorsBefore;  // template per cell of blocksBefore, -1 for none
+    std::vector<BombDetail> bombsBefore;
+    std::array<int, 3> rotationsBefore{0, 0, 0};
+    int stepBombBefore = 0;
 
     void Save();
     nlohmann::ordered_json ToJsonObject() const;

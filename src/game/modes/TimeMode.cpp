@@ -54,37 +54,37 @@ void TimeMode::VisibleObjs(bool visible) {
     }
 }
 
-void TimeMode::StoreLevel(float level) {
-    GameManager* gm = Game();
-    if (!gm) return;
-    gm->GetGameSetting().fillTimer = level;
-    gm->SaveSetting();
+void TimeMode::ShowRulesLevel() {
+    const GameManager* gm = Game();
+    const rules::Game* game = gm ? gm->RunningRules() : nullptr;
+    if (!game || game->state().mode != GameMode::TIMED) return;
+    SetLevel(game->state().bar.level);
+    doUpdate = game->state().bar.draining;
 }
 
 void TimeMode::Setup() {
     ++game_;
     fill = 0.1f;
     VisibleObjs(true);
-    SetLevel(0);
-    UpdateProcessFill(Game() ? Game()->GetGameSetting().fillTimer : 0.f, false);
-    doUpdate = true;
+    playing_ = true;
+    ShowRulesLevel();
 }
 
-void TimeMode::ActionDestroyBlock() {
+void TimeMode::ActionDestroyBlock(const rules::Outcome& outcome) {
     if (TutorialDue()) return;
-    if (PlayManager* play = Play()) StartCoroutine(ShowEffectTime(play->TotalLineDestroy()));
+    StartCoroutine(ShowEffectTime(outcome.clear.lines));
 }
 
 void TimeMode::Reset() {
-    doUpdate = false;
     if (timeSlider) Tweens::Kill(timeSlider.get());
-    SetLevel(0);
-    StoreLevel(0);
+    ShowRulesLevel();
+    doUpdate = false;
 }
 
 void TimeMode::ReturnHome() {
     VisibleObjs(false);
     doUpdate = false;
+    playing_ = false;
     ++game_;
     StopAllCoroutines();
     RecallTokens();
@@ -99,55 +99,33 @@ void TimeMode::RecallTokens() {
 }
 
 void TimeMode::FixedUpdate() {
-    if (doUpdate) UpdateProcessFill(-Time::deltaTime() / kDrainSeconds, false);
+    GameManager* gm = Game();
+    if (!playing_ || !gm) return;
+    const rules::Outcome out = gm->Execute(rules::Tick{Time::deltaTime()});
+    ShowRulesLevel();
+    if (out.barFull) OnTimeSliderChanged(out);
 }
 
 void TimeMode::UpdateProcessFill(float value, bool animate) {
-    const float cur = Level();
-    if (!animate) {
-        SetLevel(cur + value);
-        OnTimeSliderChanged();
-        return;
-    }
-    UI::Slider* slider = timeSlider.get();
-    if (!slider) return;
-    Tweens::Kill(slider);
-    Ref<TimeMode> self(this);
-    Tweens::Value(cur, cur + value, kFillSeconds,
-                  [self](float v) {
-                      if (self) self->SetLevel(v);
-                  })
-        .SetTarget(slider)
-        .OnComplete([self] {
-            if (self) self->OnTimeSliderChanged();
-        });
-    doUpdate = false;
+    GameManager* gm = Game();
+    if (animate && gm && playing_) gm->Execute(rules::FillBar{value});
+    ShowRulesLevel();
 }
 
-void TimeMode::OnTimeSliderChanged() {
-    GameManager* gm = Game();
-    if (Level() >= 1) {
-        if (Animation* shuffle = iconTime ? iconTime->GetComponent<Animation>() : nullptr) {
-            shuffle->SetEnabled(true);
-            shuffle->Play("ShuffleIcon");
-        }
-        if (auto* sound = Quillon::Common::SoundManager::Exists()
-                              ? Quillon::Common::SoundManager::Instance()
-                              : nullptr) {
-            sound->Play("explosion", false, 0);
-        }
-        PlayManager* play = Play();
-        BoardContainer* board = play ? play->GetCurrentBoard() : nullptr;
-        if (board) board->ShakeBoard();
-        SetLevel(0);
-        if (gm) gm->GetGameSetting().fillTimer = 0;
-        if (board) board->StartCoroutine(board->BlocksFall());
-        if (gm) gm->SaveSetting();
-    } else if (Level() <= 0) {
-        SetLevel(0);
+void TimeMode::OnTimeSliderChanged(const rules::Outcome& outcome) {
+    if (Animation* shuffle = iconTime ? iconTime->GetComponent<Animation>() : nullptr) {
+        shuffle->SetEnabled(true);
+        shuffle->Play("ShuffleIcon");
     }
-    if (Level() > 0) StoreLevel(Level());
-    doUpdate = true;
+    if (auto* sound = Quillon::Common::SoundManager::Exists() ? Quillon::Common::SoundManager::Instance() : nullptr) {
+        sound->Play("explosion", false, 0);
+    }
+    PlayManager* play = Play();
+    BoardContainer* board = play ? play->GetCurrentBoard() : nullptr;
+    if (board) {
+        board->ShakeBoard();
+        board->StartCoroutine(board->BlocksFall(outcome));
+    }
 }
 
 Routine TimeMode::ShowEffectTime(int totalLine) {

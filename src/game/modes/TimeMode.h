@@ -11,11 +11,10 @@ class EffectObj;
 
 // The timed mode: pieces come one at a time and a time bar runs down by itself; every cleared
 // line sends a token to the bar that fills it by a tenth, and a full bar drops every block to the
-// floor of its column.
+// floor of its column. The bar's level is the rules' (each fixed step is a Tick, each token a
+// FillBar); this component shows it, flies the tokens and plays the full-bar sequence.
 class TimeMode : public Quillon::Common::ComponentBase, public IGameMode {
   public:
-    static constexpr float kDrainSeconds = 500;  // a full bar empties in this much game time
-    static constexpr float kFillSeconds = 0.1f;
     static constexpr float kTokenInterval = 0.04f;
 
     GameMode gameMode = GameMode::TIMED;
@@ -28,14 +27,16 @@ class TimeMode : public Quillon::Common::ComponentBase, public IGameMode {
     GameMode GetGameMode() const override { return gameMode; }
     bool NextPiece() const override;
     void Setup() override;
-    void ActionPlacePiece() override {}
-    void ActionDestroyBlock() override;
+    void ActionPlacePiece(const rules::Outcome&) override {}
+    void ActionDestroyBlock(const rules::Outcome& outcome) override;
     void Reset() override;
     void ReturnHome() override;
     void CheatCommand() override { UpdateProcessFill(0.3f, true); }
 
+    // A token's fill (`animate`) goes to the rules; a plain change only shows the rules' level.
     void UpdateProcessFill(float value, bool animate);
-    void OnTimeSliderChanged();
+    // Plays the full-bar sequence of a step in which the rules' bar ran full.
+    void OnTimeSliderChanged(const rules::Outcome& outcome);
     platform::Routine ShowEffectTime(int totalLine);
     float Level() const;
 
@@ -45,10 +46,11 @@ class TimeMode : public Quillon::Common::ComponentBase, public IGameMode {
 
   private:
     void SetLevel(float value);
+    void ShowRulesLevel();
     void VisibleObjs(bool visible);
-    void StoreLevel(float level);
     void RecallTokens();
 
     std::vector<platform::Ref<EffectObj>> tokensInFlight_;
-    int game_ = 0;  // tokens of a game that was left fill nothing
+    int game_ = 0;          // tokens of a game that was left fill nothing
+    bool playing_ = false;  // a timed game is set up: its fixed steps are the bar's clock
 };

@@ -61,9 +61,10 @@ int CellPixels(float sizeCamera) {
 std::unique_ptr<GameScene> GameScene::Build(World& world, Options options) {
     auto scene = std::make_unique<GameScene>();
     world.MakeCurrent();
-    const std::vector<PieceTemplateData> templates = PieceTemplates::Load();
-    scene->art = SceneArt::Build(ArtFactory(), CellPixels(options.sizeCamera), static_cast<int>(templates.size()),
-                                 Screen::width(), Screen::height());
+    scene->catalog = PieceTemplates::Load();
+    const rules::PieceCatalog& catalog = scene->catalog;
+    scene->art = SceneArt::Build(ArtFactory(), CellPixels(options.sizeCamera), catalog.size(), Screen::width(),
+                                 Screen::height());
 
     // Managers first: every other component finds them in its creation step.
     GameObject* managers = world.CreateGameObject("Managers");
@@ -81,13 +82,16 @@ std::unique_ptr<GameScene> GameScene::Build(World& world, Options options) {
     auto* sprites = managers->AddComponent<SpriteManager>();
     sprites->blocksContainer2D = {scene->art.blockNormal, scene->art.blockGrey};
     sprites->SetupImage();
+    sprites->pieceImages = scene->art.templateBlocks;
     if (options.withSound) AddSounds(*managers->AddComponent<SoundManager>());
     auto* templatesManager = managers->AddComponent<TemplatesManager>();
-    for (size_t i = 0; i < templates.size(); ++i) {
+    for (int i = 0; i < catalog.size(); ++i) {
         templatesManager->piecesClassicTemplates.push_back(
-            PieceTemplates::MakePrefab(templates[i], static_cast<int>(i), scene->art));
+            PieceTemplates::MakePrefab(catalog.Template(i), i, scene->art));
     }
     auto* gm = managers->AddComponent<GameManager>();
+    gm->SetCatalog(catalog);
+    gm->SeedGameStream(options.seed);
     auto* play = managers->AddComponent<PlayManager>();
     auto* dealer = managers->AddComponent<PieceManager>();
     auto* tutorial = managers->AddComponent<TutorialManager>();

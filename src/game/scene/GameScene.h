@@ -1,6 +1,8 @@
 #pragma once
+#include <cstdint>
 #include <memory>
 
+#include "game/rules/PieceCatalog.h"
 #include "game/scene/SceneArt.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/World.h"
@@ -21,10 +23,12 @@ struct GameScene {
     platform::Ref<PlayManager> playManager;
     platform::Ref<PieceManager> pieceManager;
     SceneArt art;
+    rules::PieceCatalog catalog;  // the pieces the rules deal; lives as long as the scene
 
     struct Options {
         float sizeCamera = 5;  // the camera fit's base size for a board of one-unit cells
         bool withSound = true;
+        uint64_t seed = 1;  // the session's seed: the game's random stream comes from it
     };
     // Builds everything into the current world; the first frames then start the managers.
     static std::unique_ptr<GameScene> Build(platform::World& world, Options options);

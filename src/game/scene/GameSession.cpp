@@ -1,5 +1,6 @@
 #include "game/scene/GameSession.h"
 
+#include "game/rules/Rng.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Screen.h"
 #include "platform/services/DataFolder.h"
@@ -29,7 +30,8 @@ GameSession::GameSession(Options options) : options_(std::move(options)) {
     Preferences& prefs = Preferences::Instance();
     if (prefs.IsOpen()) prefs.Close();
     prefs.Open(DataFolder::Path() / "prefs.sqlite");
-    Random::InitState(options_.seed);
+    // Decoration draws from its own stream, so that an extra particle changes no deal.
+    Random::InitState(rules::Rng::VisualSeed(options_.seed));
 
     world_ = std::make_unique<World>();
     Screen::SetSize(options_.screenWidth, options_.screenHeight);
@@ -40,6 +42,7 @@ GameSession::GameSession(Options options) : options_(std::move(options)) {
     });
     GameScene::Options sceneOptions;
     sceneOptions.withSound = options_.withSound;
+    sceneOptions.seed = options_.seed;
     scene_ = GameScene::Build(*world_, sceneOptions);
 }
 

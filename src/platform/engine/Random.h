@@ -1,6 +1,6 @@
 #pragma once
-// The one seedable generator of the game, so that a seed and a script replay a game exactly.
-#include <array>
+// The seedable generator of decoration (particles, shakes, the flying score, the sweep's order), so
+// that a seed and a script replay a run exactly. The game's deals have a stream of their own.
 #include <cstdint>
 
 namespace platform {
@@ -16,8 +16,6 @@ public:
     // [0, 1].
     static float value();
     static uint64_t NextUInt64();
-    // The generator's words as they stand (state hashes of replays).
-    static std::array<uint64_t, 4> State();
 };
 
 }  // namespace platform

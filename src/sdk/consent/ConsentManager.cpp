@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "platform/engine/HttpAwait.h"
 #include "platform/sdks/AdMediationSdk.h"
 #include "platform/services/HttpClient.h"
 #include "platform/services/Json.h"
@@ -28,12 +29,17 @@ std::string StatusName(ConsentType status) {
 }
 
 // The location a reply body gives, or nothing when it is not of the expected form.
-std::optional<UserLocation> ParseLocation(const std::string& body) {
+std::optional<UserLocation> ParseLocation(std::string_view body) {
     const std::optional<nlohmann::json> root = platform::Json::Parse(body);
     if (!root || !root->is_object()) return std::nullopt;
     const auto member = root->find(kEeaMember);
     if (member == root->end() || !member->is_boolean()) return std::nullopt;
     return member->get<bool>() ? UserLocation::InEEA : UserLocation::NotInEEA;
+}
+
+// The answer as read on the transfer thread; empty when the body is not one.
+platform::HttpRequest::Preparation ReadLocation() {
+    return {"EEA status", [](std::string_view body) { return std::any(ParseLocation(body)); }};
 }
 
 }  // namespace
@@ -139,16 +145,17 @@ bool ConsentManager::LoadSave() {
 
 platform::Routine ConsentManager::CheckUserLocation() {
     // Held by the routine's frame, so it is released also when the routine is stopped early.
-    std::shared_ptr<platform::HttpRequest> request = platform::HttpClient::Instance().Get(eeaUrl);
-    const platform::HttpRequest* pending = request.get();
-    co_await platform::WaitUntil([pending] { return pending->IsDone(); });
+    std::shared_ptr<platform::HttpRequest> request =
+        platform::HttpClient::Instance().Get(eeaUrl, ReadLocation());
+    co_await *request;
 
     const platform::HttpError error = request->error();
     if (error == platform::HttpError::Connection || error == platform::HttpError::Protocol) {
         platform::Log::Error("Error when checking users location, error: " + request->errorText());
         userLocation = UserLocation::Unknown;
-    } else if (std::optional<UserLocation> location = ParseLocation(request->text())) {
-        userLocation = *location;
+    } else if (const auto* location = request->prepared<std::optional<UserLocation>>();
+               location != nullptr && location->has_value()) {
+        userLocation = **location;
         platform::Log::Info("User location is: " + std::string(UserLocationName(userLocation)));
     } else {
         platform::Log::Error("Could not parse response, invalid or unexpected format");

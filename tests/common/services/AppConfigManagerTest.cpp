@@ -45,10 +45,10 @@ class ConfigServer {
     std::string Url() const { return server_.Url(kPath); }
 
   private:
-    lattix_test::LoopbackServer server_;
     std::mutex mutex_;
     std::vector<Reply> replies_;
     size_t served_ = 0;
+    lattix_test::LoopbackServer server_;  // last: it stops before what its handler uses goes
 };
 
 AppConfigItem OnByDefault() {

@@ -1,4 +1,5 @@
 // Undo of a plain placement, of a placement that cleared lines, and of a booster's removal.
+#include "game/modes/BoosterManager.h"
 #include "game/support/GameFixture.h"
 
 #include <nlohmann/json.hpp>
@@ -44,18 +45,22 @@ TEST_F(UndoTest, UndoAfterAClearBringsTheClearedLineBack) {
     EXPECT_EQ(Game().CurrentScore(), 11);
 }
 
-TEST_F(UndoTest, UndoOfABoosterRemovalShowsTheCellAgainAndKeepsTheTray) {
+TEST_F(UndoTest, UndoOfAHammerBlowShowsTheCellAgainAndKeepsTheTray) {
     Occupy({{3, 3}, {3, 4}});
     Deal({4, 4, 4});
-    Play().DestroyOneBlock(&Cell(3, 3));
-    Play().SaveNewStepWhenUseBooster();
-    Frames(2);
+    BoosterManager& boosters = *BoosterManager::Instance();
+    boosters.OnEventUseBooster(static_cast<int>(BoosterType::ONE_BLOCK_DESTROY));
+    ASSERT_TRUE(boosters.ActiveEffectBooster(&Cell(3, 3)));
+    boosters.CompleteUsedBooster();
+    EXPECT_FALSE(Cell(3, 3).CanPlace()) << "the block goes when the blow lands";
+    Seconds(0.35);
     EXPECT_TRUE(Cell(3, 3).CanPlace());
+    EXPECT_FALSE(Cell(3, 3).BlockShown());
     EXPECT_EQ(Game().GetCurrentDataMode()->blocksModeIndex, (std::vector<int>{34}));
-    EXPECT_TRUE(Play().blocksDestroy.empty()) << "emptied after each booster step";
     Play().Undo();
     Frames(2);
     EXPECT_FALSE(Cell(3, 3).CanPlace());
+    EXPECT_TRUE(Cell(3, 3).BlockShown());
     EXPECT_EQ(Dump()["tray"], (nlohmann::ordered_json{4, 4, 4}));
     EXPECT_EQ(Game().GetCurrentDataMode()->blocksModeIndex.size(), 2u);
 }

@@ -159,8 +159,7 @@ TEST_F(MenusTest, OnlyUsableButtonsClick) {
 TEST_F(MenusTest, ChosenModeShowsItsBestAndALaunchStartsOnClassic) {
     LaunchHome();
     Game().SetGameMode(GameMode::BOMB);
-    Game().GetCurrentDataMode()->bestScore = 321;
-    Game().SaveDataMode();
+    Change([](rules::GameState& s) { s.best = 321; });
     Game().SetGameMode(GameMode::CLASSIC);
     ASSERT_EQ(HomeBest(), "0");
 

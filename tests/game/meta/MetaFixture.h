@@ -127,7 +127,7 @@ class MetaFixture : public GameFixture {
     // A game from the home screen's play button to the home button of its game-over popup.
     void PlayOneGame(int score) {
         Click("PlayButton");
-        if (score > 0) Game().UpdateScore(score);
+        if (score > 0) AddPoints(score);
         Game().GameOver();
         Seconds(0.5);
         Click("GameOverHome");

@@ -1,6 +1,6 @@
-// The rank board: the demo board, the client against the development server's own handlers and
-// SQLite store, servers that answer badly, the pinned row, and overlapping refreshes.
-#include <atomic>
+// The rank board: the demo board, the client against lattix-rank itself on each of its stores,
+// servers that answer badly or too much, the pinned row, and overlapping refreshes whose order of
+// finishing the test chooses.
 #include <condition_variable>
 #include <mutex>
 #include <nlohmann/json.hpp>
@@ -13,16 +13,22 @@
 #include "game/meta/ServerManager.h"
 #include "platform/engine/World.h"
 #include "platform/services/Log.h"
-#include "rank_server/RankService.h"
-#include "rank_server/RankStore.h"
+#include "rank/RankHttpServer.h"
+#include "rank/RankService.h"
+#include "server/support/TestStores.h"
 
 using lattix::testing::LoopbackServer;
 using lattix::testing::MetaFixture;
+using lattix_test::StoreKind;
+using lattix_test::TestStores;
 using namespace platform;
 
 namespace {
 
 constexpr int64_t kServerDay = 19800;  // Monday 2024-03-18
+constexpr int64_t kServerNow = kServerDay * 86400 + 12 * 3600;
+
+constexpr auto Id = &lattix_test::PlayerIdOf;
 
 class RankTest : public MetaFixture {
   protected:
@@ -64,18 +70,91 @@ class RankTest : public MetaFixture {
     }
 };
 
-// The development server's handlers over an SQLite store in memory.
-class ToolServer {
+// lattix-rank's own service over a fresh store, on 127.0.0.1, with its clock at noon of
+// kServerDay.
+class RankServer {
   public:
-    ToolServer() : service_(store_, [] { return kServerDay; }) { service_.Install(http_.server()); }
-    std::string Start() { return http_.Start(); }
-    rank_server::RankStore& store() { return store_; }
+    explicit RankServer(StoreKind kind) : stores_(kind), store_(stores_.Open()) {}
+    bool available() const { return store_ != nullptr; }
+    std::string Start() {
+        service_ = std::make_unique<rank_service::RankService>(
+            *store_, rank_service::ServiceLimits{}, [] { return kServerNow * 1000; });
+        rank_service::HttpOptions options;
+        options.port = 0;
+        options.threads = 2;
+        options.keepAliveRequests = 1;  // so that stopping waits on no idle connection
+        http_ = std::make_unique<rank_service::RankHttpServer>(*service_, options);
+        return http_->Start();
+    }
+    rank_service::RankStore& store() { return *store_; }
+    // A rival's best as its own client sent it, `daysAgo` days before the server's now.
+    void Report(const std::string& id, int score, int64_t daysAgo = 0) {
+        const int64_t at = kServerNow - daysAgo * 86400;
+        store_->Name(id);
+        store_->Record({id, score, rank_service::SlotsAt(at), at});
+    }
 
   private:
-    rank_server::RankStore store_{":memory:"};
-    rank_server::RankService service_;
-    LoopbackServer http_;
+    TestStores stores_;
+    std::unique_ptr<rank_service::RankStore> store_;
+    std::unique_ptr<rank_service::RankService> service_;
+    std::unique_ptr<rank_service::RankHttpServer> http_;
 };
+
+// A rank server that holds every reply until the test lets it go, so that the order in which
+// overlapping requests finish is the test's, not the machine's.
+class HeldReplies {
+  public:
+    explicit HeldReplies(LoopbackServer& http) {
+        http.server().Get(
+            "/getRanks", [this](const httplib::Request& request, httplib::Response& response) {
+                std::unique_lock lock(mutex_);
+                const size_t index = types_.size();
+                types_.push_back(request.get_param_value("type"));
+                bodies_.emplace_back();
+                changed_.notify_all();
+                changed_.wait(lock, [&] { return closing_ || !bodies_[index].empty(); });
+                response.set_content(closing_ ? "{}" : bodies_[index], "application/json");
+            });
+    }
+    ~HeldReplies() {
+        std::lock_guard lock(mutex_);
+        closing_ = true;
+        changed_.notify_all();
+    }
+    // The board types of the requests that arrived, in order.
+    std::vector<std::string> types() {
+        std::lock_guard lock(mutex_);
+        return types_;
+    }
+    // Request `index` is answered with a board of one line named `name`.
+    void Release(size_t index, const std::string& name) {
+        std::lock_guard lock(mutex_);
+        bodies_.at(index) = R"({"status":"ok","data":{"ranks":[{"rank":1,"name":")" + name +
+                            R"(","score":1}],"playerRank":{"rank":1,"name":"Me","score":1}}})";
+        changed_.notify_all();
+    }
+
+  private:
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::vector<std::string> types_;
+    std::vector<std::string> bodies_;
+    bool closing_ = false;
+};
+
+// A reply of `rows` lines, Rival1 … with falling scores; the player's own line is `playerRow`.
+std::string ManyRows(int rows, int playerRow) {
+    std::string body = R"({"status":"ok","data":{"ranks":[)";
+    for (int i = 1; i <= rows; ++i) {
+        if (i > 1) body += ',';
+        const std::string name = i == playerRow ? "Me" : "Rival" + std::to_string(i);
+        body += R"({"rank":)" + std::to_string(i) + R"(,"name":")" + name + R"(","score":)" +
+                std::to_string(1'000'000 - i) + "}";
+    }
+    return body + R"(],"playerRank":{"rank":)" + std::to_string(playerRow) +
+           R"(,"name":"Me","score":)" + std::to_string(1'000'000 - playerRow) + "}}}";
+}
 
 TEST_F(RankTest, TheDemoBoardListsNinetyNinePlayersWithThePlayerPinnedAtFifty) {
     LaunchMeta();
@@ -130,13 +209,15 @@ TEST_F(RankTest, ABoardSeenAMomentAgoComesBackAtOnceUntilTheCacheExpires) {
     EXPECT_FALSE(Loading());
 }
 
-TEST_F(RankTest, TheClientSendsItsIdAndClassicBestAndListsTheToolsBoard) {
-    ToolServer tool;
-    const std::string url = tool.Start();
-    tool.store().Submit("rival-a", 900, kServerDay);
-    tool.store().Submit("rival-b", 300, kServerDay);
-    tool.store().Submit("rival-c", 5000, kServerDay - 10);  // earlier this month
-    tool.store().SetName("rival-a", "Ada");
+class RankClientAndServerTest : public RankTest, public ::testing::WithParamInterface<StoreKind> {};
+
+TEST_P(RankClientAndServerTest, TheClientSendsItsIdAndClassicBestAndListsTheServersBoard) {
+    RankServer server(GetParam());
+    if (!server.available()) GTEST_SKIP() << TestStores::SkipReason();
+    const std::string url = server.Start();
+    server.Report(Id(0xa), 900);
+    server.Report(Id(0xb), 300);
+    server.Report(Id(0xc), 5000, 10);  // earlier this month
     SeedBestScores(450, 9999, 0);
     LaunchWith({"rank.server=" + url});
     Game().SetGameMode(GameMode::TIMED);  // the board always goes by the classic best
@@ -145,15 +226,15 @@ TEST_F(RankTest, TheClientSendsItsIdAndClassicBestAndListsTheToolsBoard) {
     OpenBoardAndWait();
     EXPECT_TRUE(Server().IsConnected());
     const std::string id = Server().PlayerId();
-    EXPECT_EQ(id.size(), 32u);
-    EXPECT_EQ(id.find_first_not_of("0123456789abcdef"), std::string::npos);
+    EXPECT_TRUE(rank_service::RanksRequest::IsPlayerId(id)) << id;
     EXPECT_EQ(Preferences::Instance().GetString("player_id"), id);
-    const rank_server::RankBoardData seen =
-        tool.store().Board(id, rank_server::Period::Today, kServerDay);
+    const rank_service::Board seen =
+        server.store().Read(id, rank_service::SlotAt(rank_service::Period::Today, kServerNow), 100);
     EXPECT_EQ(seen.player.score, 450);
     EXPECT_EQ(seen.player.rank, 2);
 
-    EXPECT_EQ(RowNames(), (std::vector<std::string>{"Ada", seen.player.name, "Player2"}));
+    const std::string ada = server.store().Name(Id(0xa)), bo = server.store().Name(Id(0xb));
+    EXPECT_EQ(RowNames(), (std::vector<std::string>{ada, seen.player.name, bo}));
     EXPECT_TRUE(Rows()[1]->IsSelfRank());
     EXPECT_EQ(Server().PlayerName(), seen.player.name);
     EXPECT_FALSE(PinnedShown());  // the player's row is in sight
@@ -166,10 +247,22 @@ TEST_F(RankTest, TheClientSendsItsIdAndClassicBestAndListsTheToolsBoard) {
     EXPECT_EQ(ServerManager::Instance()->PlayerId(), id);
 }
 
+INSTANTIATE_TEST_SUITE_P(Stores, RankClientAndServerTest,
+                         ::testing::Values(StoreKind::Sqlite, StoreKind::Redis),
+                         lattix_test::StoreName);
+
+TEST_F(RankTest, AMalformedStoredPlayerIdIsReplacedByOneTheServerTakes) {
+    SeedPreference("player_id", "device-1234");
+    LaunchMeta();
+    const std::string id = Server().PlayerId();
+    EXPECT_TRUE(ServerManager::IsPlayerId(id)) << id;
+    EXPECT_EQ(Preferences::Instance().GetString("player_id"), id);
+}
+
 TEST_F(RankTest, AFailedRequestLeavesThePreviousListInPlace) {
-    ToolServer tool;
+    RankServer tool(StoreKind::Sqlite);
     const std::string good = tool.Start();
-    tool.store().Submit("rival", 700, kServerDay);
+    tool.Report(Id(1), 700);
     LoopbackServer bad;
     const auto fixed = [](int status, std::string body) {
         return [status, body](const httplib::Request&, httplib::Response& response) {
@@ -182,11 +275,12 @@ TEST_F(RankTest, AFailedRequestLeavesThePreviousListInPlace) {
     bad.server().Get("/500/getRanks", fixed(500, okBody));
     bad.server().Get("/error/getRanks", fixed(200, R"({"status":"error","data":{"ranks":[]}})"));
     bad.server().Get("/text/getRanks", fixed(200, "<html>maintenance</html>"));
-    bad.server().Get(
-        "/types/getRanks",
-        fixed(
-            200,
-            R"({"status":"ok","data":{"ranks":[{"rank":"1","name":"Nope","score":1}],"playerRank":{}}})"));
+    bad.server().Get("/types/getRanks",
+                     fixed(200, R"({"status":"ok","data":{"ranks":{"rank":1},"playerRank":{}}})"));
+    bad.server().Get("/huge/getRanks", fixed(200, ManyRows(60'000, 59'000)));
+    bad.server().Get("/deep/getRanks",
+                     fixed(200, R"({"status":"ok","data":{"ranks":[)" + std::string(20, '[') +
+                                    std::string(20, ']') + "]}}"));
     const std::string badBase = bad.Start();
 
     LaunchWith({"rank.server=" + good});
@@ -201,8 +295,9 @@ TEST_F(RankTest, AFailedRequestLeavesThePreviousListInPlace) {
             warnings.push_back(line);
         }
     });
-    const std::string servers[] = {badBase + "/500", badBase + "/error", badBase + "/text",
-                                   badBase + "/types", "http://127.0.0.1:9"};
+    const std::string servers[] = {badBase + "/500",    badBase + "/error", badBase + "/text",
+                                   badBase + "/types",  badBase + "/huge",  badBase + "/deep",
+                                   "http://127.0.0.1:9"};
     const RankBoardType tabs[] = {RankBoardType::Week, RankBoardType::Month};
     int round = 0;
     for (const std::string& server : servers) {
@@ -240,50 +335,71 @@ TEST_F(RankTest, APlayerWithoutRankOrScoreShowsOnlyTheNameAndIsNotPinned) {
     EXPECT_FALSE(line.scoreText->gameObject().activeSelf());
 }
 
-TEST_F(RankTest, WhenRefreshesOverlapTheLastToFinishWins) {
-    std::mutex mutex;
-    std::condition_variable released;
-    bool release = false;
-    LoopbackServer server;
-    server.server().Get("/getRanks", [&](const httplib::Request& request,
-                                         httplib::Response& response) {
-        const std::string type = request.get_param_value("type");
-        if (type == "0") {
-            std::unique_lock lock(mutex);
-            released.wait(lock, [&] { return release; });
-        }
-        const std::string name = type == "0" ? "Today" : "Week";
-        response.set_content(R"({"status":"ok","data":{"ranks":[{"rank":1,"name":")" + name +
-                                 R"(","score":1}],"playerRank":{"rank":1,"name":"Me","score":1}}})",
-                             "application/json");
-    });
-    const std::string url = server.Start();
-    struct Release {
-        std::mutex& m;
-        std::condition_variable& cv;
-        bool& flag;
-        ~Release() {
-            std::lock_guard lock(m);
-            flag = true;
-            cv.notify_all();
-        }
-    } releaseAtEnd{mutex, released, release};
+TEST_F(RankTest, WhenRefreshesOfOneTabOverlapTheLastToFinishWins) {
+    LoopbackServer http;
+    HeldReplies replies(http);
+    LaunchWith({"rank.server=" + http.Start()});
+    OpenBoard();
+    Board().OnPlayerNameChanged();  // a second refresh of the same tab
+    ASSERT_TRUE(WaitForNetwork([&] { return replies.types().size() == 2; }));
+    replies.Release(1, "Second");
+    ASSERT_TRUE(
+        WaitForNetwork([this] { return RowNames() == std::vector<std::string>{"Second"}; }));
+    replies.Release(0, "First");
+    ASSERT_TRUE(WaitForNetwork([this] { return RowNames() == std::vector<std::string>{"First"}; }));
+    EXPECT_FALSE(Loading());
+}
 
-    LaunchWith({"rank.server=" + url});
+// Whether the tab now shown is answered before or after the tab left behind.
+class RankTabChangeTest : public RankTest, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(RankTabChangeTest, OneClickOneRequestAndALateReplyOfTheTabLeftOnlyFillsTheCache) {
+    const bool shownFirst = GetParam();
+    LoopbackServer http;
+    HeldReplies replies(http);
+    LaunchWith({"rank.server=" + http.Start()});
     OpenBoard();  // today's request waits on the server
     Seconds(0.4);
     Click("WeekButton", 0);
-    ASSERT_TRUE(WaitForNetwork([this] { return RowNames() == std::vector<std::string>{"Week"}; }));
+    ASSERT_TRUE(WaitForNetwork([&] { return replies.types().size() == 2; }));
+    Frames(3);
+    EXPECT_EQ(replies.types(), (std::vector<std::string>{"0", "1"}));
     EXPECT_EQ(Board().currentRankBoard, RankBoardType::Week);
-    {
-        std::lock_guard lock(mutex);
-        release = true;
-        released.notify_all();
-    }
-    ASSERT_TRUE(WaitForNetwork([this] { return RowNames() == std::vector<std::string>{"Today"}; }));
+
+    replies.Release(shownFirst ? 1 : 0, shownFirst ? "Week" : "Today");
+    replies.Release(shownFirst ? 0 : 1, shownFirst ? "Today" : "Week");
+    ASSERT_TRUE(WaitForNetwork([this] { return Server().cachedBoardCount() == 2; }));
     Frames(2);
-    EXPECT_EQ(RowNames(), std::vector<std::string>{"Today"});
+    EXPECT_EQ(RowNames(), std::vector<std::string>{"Week"});
+    EXPECT_EQ(Server().CurrentRankBoard()->ranks.at(0).name, "Week");
     EXPECT_FALSE(Loading());
+
+    Click("TodayButton", 0);  // the late reply is in the cache: no request
+    Frames(1);
+    EXPECT_EQ(RowNames(), std::vector<std::string>{"Today"});
+    EXPECT_EQ(replies.types().size(), 2u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Orders, RankTabChangeTest, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return info.param ? "ShownTabAnsweredFirst" : "ShownTabAnsweredLast";
+                         });
+
+TEST_F(RankTest, ALongBoardShowsItsFirstHundredRowsAndThePlayersOwn) {
+    LoopbackServer http;
+    const std::string body = ManyRows(3'000, 2'500);
+    http.server().Get("/getRanks", [&body](const httplib::Request&, httplib::Response& response) {
+        response.set_content(body, "application/json");
+    });
+    LaunchWith({"rank.server=" + http.Start()});
+    OpenBoardAndWait();
+    const std::vector<RankItem*> rows = Rows();
+    ASSERT_EQ(rows.size(), RankReply::kMaxRows + 1);
+    EXPECT_EQ(rows[99]->nameText->text(), "Rival100");
+    EXPECT_EQ(rows.back()->nameText->text(), "Me");
+    EXPECT_EQ(rows.back()->rankText->text(), "2500");
+    EXPECT_TRUE(rows.back()->IsSelfRank());
+    EXPECT_EQ(Board().selfRankItemInList.get(), rows.back());
 }
 
 TEST_F(RankTest, OpenedFromTheProfileItHidesItAndBringsItBack) {
@@ -330,73 +446,89 @@ TEST(RankWire, QueryValuesArePercentEncoded) {
     for (const auto& [raw, encoded] : cases) EXPECT_EQ(ServerManager::UrlEncode(raw), encoded);
 }
 
-TEST(RankWire, OnlyAnOkReplyWithWellTypedLinesCounts) {
+TEST(RankWire, OnlyAnOkReplyCountsAndAnUnreadableLineIsSkippedAlone) {
     struct Case {
+        const char* name;
         int status;
-        const char* body;
+        std::string body;
         bool counts;
-        size_t rows;
+        std::vector<RankInfo> rows;
+        RankInfo player = {};
     };
+    const std::string ok = R"({"status":"ok","data":)";
     const Case cases[] = {
-        {200,
-         R"({"status":"ok","data":{"ranks":[{"rank":3,"name":"A","score":9}],"playerRank":{"rank":3}}})",
-         true, 1},
-        {200, R"({"status":"ok"})", true, 0},
-        {200, R"({"status":"ok","data":{"ranks":[{}]}})", true, 1},
-        {500, R"({"status":"ok","data":{}})", false, 0},
-        {200, R"({"status":"error"})", false, 0},
-        {200, R"({"status":true})", false, 0},
-        {200, "not json", false, 0},
-        {200, R"(["status","ok"])", false, 0},
-        {200, R"({"status":"ok","data":{"ranks":{}}})", false, 0},
-        {200, R"({"status":"ok","data":{"ranks":[{"rank":1.5}]}})", false, 0},
-        {200, R"({"status":"ok","data":{"ranks":[{"name":7}]}})", false, 0},
-        {200, R"({"status":"ok","data":{"ranks":[],"playerRank":{"score":"12"}}})", false, 0},
-        {200, R"({"status":"ok","data":[]})", false, 0},
+        {"Plain",
+         200,
+         ok + R"({"ranks":[{"rank":3,"name":"A","score":9}],"playerRank":{"rank":3}}})",
+         true,
+         {{3, "A", 9}},
+         {3, "", 0}},
+        {"NoData", 200, R"({"status":"ok"})", true, {}},
+        {"EmptyLine", 200, ok + R"({"ranks":[{}]}})", true, {{0, "", 0}}},
+        {"IntegralFloats",
+         200,
+         ok + R"({"ranks":[{"rank":1.0,"name":"A","score":2e3}]}})",
+         true,
+         {{1, "A", 2000}}},
+        {"FractionSkipped",
+         200,
+         ok + R"({"ranks":[{"rank":1.5},{"rank":2,"name":"B"}]}})",
+         true,
+         {{2, "B", 0}}},
+        {"ScoreAbove32BitsSkipped",
+         200,
+         ok + R"({"ranks":[{"rank":1,"score":2147483648},{"rank":2,"score":2147483647}]}})",
+         true,
+         {{2, "", 2147483647}}},
+        {"HugeUnsignedSkipped",
+         200,
+         ok + R"({"ranks":[{"rank":18446744073709551615},{"rank":-2147483648}]}})",
+         true,
+         {{-2147483648, "", 0}}},
+        {"WrongTypesSkipped",
+         200,
+         ok + R"({"ranks":[{"name":7},{"rank":"1"},3,null,{"rank":4,"name":"D"}]}})",
+         true,
+         {{4, "D", 0}}},
+        {"UnreadablePlayerHasNoRow",
+         200,
+         ok + R"({"ranks":[{"rank":0,"name":"Z"}],"playerRank":{"score":"12"}}})",
+         true,
+         {{0, "Z", 0}},
+         {-1, "", -1}},
+        {"Status500", 500, ok + "{}}", false, {}},
+        {"StatusError", 200, R"({"status":"error"})", false, {}},
+        {"StatusNotText", 200, R"({"status":true})", false, {}},
+        {"NotJson", 200, "not json", false, {}},
+        {"NotAnObject", 200, R"(["status","ok"])", false, {}},
+        {"RanksNotAnArray", 200, ok + R"({"ranks":{}}})", false, {}},
+        {"DataNotAnObject", 200, ok + "[]}", false, {}},
+        {"TooDeep",
+         200,
+         ok + R"({"ranks":[)" + std::string(20, '[') + std::string(20, ']') + "]}}",
+         false,
+         {}},
+        {"TooLarge",
+         200,
+         ok + R"({"ranks":[],"pad":")" + std::string(RankReply::kMaxBodyBytes, 'x') + R"("}})",
+         false,
+         {}},
     };
     for (const Case& c : cases) {
         std::string why;
         const auto board = RankReply::ParseRanks(c.status, c.body, why);
-        EXPECT_EQ(board.has_value(), c.counts) << c.body;
+        EXPECT_EQ(board.has_value(), c.counts) << c.name;
         if (!board) {
-            EXPECT_FALSE(why.empty()) << c.body;
+            EXPECT_FALSE(why.empty()) << c.name;
             continue;
         }
-        EXPECT_EQ(board->ranks.size(), c.rows) << c.body;
+        EXPECT_EQ(board->ranks, c.rows) << c.name;
+        EXPECT_EQ(board->playerRank, c.player) << c.name;
     }
-    std::string why;
-    const auto board = RankReply::ParseRanks(200, cases[0].body, why);
-    EXPECT_EQ(board->ranks[0], (RankInfo{3, "A", 9}));
-    EXPECT_EQ(board->playerRank, (RankInfo{3, "", 0}));
     RankInfo info{5, "keep", 5};
     EXPECT_FALSE(ServerManager::SetRankInfo(info, nlohmann::json{{"rank", "x"}}));
+    EXPECT_FALSE(ServerManager::SetRankInfo(info, nlohmann::json{{"rank", 1}, {"name", 3}}));
     EXPECT_EQ(info, (RankInfo{5, "keep", 5}));
-}
-
-TEST(RankStore, RanksTheBestScoreOfThePeriodAndBindsWhatThePlayerSends) {
-    rank_server::RankStore store(":memory:");
-    const int64_t wednesday = 19802;  // 2024-03-20
-    store.Submit("a", 100, wednesday);
-    store.Submit("a", 80, wednesday);       // the day keeps its best
-    store.Submit("b", 300, wednesday - 3);  // Sunday of the same week
-    store.Submit("x'); DROP TABLE players; --", 200, wednesday);
-    store.Submit("c", 900, wednesday - 15);  // this month, an earlier week
-    store.Submit("d", 999, wednesday - 20);  // last month
-    const auto today = store.Board("a", rank_server::Period::Today, wednesday);
-    ASSERT_EQ(today.ranks.size(), 2u);
-    EXPECT_EQ(today.ranks[0].score, 200);
-    EXPECT_EQ(today.player.rank, 2);
-    EXPECT_EQ(today.player.score, 100);
-    EXPECT_EQ(store.Board("a", rank_server::Period::Week, wednesday).ranks[0].score, 300);
-    const auto month = store.Board("b", rank_server::Period::Month, wednesday);
-    EXPECT_EQ(month.ranks.size(), 4u);
-    EXPECT_EQ(month.player.rank, 2);
-    const auto absent = store.Board("nobody", rank_server::Period::Today, wednesday);
-    EXPECT_EQ(absent.player.rank, -1);
-    EXPECT_EQ(absent.player.score, -1);
-    EXPECT_EQ(rank_server::RankStore::PeriodStart(rank_server::Period::Week, wednesday),
-              wednesday - 3);
-    EXPECT_EQ(rank_server::RankStore::PeriodStart(rank_server::Period::Month, wednesday), 19783);
 }
 
 }  // namespace

@@ -230,6 +230,26 @@ TEST_F(ScoreChartTest, TheProfileReopensOnItsLastTabWithTheSelectedModesBest) {
     EXPECT_EQ(profile.bestScoreText->text(), "40");
 }
 
+TEST_F(ScoreChartTest, ATabChangeDrawsTheChartOnce) {
+    SetToday(2024, 3, 14);
+    SeedRecords({{-1, 100}, {0, 300}});
+    LaunchMeta();
+    ScoreChart& chart = OpenProfile(StatisticType::Week);
+    const auto drawn = [&chart](bool thrownAway) {
+        size_t count = 0;
+        for (Transform* child : chart.chartRoot->children())
+            count += child->gameObject().isDestroyed() == thrownAway ? 1 : 0;
+        return count;
+    };
+    const size_t weekObjects = drawn(false);
+    ASSERT_GT(weekObjects, 0u);
+    // Within the frame of the change: a second drawing would throw the first one away too.
+    PopupOf<ProfilePopup>("profile").monthButton->SetIsOn(true);
+    EXPECT_EQ(drawn(true), weekObjects);
+    EXPECT_EQ(drawn(false),
+              chart.dateTexts.size() + chart.scorePoints.size() + chart.scoreLines.size());
+}
+
 TEST_F(ScoreChartTest, TheProfileButtonWaitsForAThirdGameOnTwoDaysOfPlay) {
     SetToday(2024, 3, 14);
     SeedRecords({{-1, 100}, {0, 300}}, 2);

@@ -269,7 +269,7 @@ TEST_F(BoosterAdsTest, EachRewardedAdEarnsOneUntilThreeAreSpentThenTheButtonDoes
     EXPECT_EQ(AnalyticsCount("earn_rewards", "booster_0"), 3);
 }
 
-TEST_F(BoostersTest, TheMovingDestroyerClearsTheOccupiedCellsOfItsRowAsOneStep) {
+TEST_F(BoostersTest, TheMovingDestroyerClearsTheOccupiedCellsOfItsRowEachAStep) {
     StartClassic();
     Occupy({{3, 1}, {3, 6}, {3, 9}, {4, 6}, {2, 1}});
     platform::GameObject* go = platform::World::Current()->CreateGameObject("Destroyer");
@@ -286,11 +286,9 @@ TEST_F(BoostersTest, TheMovingDestroyerClearsTheOccupiedCellsOfItsRowAsOneStep) 
     EXPECT_FALSE(Cell(4, 6).CanPlace());
     EXPECT_FALSE(Cell(2, 1).CanPlace());
     EXPECT_EQ(Game().CurrentScore(), 3);
-    EXPECT_EQ(static_cast<int>(Record().dataPlacePieces.size()), steps)
-        << "recorded 0.8 s after the start";
-    Seconds(0.4);
-    ASSERT_EQ(static_cast<int>(Record().dataPlacePieces.size()), steps + 1);
-    EXPECT_EQ(Record().dataPlacePieces.back().blocksShowIndex.size(), 3u);
+    // Each block it takes is a removal of the rules, undone one by one.
+    ASSERT_EQ(static_cast<int>(Record().dataPlacePieces.size()), steps + 3);
+    EXPECT_EQ(Record().dataPlacePieces.back().blocksShowIndex, (std::vector<int>{39}));
     EXPECT_EQ(Record().blocksModeIndex.size(), 2u);
 
     go->SetActive(false);

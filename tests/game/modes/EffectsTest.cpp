@@ -29,27 +29,25 @@ class EffectsTest : public RescueFixture {
     static std::string ChildText(Rigidbody2D& label, int child) {
         return label.transform().GetChild(child)->gameObject().GetComponent<TextMesh>()->text();
     }
-    // Clears these occupied cells as the play controller does after a placement.
-    void Clear(const std::set<std::pair<int, int>>& cells) {
-        Occupy(cells);
-        std::vector<Ref<BlockBoard>> list;
-        for (auto [r, c] : cells) list.emplace_back(&Cell(r, c));
-        Play().DestroyBlock(list, false, true);
+    // Completes row `row` with a single block on its first cell, as a player's drop does.
+    void ClearRow(int row) {
+        Occupy(GameFixture::RowExcept(row, {0}));
+        Deal({0, 0, 0});
+        PlaceAt(0, row, 0);
         Frames(2);
     }
 };
 
 TEST_F(EffectsTest, EveryClearedBlockBurstsInItsOwnColour) {
     LaunchAndStart();
-    const auto row = GameFixture::RowExcept(3, {});
-    Occupy(row);
-    // The first four blocks wear a piece's colour, the rest the board's block picture.
-    const SpritePtr red = session_->scene().art.templateBlocks[0];
-    for (int c = 0; c < 4; ++c) Cell(3, c).block->SetSprite(red);
-    std::vector<Ref<BlockBoard>> list;
-    for (auto [r, c] : row) list.emplace_back(&Cell(r, c));
-    Play().DestroyBlock(list, false, true);
-    Frames(2);
+    // The first four blocks wear the single's colour (the last of them is the dropped single),
+    // the rest the board's plain block picture.
+    Occupy(GameFixture::RowExcept(3, {0}));
+    Change([](rules::GameState& s) {
+        for (int c = 1; c < 4; ++c) s.position.colour[static_cast<size_t>(30 + c)] = 0;
+    });
+    Deal({0, 0, 0});
+    PlaceAt(0, 3, 0);
 
     ASSERT_EQ(Effects().destroyBlocks.size(), 10u);
     for (int c = 0; c < 10; ++c) {
@@ -80,7 +78,7 @@ TEST_F(EffectsTest, PoolsHandOutIdleObjectsBeforeMakingNewOnes) {
     for (EffectObj* e : idle) e->gameObject().SetActive(false);
     ASSERT_EQ(Effects().destroyBlocks.size(), 4u);
 
-    Clear(GameFixture::RowExcept(0, {}));
+    ClearRow(0);
     ASSERT_EQ(Effects().destroyBlocks.size(), 10u) << "four reused, six made";
     for (size_t i = 0; i < 4; ++i) EXPECT_EQ(Effects().destroyBlocks[i].get(), idle[i]) << i;
     EXPECT_EQ(ActiveCount(Effects().destroyBlocks), 10);
@@ -89,29 +87,32 @@ TEST_F(EffectsTest, PoolsHandOutIdleObjectsBeforeMakingNewOnes) {
 
     Seconds(1.3);  // the bursts and the score label are put away
     EXPECT_EQ(ActiveCount(Effects().destroyBlocks), 0);
-    Clear(GameFixture::RowExcept(1, {}));
+    ClearRow(1);
     EXPECT_EQ(Effects().destroyBlocks.size(), 10u) << "the pool never shrinks and needs no more";
     EXPECT_EQ(Effects().scoresTextEffect.size(), 1u) << "the first label was back in its pool";
 }
 
+// A drop of `piece` with its anchor on (row, col) over `cells` completes lines worth `points`.
 struct PraiseCase {
     const char* name;
     std::set<std::pair<int, int>> cells;
+    int piece;
+    int row, col;
     const char* points;
     const char* praise;
-
-    friend void PrintTo(const PraiseCase& c, std::ostream* os) { *os << c.name; }
 };
+void PrintTo(const PraiseCase& c, std::ostream* os) { *os << c.name; }
 
 class ScoreLabelTest : public EffectsTest, public ::testing::WithParamInterface<PraiseCase> {};
 
 TEST_P(ScoreLabelTest, PointsAndPraiseFlyUpFromTheDropAndFallAway) {
     const PraiseCase& c = GetParam();
     LaunchAndStart();
-    const Vector3 drop{1.5f, -2.f, 0};
-    Play().SetLastPiecePosition(drop);
-    Clear(c.cells);
+    Occupy(c.cells);
+    Deal({c.piece, 0, 0});
+    PlaceAt(0, c.row, c.col);
     ASSERT_EQ(Effects().scoresTextEffect.size(), 1u);
+    const Vector3 drop = Play().LastPiecePosition();
     Rigidbody2D& label = *Effects().scoresTextEffect[0];
     EXPECT_EQ(ChildText(label, 0), c.points);
     EXPECT_EQ(ChildText(label, 1), c.praise);
@@ -142,31 +143,31 @@ TEST_P(ScoreLabelTest, PointsAndPraiseFlyUpFromTheDropAndFallAway) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, ScoreLabelTest,
-    ::testing::Values(PraiseCase{"OneLine", GameFixture::RowExcept(0, {}), "+10", "Good!"},
+    ::testing::Values(PraiseCase{"OneLine", GameFixture::RowExcept(0, {0}), 0, 0, 0, "+10", "Good!"},
                       PraiseCase{"RowAndColumn",
                                  [] {
-                                     auto cells = GameFixture::RowExcept(4, {});
+                                     auto cells = GameFixture::RowExcept(4, {6});
                                      auto column = GameFixture::ColumnExcept(6, {4});
                                      cells.insert(column.begin(), column.end());
                                      return cells;
                                  }(),
-                                 "+19", "Great!"},
+                                 0, 4, 6, "+19", "Great!"},
                       PraiseCase{"ThreeRows",
                                  [] {
-                                     auto cells = GameFixture::RowExcept(0, {});
+                                     auto cells = GameFixture::RowExcept(0, {0});
                                      for (int r : {1, 2}) {
-                                         auto row = GameFixture::RowExcept(r, {});
+                                         auto row = GameFixture::RowExcept(r, {0});
                                          cells.insert(row.begin(), row.end());
                                      }
                                      return cells;
                                  }(),
-                                 "+30", "Excellent!"},
-                      PraiseCase{"NoWholeLine", {{0, 0}, {0, 1}, {0, 2}}, "+3", ""}),
+                                 4, 2, 0, "+30", "Excellent!"}),
     [](const ::testing::TestParamInfo<PraiseCase>& info) { return std::string(info.param.name); });
 
 TEST_F(EffectsTest, TheSecondChanceClearingFloatsNoScore) {
     LaunchAndStart();
     Occupy(RescueFixture::Checkerboard());
+    Change([](rules::GameState& s) { s.freeReviveUsed = true; });
     Play().DestroyBlockSecondChance();
     Frames(2);
     EXPECT_EQ(Effects().destroyBlocks.size(), 30u) << "the middle rows burst";

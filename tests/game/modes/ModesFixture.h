@@ -104,10 +104,18 @@ class ModesFixture : public GameFixture {
                                             std::to_string(fillTimer) + "}");
     }
 
-    // One removal pass of the play controller that clears nothing, as after a placement that
-    // completes no line: the bomb mode counts it.
+    // A placement that completes no line, as the bomb mode counts them: a single block on a free
+    // cell of the top five rows, never in the last column, so no row or column fills.
     void Pass() {
-        Play().DestroyBlock({}, false, true);
+        int cell = -1;
+        for (int row = 9; row >= 5 && cell < 0; --row) {
+            for (int col = 0; col < 9 && cell < 0; ++col) {
+                if (!Game().Rules().Occupied(row * 10 + col)) cell = row * 10 + col;
+            }
+        }
+        ASSERT_GE(cell, 0) << "no room left for a harmless single";
+        Change([](rules::GameState& s) { s.position.tray[0] = {0, 0}; });
+        PlaceAt(0, cell / 10, cell % 10);
         Seconds(0.1);
     }
     std::vector<int> BombCells() {
@@ -118,6 +126,7 @@ class ModesFixture : public GameFixture {
         }
         return cells;
     }
+    int BombCounter() { return Game().Rules().state().position.bombCounter; }
     std::vector<int> RecordCells() {
         std::vector<int> cells;
         for (const BombDetail& detail : Record().bombDetails) cells.push_back(detail.bombIndex);

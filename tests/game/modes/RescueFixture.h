@@ -80,10 +80,15 @@ class RescueFixture : public GameFixture {
     bool NoticeShown() { return NotifyPanel::Instance()->gameObject().activeSelf(); }
 
     // The loss path with both rescues already used up or not, straight to the game manager's
-    // decision.
+    // decision: the board is one on which the tray fits nowhere.
     void LoseWith(bool freeReviveUsed, bool secondChanceUsed) {
-        Game().GetCurrentDataMode()->freeReviveUsed = freeReviveUsed;
-        Game().GetCurrentDataMode()->secondChanceUsed = secondChanceUsed;
+        const auto board = Checkerboard();
+        Change([&](rules::GameState& s) {
+            for (auto [r, c] : board) s.position.cells |= rules::CellBit(r * 10 + c);
+            s.position.tray = {rules::Slot{1, 0}, rules::Slot{2, 0}, rules::Slot{9, 0}};
+            s.freeReviveUsed = freeReviveUsed;
+            s.secondChanceUsed = secondChanceUsed;
+        });
         Game().GameOverProccess();
         Frames(1);
     }

@@ -42,7 +42,7 @@ class RescueTest : public RescueFixture {
 
 TEST_F(RescueTest, FreeReviveThenSecondChanceThenGameOverEachClearingTheMiddleWithoutPoints) {
     LaunchAndStart();
-    Game().UpdateScore(12);
+    AddPoints(12);
     Occupy(Checkerboard());
     LoseByNoFit();
     ASSERT_TRUE(PopupsAre({"free_revive"})) << "first loss";
@@ -77,7 +77,7 @@ TEST_F(RescueTest, FreeReviveThenSecondChanceThenGameOverEachClearingTheMiddleWi
 
 TEST_F(RescueTest, ThirdLossShowsTheGameOverAtOnceWithScoreAndBest) {
     LaunchAndStart();
-    Game().UpdateScore(30);
+    AddPoints(30);
     LoseWith(true, true);
     EXPECT_EQ(OpenPopups(), json({"game_over"}));
     EXPECT_EQ(GameOverOne().scoreText->text(), "30");
@@ -89,7 +89,7 @@ TEST_F(RescueTest, ThirdLossShowsTheGameOverAtOnceWithScoreAndBest) {
 
     // A second game below the best: no mark.
     ASSERT_EQ(Run("wait 0.5\nclick GameOverReplay\nwait 0.3"), 0) << lastScriptMessage_;
-    Game().UpdateScore(8);
+    AddPoints(8);
     LoseWith(true, true);
     EXPECT_EQ(GameOverOne().scoreText->text(), "8");
     EXPECT_EQ(GameOverOne().bestScoreText->text(), "30");
@@ -186,7 +186,7 @@ class WatchedVideoTest : public RescueTest {
 TEST_F(WatchedVideoTest, AWatchedVideoClearsTheMiddleRowsWithoutPointsAndPlayGoesOn) {
     LaunchWithVideos();
     ASSERT_TRUE(VideoLoaded());
-    Game().UpdateScore(5);
+    AddPoints(5);
     Occupy(Checkerboard());
     LoseWith(true, false);
     ASSERT_EQ(Run("wait 1\nclick SecondChanceWatch"), 0) << lastScriptMessage_;

@@ -49,7 +49,9 @@ TEST(ResumeData, StoredTextMatchesTheFormatExactly) {
     const nlohmann::ordered_json stepArray = nlohmann::ordered_json::parse("[" + stepObject + "]");
     const std::string jsonPlacePieces = nlohmann::ordered_json(
         nlohmann::ordered_json{{"private_ad", stepArray}}.dump()).dump();
-    const std::string fullRecord = record + jsonPlacePieces + "}";
+    // Members of this version follow the original ones; readers of older versions ignore them.
+    const std::string fullRecord =
+        record + jsonPlacePieces + R"(,"blocksModeColor":[],"piecesRotation":[0,0,0],"lostToBomb":false})";
     const std::string jsonGameMode =
         nlohmann::ordered_json(R"({"private_ad":[)" + fullRecord + "]}").dump();
     EXPECT_EQ(data.ToText(), R"({"dataGameModes":[)" + fullRecord + R"(],"jsonGameMode":)" + jsonGameMode + "}");

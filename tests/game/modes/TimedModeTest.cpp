@@ -105,8 +105,9 @@ TEST_F(TimedModeTest, ArrivalsATenthOfASecondApartFillTwoTenths) {
 TEST_F(TimedModeTest, AFullBarShakesTheBoardDropsEveryColumnAndEmptiesTheBarOnce) {
     StartTimed(0.5f);
     Occupy({{2, 3}, {5, 3}, {9, 3}, {7, 8}});
-    Timed().timeSlider->SetValue(1.0f);
-    Timed().OnTimeSliderChanged();
+    Change([](rules::GameState& s) { s.bar.level = 0.99f; });
+    Timed().UpdateProcessFill(0.1f, true);
+    Seconds(0.12);
     EXPECT_EQ(Timed().Level(), 0);
     EXPECT_EQ(Game().GetGameSetting().fillTimer, 0);
     EXPECT_EQ(StoredFill(), 0);
@@ -166,7 +167,8 @@ TEST_F(TimedModeTest, TheBarAndItsIconShowOnlyInATimedGame) {
     Game().GoHome();
     Begin(GameMode::TIMED);
     EXPECT_TRUE(shown());
-    Timed().UpdateProcessFill(0.5f, false);
+    Timed().UpdateProcessFill(0.5f, true);
+    Seconds(0.2);
     Game().GoHome();
     Frames(2);
     EXPECT_FALSE(shown());
@@ -176,10 +178,11 @@ TEST_F(TimedModeTest, TheBarAndItsIconShowOnlyInATimedGame) {
     EXPECT_EQ(Timed().Level(), left) << "no running down outside the game";
 
     Begin(GameMode::TIMED);
-    Timed().Reset();
+    Change([](rules::GameState& s) { s.freeReviveUsed = true; });
+    Play().DestroyBlockSecondChance();
     EXPECT_EQ(Timed().Level(), 0);
     Seconds(1);
-    EXPECT_EQ(Timed().Level(), 0) << "frozen after a reset";
+    EXPECT_EQ(Timed().Level(), 0) << "frozen after a rescue";
     EXPECT_FALSE(Timed().doUpdate);
 }
 

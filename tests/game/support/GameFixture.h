@@ -4,6 +4,7 @@
 #include <nlohmann/json.hpp>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <set>
@@ -105,21 +106,41 @@ protected:
     BoardContainer& Board() { return *session_->scene().board; }
     BlockBoard& Cell(int row, int col) { return *Board().GetBlockByXY(row, col); }
 
+    // Changes the running game's state as a resumed game would bring it, and shows it.
+    void Change(const std::function<void(rules::GameState&)>& change) {
+        rules::GameState state = Game().Rules().state();
+        change(state);
+        Game().LoadRulesState(std::move(state));
+        Play().ShowRules();
+    }
+    // Points as if scored in play; the displays follow.
+    void AddPoints(int points) {
+        Change([points](rules::GameState& s) {
+            s.score += points;
+            s.best = std::max(s.best, s.score);
+        });
+    }
     // Occupies cells as a resumed board would show them.
     void Occupy(const std::set<std::pair<int, int>>& cells) {
-        for (auto [r, c] : cells) {
-            BlockBoard* cell = Board().VisibleBlock(r * 10 + c, true);
-            Play().SetGrid(r, c, cell);
-            Game().GetCurrentDataMode()->blocksModeIndex.push_back(r * 10 + c);
-        }
+        Change([&](rules::GameState& s) {
+            for (auto [r, c] : cells) s.position.cells |= rules::CellBit(r * 10 + c);
+        });
     }
     // Replaces the tray by these templates (-1 empty) and lets the fit test run.
     void Deal(std::array<int, 3> ids) {
-        Dealer().DestroyPiecesInGame();
-        Dealer().CreateNewPieces(false, ids);
-        Dealer().CheckPieceCanPlaceBoard();
+        Change([&](rules::GameState& s) {
+            for (size_t i = 0; i < 3; ++i) s.position.tray[i] = {ids[i], 0};
+        });
         Seconds(0.2);
     }
+    // A placement through the real input path: the piece of `slot` dragged so that its anchor block
+    // lands on (row, col).
+    void PlaceAt(int slot, int row, int col) {
+        ASSERT_EQ(Run("place " + std::to_string(slot) + " " + std::to_string(row) + " " + std::to_string(col)), 0)
+            << lastScriptMessage_;
+    }
+    // The rules' state of the running game.
+    const rules::GameState& Rules() { return Game().Rules().state(); }
     int Occupied() {
         int n = 0;
         for (int i = 0; i < 100; ++i) n += Board().GetAllBlocks()[static_cast<size_t>(i)]->CanPlace() ? 0 : 1;

@@ -3,12 +3,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <any>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <initializer_list>
 #include <memory>
 #include <mutex>
 #include <string>
+#include <string_view>
 #include <thread>
 #include <vector>
 
@@ -19,28 +22,13 @@ namespace {
 
 using namespace std::chrono_literals;
 using lattix_test::LoopbackServer;
+using lattix_test::PollUntilDone;
 using platform::HttpClient;
 using platform::HttpError;
 using platform::HttpRequest;
 using ::testing::HasSubstr;
 
 constexpr size_t kSmallCap = 1024;
-
-// Polls the way the frame loop does until every request is done, bounded by real time.
-bool PollUntilDone(HttpClient& client, std::initializer_list<HttpRequest*> requests) {
-    const auto deadline = std::chrono::steady_clock::now() + 20s;
-    auto allDone = [&] {
-        for (HttpRequest* request : requests) {
-            if (!request->IsDone()) return false;
-        }
-        return true;
-    };
-    while (!allDone() && std::chrono::steady_clock::now() < deadline) {
-        client.Poll();
-        std::this_thread::sleep_for(1ms);
-    }
-    return allDone();
-}
 
 // Both halves of /meet answer only once the other has arrived, which proves they were in flight
 // together; a client that ran them one after the other gets 503s.
@@ -61,13 +49,7 @@ class Rendezvous {
 
 class HttpClientTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
-        // Loopback only, whatever proxy the machine is configured with.
-        for (const char* name :
-             {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) {
-            unsetenv(name);
-        }
-    }
+    static void SetUpTestSuite() { lattix_test::UnsetProxies(); }
 
     void SetUp() override {
         auto& routes = server_.routes();
@@ -275,6 +257,34 @@ TEST_F(HttpClientTest, RequestsOutliveTheirClient) {
     EXPECT_TRUE(request->IsDone());
     EXPECT_EQ(request->error(), HttpError::Connection);
     request->Abort();
+}
+
+TEST_F(HttpClientTest, APreparationReadsTheBodyOnTheTransferThread) {
+    std::atomic<bool> onMainThread{true};
+    const auto mainThread = std::this_thread::get_id();
+    HttpRequest::Preparation length{"length", [&](std::string_view body) {
+                                        onMainThread = std::this_thread::get_id() == mainThread;
+                                        return std::any(body.size());
+                                    }};
+    auto prepared = client_.Get(server_.Url("/json"), length);
+    auto plain = client_.Get(server_.Url("/json"));
+    auto missing = client_.Get(server_.Url("/missing"), length);
+    auto throwing =
+        client_.Get(server_.Url("/json"), {"a number", [](std::string_view body) -> std::any {
+                                               return std::stoi(std::string(body));  // not a number
+                                           }});
+    EXPECT_EQ(client_.inFlight(), 4u);  // one address, but not the same reading
+    ASSERT_TRUE(
+        PollUntilDone(client_, {prepared.get(), plain.get(), missing.get(), throwing.get()}));
+    ASSERT_NE(prepared->prepared<size_t>(), nullptr);
+    EXPECT_EQ(*prepared->prepared<size_t>(), prepared->text().size());
+    EXPECT_FALSE(onMainThread.load());
+    EXPECT_EQ(prepared->prepared<int>(), nullptr);
+    EXPECT_EQ(plain->prepared<size_t>(), nullptr);
+    EXPECT_EQ(missing->error(), HttpError::Protocol);
+    EXPECT_EQ(missing->prepared<size_t>(), nullptr);
+    EXPECT_EQ(throwing->error(), HttpError::DataProcessing);
+    EXPECT_THAT(throwing->errorText(), HasSubstr("could not be read as a number"));
 }
 
 // The game's client keeps its connections open for good; a server that closes them itself lets

@@ -6,9 +6,10 @@
 #include <string>
 #include <thread>
 
-#include "platform/services/HttpClient.h"
+#include "fixtures/HostilePayloads.h"
 #include "platform/services/LoopbackServers.h"
 #include "platform/services/TestSupport.h"
+#include "platform/services/HttpClient.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ class HttpPictureTest : public ::testing::Test {
         Serve("/orange.jpg", jpeg_, "image/jpeg");
         Serve("/text.png", "hello, not a picture", "image/png");
         Serve("/truncated.png", png_.substr(0, 40), "image/png");
+        Serve("/huge.png", lattix_test::GreyPng(16384, 16384), "image/png");
         server_.routes().Get(
             "/gone.png", [](const httplib::Request&, httplib::Response& res) { res.status = 404; });
         server_.Start();
@@ -45,12 +47,7 @@ class HttpPictureTest : public ::testing::Test {
 
     std::shared_ptr<HttpRequest> GetPictureAndWait(const std::string& path) {
         auto request = client_.GetPicture(server_.Url(path));
-        const auto deadline = std::chrono::steady_clock::now() + 20s;
-        while (!request->IsDone() && std::chrono::steady_clock::now() < deadline) {
-            client_.Poll();
-            std::this_thread::sleep_for(1ms);
-        }
-        EXPECT_TRUE(request->IsDone()) << path;
+        EXPECT_TRUE(lattix_test::PollUntilDone(client_, {request.get()})) << path;
         return request;
     }
 
@@ -101,6 +98,16 @@ TEST_F(HttpPictureTest, MissingPictureIsAProtocolErrorWithoutImage) {
     EXPECT_EQ(request->status(), 404);
     EXPECT_EQ(request->error(), HttpError::Protocol);
     EXPECT_TRUE(request->image().Empty());
+}
+
+TEST_F(HttpPictureTest, ADownloadedPictureLargerThanTheLimitIsRefused) {
+    auto request = GetPictureAndWait("/huge.png");
+    EXPECT_EQ(request->status(), 200);
+    EXPECT_EQ(request->error(), HttpError::DataProcessing);
+    EXPECT_EQ(request->errorText(),
+              "picture of 16384 x 16384 is larger than the limit of 1024 x 1024");
+    EXPECT_TRUE(request->image().Empty());
+    EXPECT_EQ(request->text(), "");
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
-// Real servers on 127.0.0.1 for the HTTP tests: an httplib server on its own thread, a socket
-// that accepts connections into its backlog but never answers, and a port nobody listens on.
+// Real servers on 127.0.0.1 for the HTTP tests: an httplib server (plain or TLS) on its own
+// thread, a socket that accepts connections into its backlog but never answers, and a port nobody
+// listens on.
 #include <arpa/inet.h>
 #include <httplib.h>
 #include <netinet/in.h>
@@ -12,17 +13,21 @@
 #include <stdexcept>
 #include <string>
 #include <thread>
+#include <type_traits>
+#include <utility>
 
 namespace lattix_test {
 
-class LoopbackServer {
+template <class HttpServer>
+class BasicLoopbackServer {
   public:
-    LoopbackServer() = default;
-    ~LoopbackServer() { Stop(); }
-    LoopbackServer(const LoopbackServer&) = delete;
-    LoopbackServer& operator=(const LoopbackServer&) = delete;
+    template <class... Args>
+    explicit BasicLoopbackServer(Args&&... args) : server_(std::forward<Args>(args)...) {}
+    ~BasicLoopbackServer() { Stop(); }
+    BasicLoopbackServer(const BasicLoopbackServer&) = delete;
+    BasicLoopbackServer& operator=(const BasicLoopbackServer&) = delete;
 
-    httplib::Server& routes() { return server_; }
+    HttpServer& routes() { return server_; }
 
     // Call after the routes are registered.
     void Start() {
@@ -44,14 +49,18 @@ class LoopbackServer {
 
     int port() const { return port_; }
     std::string Url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
+        constexpr bool kTls = std::is_same_v<HttpServer, httplib::SSLServer>;
+        return std::string(kTls ? "https" : "http") + "://127.0.0.1:" + std::to_string(port_) +
+               path;
     }
 
   private:
-    httplib::Server server_;
+    HttpServer server_;
     std::thread thread_;
     int port_ = 0;
 };
+
+using LoopbackServer = BasicLoopbackServer<httplib::Server>;
 
 inline int BoundLoopbackSocket(sockaddr_in& address) {
     const int fd = socket(AF_INET, SOCK_STREAM, 0);

@@ -2,17 +2,46 @@
 // Small helpers shared by the tests of this program.
 #include <stb/stb_image_write.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <initializer_list>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
 #include "platform/engine/Image.h"
+#include "platform/services/HttpClient.h"
 #include "platform/services/Log.h"
 
 namespace lattix_test {
+
+// Loopback only, whatever proxy the machine is configured with.
+inline void UnsetProxies() {
+    for (const char* name :
+         {"http_proxy", "HTTP_PROXY", "https_proxy", "HTTPS_PROXY", "all_proxy", "ALL_PROXY"}) {
+        unsetenv(name);
+    }
+}
+
+// Polls the way the frame loop does until every request is done, bounded by real time.
+inline bool PollUntilDone(platform::HttpClient& client,
+                          std::initializer_list<const platform::HttpRequest*> requests) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    auto allDone = [&] {
+        for (const platform::HttpRequest* request : requests) {
+            if (!request->IsDone()) return false;
+        }
+        return true;
+    };
+    while (!allDone() && std::chrono::steady_clock::now() < deadline) {
+        client.Poll();
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return allDone();
+}
 
 inline std::string EncodePng(const platform::Image& image) {
     std::string bytes;

@@ -15,7 +15,6 @@
 #include "game/menus/TestModeManager.h"
 #include "game/meta/AchievementManager.h"
 #include "game/meta/ServerManager.h"
-#include "game/modes/BombItem.h"
 #include "game/modes/BombMode.h"
 #include "game/modes/BoosterManager.h"
 #include "game/modes/TimeMode.h"
@@ -30,12 +29,17 @@ using json = nlohmann::ordered_json;
 using namespace platform;
 
 namespace {
-json Board(BoardContainer* board) {
+// The rules' board, the top row first; with `shown`, what the cells show (a preview counts).
+json Board(BoardContainer* board, bool shown) {
     json rows = json::array();
     if (!board) return rows;
     for (int x = board->GetWidth() - 1; x >= 0; --x) {
         std::string line;
-        for (int y = 0; y < board->GetHeight(); ++y) line += board->GetBlockByXY(x, y)->CanPlace() ? '.' : '#';
+        for (int y = 0; y < board->GetHeight(); ++y) {
+            const BlockBoard* cell = board->GetBlockByXY(x, y);
+            const bool taken = shown ? cell->BlockShown() : !cell->CanPlace();
+            line += taken ? '#' : '.';
+        }
         rows.push_back(line);
     }
     return rows;
@@ -85,15 +89,16 @@ void AddModesAndBoosters(json& d) {
         d["boosterTexts"] = texts;
         d["boosterArmed"] = std::string(BoosterTypeName(boosters->GetBoosterType()));
     }
-    if (auto* timed = world->FindObjectOfType<TimeMode>())
-        d["timeBar"] = std::round(static_cast<double>(timed->Level()) * 100) / 100;
-    if (auto* bombMode = world->FindObjectOfType<BombMode>()) {
+    const GameManager* gm = GameManager::Exists() ? GameManager::Instance() : nullptr;
+    const rules::Game* game = gm ? gm->RunningRules() : nullptr;
+    if (world->FindObjectOfType<TimeMode>()) {
+        const double level = game && game->state().mode == GameMode::TIMED ? game->state().bar.level : 0.0;
+        d["timeBar"] = std::round(level * 100) / 100;
+    }
+    if (world->FindObjectOfType<BombMode>()) {
         json bombs = json::array();
-        for (const auto& ref : bombMode->bombItems) {
-            const BombItem* bomb = ref.get();
-            if (!bomb || !bomb->gameObject().activeInHierarchy()) continue;
-            bombs.push_back({{"cell", bomb->blockBoard ? bomb->blockBoard->blockIndex : -1},
-                             {"steps", bomb->step}});
+        if (game && game->state().mode == GameMode::BOMB) {
+            for (const rules::Bomb& b : game->state().position.bombs) bombs.push_back({{"cell", b.cell}, {"steps", b.steps}});
         }
         d["bombs"] = bombs;
     }
@@ -139,7 +144,8 @@ json StateDump::Capture(GameScene& scene) {
     d["tutorial"] = gm ? gm->GetGameSetting().tutorialClassic : false;
     PlayManager* play = scene.playManager.get();
     d["playing"] = play ? play->IsPlayingGame() : false;
-    d["board"] = Board(scene.board.get());
+    d["board"] = Board(scene.board.get(), false);
+    d["shownBoard"] = Board(scene.board.get(), true);
     json tray = json::array(), selectable = json::array(), blocks = json::array();
     if (PieceManager* dealer = scene.pieceManager.get()) {
         for (const auto& ref : dealer->GetPiecesInGame()) {
@@ -153,8 +159,10 @@ json StateDump::Capture(GameScene& scene) {
     d["tray"] = tray;
     d["selectable"] = selectable;
     d["trayBlocks"] = blocks;
-    DataMode* record = gm ? gm->GetCurrentDataMode() : nullptr;
-    d["undoSteps"] = record ? static_cast<int>(record->dataPlacePieces.size()) : 0;
+    const rules::Game* game = gm ? gm->RunningRules() : nullptr;
+    d["undoSteps"] = game ? static_cast<int>(game->state().undo.size()) : 0;
+    d["moves"] = game ? game->state().moves : 0;
+    d["lost"] = game ? game->Lost() : false;
     if (TutorialManager* tutorial = TutorialManager::Exists() ? TutorialManager::Instance() : nullptr) {
         d["tutorialStep"] = tutorial->classicIndex;
     }

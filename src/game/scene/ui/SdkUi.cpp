@@ -467,6 +467,8 @@ MoreGamesPopup* BuildMoreGames(InterfaceContext& sdk, SpritePtr defaultIcon) {
     content->transform().SetSizeDelta({0, 0});
     scroll->SetContent(&content->transform());
     popup->listContent = &content->transform();
+    popup->viewport = &view->transform();
+    popup->scrollRect = scroll;
 
     const Theme& theme = ui.theme();
     RowArt art;

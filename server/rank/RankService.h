@@ -1,0 +1,49 @@
+#pragma once
+// What the rank server answers, apart from HTTP itself: "/getRanks" records the player's best on
+// the three current boards and returns the asked one (the first rows, then the player's own row
+// when it stands below them, and the player's line);
+// "/ping" says whether the store answers. Malformed requests get 400 and touch nothing; a player
+// or an address over its rate gets 429. Every reply is a JSON object with "status".
+#include <cstdint>
+#include <functional>
+#include <string>
+
+#include "rank/RankStore.h"
+#include "rank/RanksRequest.h"
+#include "rank/RateLimiter.h"
+
+namespace rank_service {
+
+struct ServiceLimits {
+    int boardRows = 100;
+    RateLimit perPlayer{1, 10};
+    RateLimit perAddress{50, 200};
+};
+
+struct Reply {
+    int status = 200;
+    std::string body;
+};
+
+class RankService {
+  public:
+    // `nowMs`: milliseconds since 1970-01-01 UTC; the boards turn over by it.
+    using NowMs = std::function<int64_t()>;
+    static int64_t SystemNowMs();
+
+    RankService(RankStore& store, ServiceLimits limits, NowMs nowMs = SystemNowMs);
+
+    Reply GetRanks(const QueryParams& params, const std::string& address);
+    Reply Ping();
+    // {"status":"error"} with that HTTP status.
+    static Reply Error(int status);
+
+  private:
+    RankStore& store_;
+    ServiceLimits limits_;
+    NowMs nowMs_;
+    RateLimiter players_;
+    RateLimiter addresses_;
+};
+
+}  // namespace rank_service

@@ -1,0 +1,29 @@
+#pragma once
+// The action log of each mode's game, kept beside the resume records under "game_logs": a JSON
+// object whose member "0", "1" or "2" (the mode) holds that game's log as action-log lines. A
+// resumed game whose log replays to the stored record goes on with its log (and its random stream),
+// so that it can still be replayed, analysed and verified whole.
+#include <array>
+#include <optional>
+#include <string>
+
+#include "game/rules/ActionLog.h"
+#include "game/rules/PieceCatalog.h"
+
+namespace GameLogs {
+
+inline constexpr const char* kKey = "game_logs";
+// A longer game keeps playing but is no longer stored with its log.
+inline constexpr size_t kMaxStoredActions = 20'000;
+
+using Logs = std::array<std::optional<rules::LoggedGame>, 3>;
+
+std::string ToText(const Logs& logs, const rules::PieceCatalog& catalog, float tickSeconds);
+// Logs that cannot be read are dropped one by one (the game then starts a new log).
+Logs FromText(const std::string& text, const rules::PieceCatalog& catalog);
+
+// The state a stored log reaches, when it replays legally to the game the record holds.
+std::optional<rules::GameState> Resume(const rules::LoggedGame& log, const rules::GameState& stored,
+                                       const rules::PieceCatalog& catalog, float tickSeconds);
+
+}  // namespace GameLogs
