@@ -45,7 +45,7 @@ if [ -z "$base" ]; then
 else
     mapfile -t changed < <({ git diff --name-only --diff-filter=d "$base" --;
                              git ls-files --others --exclude-standard; } |
-                           grep -E '^(src|app|tests|tools|bench)/.*\.(cpp|h)$' | sort -u || true)
+                           grep -E '^(src|app|server|tests|tools|bench)/.*\.(cpp|h)$' | sort -u || true)
     files=()
     for path in "${changed[@]}"; do
         case "$path" in
@@ -56,8 +56,9 @@ else
                 if [ ! -f "$source" ]; then
                     include="${path#src/}"
                     include="${include#tests/}"
+                    include="${include#server/}"
                     source=$(grep -rlF --include='*.cpp' "#include \"$include\"" \
-                                 src app tests tools bench 2>/dev/null | sort | head -n 1 || true)
+                                 src app server tests tools bench 2>/dev/null | sort | head -n 1 || true)
                 fi
                 [ -n "$source" ] && files+=("$source")
                 ;;
