@@ -28,7 +28,7 @@ struct OptionLine {
 };
 
 // Every option Parse takes, in the order of the usage.
-constexpr std::array<OptionLine, 18> kOptionLines{{
+constexpr std::array<OptionLine, 19> kOptionLines{{
     {"--window WxH", "window size in pixels, 64 to 16384 each (default 540x960)"},
     {"--software", "draw with SDL's software renderer"},
     {"--data-dir DIR", "the data folder (default $XDG_DATA_HOME/lattix or ~/.local/share/lattix)"},
@@ -40,6 +40,7 @@ constexpr std::array<OptionLine, 18> kOptionLines{{
     {"--frames N", "stop after N frames"},
     {"--screenshot FILE", "write the last frame as a PNG picture (needs a window)"},
     {"--record FILE", "record the run's input to a replay file"},
+    {"--report-first-frame", "print the wall-clock time of the first frame shown (benchmarks)"},
     {"--replay FILE", "run a replay file headless, alone, and check its state hashes"},
     {"--replay-actions FILE", "play an action log through the rules alone and check every digest"},
     {"--simulate N", "play N games through the rules alone and print a summary line"},
@@ -61,7 +62,7 @@ const char* AppOptions::Usage() {
     return "usage: lattix [--window WxH] [--software] [--data-dir DIR] [--set KEY=VALUE]... [--seed N]\n"
            "              [--offline]\n"
            "              [--headless] [--script FILE|-] [--frames N] [--screenshot FILE]\n"
-           "              [--record FILE]\n"
+           "              [--record FILE] [--report-first-frame]\n"
            "       lattix --replay FILE\n"
            "       lattix --replay-actions FILE\n"
            "       lattix --simulate N [--mode classic|timed|bomb] [--seed N] [--player greedy]\n"
@@ -105,6 +106,8 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
             o.softwareRenderer = true;
         } else if (a == "--offline") {
             o.offline = true;
+        } else if (a == "--report-first-frame") {
+            o.reportFirstFrame = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
         } else if (a == "--version") {

@@ -26,6 +26,7 @@ struct AppOptions {
     std::string player = "greedy";
     bool softwareRenderer = false;
     bool offline = false;
+    bool reportFirstFrame = false;  // print the wall-clock time of the first present (benchmarks)
     bool help = false;
     bool version = false;
 

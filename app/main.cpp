@@ -1,5 +1,9 @@
 // Lattix: reads the command line, picks a backend, builds the scene and runs the loop.
 #include <chrono>
+#include <cstdio>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <fstream>
 #include <iostream>
 #include <memory>
@@ -10,6 +14,7 @@
 #include "common/services/AppConfigManager.h"
 #include "common/services/LocalizationManager.h"
 #include "game/meta/ServerManager.h"
+#include "game/scene/FirstFramePainter.h"
 #include "game/scene/GameSession.h"
 #include "game/scene/automation/ActionRecorder.h"
 #include "game/scene/automation/InputRecorder.h"
@@ -97,26 +102,52 @@ void OfferLanguagesWithFonts() {
     });
 }
 
-int RunWindowed(const AppOptions& o, GameSession& session, std::ifstream& file) {
+using ActionRecording = std::function<std::unique_ptr<ActionRecorder>(GameSession&)>;
+
+int RunWindowed(const AppOptions& o, const GameSession::Options& sessionOptions,
+                InputRecorder* recorder, std::ifstream& file, const ActionRecording& recordActions) {
+    std::unique_ptr<GameSession> built;
+    std::unique_ptr<FirstFramePainter> painter;
     platform::SdlBackend backend;
     platform::SdlOptions so;
     so.width = o.windowWidth;
     so.height = o.windowHeight;
     so.softwareRenderer = o.softwareRenderer;
-    if (!backend.Open(so)) return 3;
+    // While the window opens: the scene, and the pictures the first frame shows.
+    const bool open = backend.Open(so, [&] {
+        built = std::make_unique<GameSession>(sessionOptions);
+        painter = std::make_unique<FirstFramePainter>(built->scene());
+    });
+    GameSession& session = *built;
+    if (recorder) recorder->Attach(session);
+    const auto actions = recordActions(session);
+    if (!open) return 3;
     // A player is at the window: the rewarded-video overlay waits for its close button.
     platform::AdMediationSdk::Instance().SetPlayerPresent(true);
     auto runner = MakeRunner(o, session, file, [&backend](const std::string& path) { return backend.SaveScreenshot(path); });
     int frames = 0;
     bool screenshotFailed = false;
-    backend.Run(session.world(), [&] {
-        ++frames;
-        if (o.frames >= 0 && frames >= o.frames) {
-            if (!o.screenshot.empty()) screenshotFailed = !backend.SaveScreenshot(o.screenshot);
-            return false;
-        }
-        return !runner || runner->BeforeFrame();
-    });
+    bool reported = !o.reportFirstFrame;
+    backend.Run(
+        session.world(),
+        [&] {
+            ++frames;
+            if (o.frames >= 0 && frames >= o.frames) {
+                if (!o.screenshot.empty()) screenshotFailed = !backend.SaveScreenshot(o.screenshot);
+                return false;
+            }
+            return !runner || runner->BeforeFrame();
+        },
+        [&reported] {
+            if (reported) return;
+            reported = true;
+            // The same line the minimal SDL program prints, so start-up benchmarks read both.
+            const auto now = std::chrono::system_clock::now().time_since_epoch();
+            const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(now).count();
+            std::printf("presented %lld.%09lld\n", static_cast<long long>(ns / 1000000000),
+                        static_cast<long long>(ns % 1000000000));
+            std::fflush(stdout);
+        });
     if (screenshotFailed) return 2;
     return Finish(runner.get());
 }
@@ -125,6 +156,11 @@ int RunWindowed(const AppOptions& o, GameSession& session, std::ifstream& file) 
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // Pictures and sound buffers are big and short-lived: kept out of the heap, their memory goes
+    // back when they are freed (glibc would otherwise raise this threshold after the first one).
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     // Runs after the session has ended, whichever way main returns.
     struct EndTransfersAtExit {
         ~EndTransfersAtExit() {
@@ -185,11 +221,8 @@ int main(int argc, char** argv) {
     };
 #ifdef LATTIX_HAVE_SDL
     if (!options->headless) {
-        OfferLanguagesWithFonts();
-        GameSession session(so);
-        if (recorder) recorder->Attach(session);
-        const auto actions = recordActions(session);
-        return RunWindowed(*options, session, file);
+        OfferLanguagesWithFonts();  // before the window's fonts: the font library is not shared
+        return RunWindowed(*options, so, recorder.get(), file, recordActions);
     }
 #endif
     so.withSound = true;

@@ -130,6 +130,26 @@ TEST_F(PhysicsTest, ColliderShapesFollowPositionRotationAndScale) {
     EXPECT_FALSE(circle->OverlapPoint({14.6f, 0}));
 }
 
+TEST_F(PhysicsTest, AttachedBodyFollowsTheHierarchyAsItChanges) {
+    BoxCollider2D* box = Box("block", {0, 0, 0});
+    GameObject* piece = world.CreateGameObject("piece");
+    GameObject* tray = world.CreateGameObject("tray");
+    EXPECT_EQ(box->attachedRigidbody(), nullptr);
+    box->transform().SetParent(&piece->transform());
+    auto* body = piece->AddComponent<Rigidbody2D>();
+    EXPECT_EQ(box->attachedRigidbody(), body);
+    box->transform().SetParent(&tray->transform());
+    EXPECT_EQ(box->attachedRigidbody(), nullptr);
+    box->transform().SetParent(&piece->transform());
+    EXPECT_EQ(box->attachedRigidbody(), body);
+    // The nearest body wins; when it goes, the next one up carries the collider.
+    auto* upper = tray->AddComponent<Rigidbody2D>();
+    piece->transform().SetParent(&tray->transform());
+    EXPECT_EQ(box->attachedRigidbody(), body);
+    GameObject::DestroyComponent(body);
+    EXPECT_EQ(box->attachedRigidbody(), upper);
+}
+
 TEST(Shape2DTest, OverlapUsesTheTrueShapesNotTheirBounds) {
     auto square = [](Vector2 c, float half, float degrees) {
         const float r = degrees * Mathf::Deg2Rad;
@@ -213,6 +233,19 @@ TEST_F(TriggerTest, StillBodiesAndDisabledCollidersMakeNoContacts) {
     EXPECT_EQ(log.size(), 2u);
     log.clear();
     cell->SetEnabled(false);  // ends the contact; both objects are still there to hear it
+    driver.Frame();
+    EXPECT_EQ(log, (std::vector<std::string>{"cell exit mover", "mover exit cell"}));
+}
+
+TEST_F(TriggerTest, ContactEndsWhenTheLastMovingBodyStops) {
+    body->velocity = {0, 0};
+    mover->transform().SetPosition({0, 0, 0});
+    driver.Frame();
+    EXPECT_EQ(log.size(), 2u);
+    log.clear();
+    // Nothing moves any more, but the contact that was still has to end.
+    body->bodyType = RigidbodyType2D::Static;
+    mover->transform().SetPosition({5, 0, 0});
     driver.Frame();
     EXPECT_EQ(log, (std::vector<std::string>{"cell exit mover", "mover exit cell"}));
 }

@@ -46,6 +46,26 @@ TEST_F(UiFixture, UiDrawsByCanvasOrderThenHierarchy) {
     EXPECT_EQ(list.ui.front().clip, (platform::Rect{0, 0, 540, 960}));
 }
 
+TEST_F(UiFixture, CanvasesOfOneOrderDrawInHierarchyOrderWhateverTheirEnabling) {
+    UI::Canvas* second = MakeCanvas("Second", 0);
+    Panel("SecondPanel", second->transform(), {0, 0, 10, 10});
+    Panel("FirstPanel", root(), {0, 0, 10, 10});
+    // The first canvas in the hierarchy is the last to be enabled.
+    canvas->SetEnabled(false);
+    second->gameObject().SetActive(false);
+    second->gameObject().SetActive(true);
+    canvas->SetEnabled(true);
+    EXPECT_EQ(UiNames(BuildRenderList(world)),
+              (std::vector<std::string>{"FirstPanel", "SecondPanel"}));
+    // A nested canvas that does not sort on its own is drawn with its parent, even when an
+    // enabled canvas further up is what holds it.
+    GameObject* inner = Rect("Inner", root(), {0, 0, 10, 10});
+    inner->AddComponent<UI::Canvas>()->SetSortingOrder(7);
+    Panel("InnerPanel", inner->transform(), {0, 0, 10, 10});
+    EXPECT_EQ(UiNames(BuildRenderList(world)),
+              (std::vector<std::string>{"FirstPanel", "InnerPanel", "SecondPanel"}));
+}
+
 TEST_F(UiFixture, GroupAlphaAndClipAreInherited) {
     GameObject* dialog = Panel("Dialog", root(), {100, 100, 200, 200});
     dialog->GetComponent<UI::Image>()->SetColor({1, 0, 0, 0.8f});

@@ -19,11 +19,12 @@ void NoticeUi::Build(InterfaceContext& context) {
 
     GameObject* strip = ui.Node(&panel->transform(), "Strip", {0.5f, 0.5f}, {0, 0}, kStripSize);
     // A dark pill; the track picture is the game's rounded dark surface.
-    UI::Image* background = ui.Picture(
-        strip,
-        ui.Sprite("notice_strip",
-                  ui.art().ProgressTrack(ui.Pixels(kStripSize.x), ui.Pixels(kStripSize.y))),
-        Color::white().WithAlpha(0.94f));
+    UI::Image* background =
+        ui.Picture(strip,
+                   ui.Sprite("notice_strip", ui.Pixels(kStripSize.x), ui.Pixels(kStripSize.y),
+                             [w = ui.Pixels(kStripSize.x), h = ui.Pixels(kStripSize.y)](
+                                 const ArtFactory& a) { return a.ProgressTrack(w, h); }),
+                   Color::white().WithAlpha(0.94f));
     background->SetRaycastTarget(false);
     GameObject* line = ui.Fill(&strip->transform(), "Text");
     line->transform().SetOffsetMin({56, 12});

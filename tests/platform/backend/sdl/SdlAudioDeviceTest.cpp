@@ -5,8 +5,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "platform/backend/sdl/SdlAudioDevice.h"
@@ -117,6 +120,43 @@ TEST_F(SdlAudioDeviceTest, ChunkOutlivesItsClipWhileItSounds) {
     EXPECT_EQ(device.cachedClipCount(), 0u);
     EXPECT_TRUE(device.IsPlaying(voice));
     EXPECT_NE(Mix_Playing(device.ChannelOf(voice)), 0);
+}
+
+// Lets frames pass (without time passing) until the voice has a channel, for at most 10 s.
+bool WaitForChannel(SdlAudioDevice& device, VoiceId voice) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+    while (device.ChannelOf(voice) < 0 && std::chrono::steady_clock::now() < deadline) {
+        device.Advance(0);
+        std::this_thread::yield();
+    }
+    return device.ChannelOf(voice) >= 0;
+}
+
+TEST_F(SdlAudioDeviceTest, AClipMadeOnDemandSoundsOnceConvertedAndGivesItsSamplesBack) {
+    std::atomic<int> made{0};
+    const auto clip = std::make_shared<AudioClip>("music", 48000, 2, 48000 * 3, [&made] {
+        ++made;
+        return std::vector<int16_t>(48000 * 3 * 2, 1000);
+    });
+    const VoiceId voice = device.Play(clip, true, 1.f, 0.f);
+    EXPECT_TRUE(device.IsPlaying(voice)) << "it keeps time while it waits";
+    ASSERT_TRUE(WaitForChannel(device, voice));
+    EXPECT_NE(Mix_Playing(device.ChannelOf(voice)), 0);
+    EXPECT_EQ(made, 1);
+    // The chunk has its own copy: the clip's samples were given back and are made again if asked.
+    clip->samples();
+    EXPECT_EQ(made, 2);
+}
+
+TEST_F(SdlAudioDeviceTest, APreparedClipPlaysAtOnce) {
+    const AudioClipPtr clip = Clip(1.f);
+    device.Prepare(clip);
+    const VoiceId probe = device.Play(clip, true, 0.f, 0.f);
+    ASSERT_TRUE(WaitForChannel(device, probe));
+    device.Stop(probe);
+    const VoiceId voice = device.Play(clip, false, 1.f, 0.f);
+    EXPECT_GE(device.ChannelOf(voice), 0);
+    EXPECT_EQ(device.cachedClipCount(), 1u);
 }
 
 TEST(SdlAudioDeviceSilent, WithoutADeviceItWarnsOnceAndKeepsTime) {

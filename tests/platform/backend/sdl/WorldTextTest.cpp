@@ -76,7 +76,7 @@ TEST_F(WorldTextTest, AlignmentPutsThatCornerOfTheTextOnThePosition) {
     EXPECT_GT(box.y1, 135) << "hangs just below the point";
     mesh->SetAlignment(TextAnchor::LowerRight);
     box = White(Render());
-    EXPECT_NEAR(box.x1, 50, 4);
+    EXPECT_NEAR(box.x1 + 1, 50, 4) << "the ink's right edge, one past its last column";
     EXPECT_GE(box.y0, 145) << "stands above the point";
 }
 

@@ -97,6 +97,31 @@ TEST_F(UiFixture, PointerOverUiReflectsWhereThePressBegan) {
     driver.Release({300, 300});
 }
 
+// Logs pointer enter and exit as "name:enter" and "name:exit".
+struct HoverProbe : Component, UI::IPointerEnterHandler, UI::IPointerExitHandler {
+    explicit HoverProbe(Log* l) : log(l) {}
+    Log* log;
+    void OnPointerEnter(UI::PointerEventData&) override { log->push_back(name() + ":enter"); }
+    void OnPointerExit(UI::PointerEventData&) override { log->push_back(name() + ":exit"); }
+};
+
+TEST_F(UiFixture, HoverFollowsThePointerAndWhatAppearsUnderIt) {
+    GameObject* button = Panel("Button", root(), {0, 0, 100, 100});
+    button->AddComponent<HoverProbe>(&log);
+    driver.Move({50, 50});
+    EXPECT_EQ(log, (Log{"Button:enter"}));
+    driver.RunFrames(3);  // a still pointer over an unchanged screen hears nothing more
+    EXPECT_EQ(log, (Log{"Button:enter"}));
+    // A dialog opens over the still pointer, then closes again.
+    GameObject* dialog = Panel("Dialog", root(), {0, 0, 200, 200});
+    dialog->AddComponent<HoverProbe>(&log);
+    driver.Frame();
+    EXPECT_EQ(log, (Log{"Button:enter", "Button:exit", "Dialog:enter"}));
+    dialog->SetActive(false);  // gone, so it hears no exit
+    driver.Frame();
+    EXPECT_EQ(log, (Log{"Button:enter", "Button:exit", "Dialog:enter", "Button:enter"}));
+}
+
 TEST_F(UiFixture, DragStartsAfterTheThresholdAndCancelsTheClick) {
     GameObject* a = Panel("A", root(), {0, 0, 300, 300});
     a->AddComponent<DragProbe>(&log);
