@@ -2,6 +2,8 @@
 #include "game/support/GameFixture.h"
 
 #include "game/modes/DataInGame.h"
+#include <nlohmann/json.hpp>
+
 #include "platform/services/Clock.h"
 
 using lattix::testing::GameFixture;

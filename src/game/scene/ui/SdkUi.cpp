@@ -159,7 +159,8 @@ ConsentPopup* BuildConsent(InterfaceContext& sdk) {
     popup->agreeButton = agree;
     popup->disagreeButton = disagree;
     Ref<ConsentPopup> self(popup);
-    for (auto [button, allow] : {std::pair{agree, true}, std::pair{disagree, false}}) {
+    for (auto [button, answer] : {std::pair{agree, true}, std::pair{disagree, false}}) {
+        bool allow = answer;  // clang 14 cannot capture a structured binding
         button->onClick.Subscribe([self, allow] {
             if (Quillon::Sdk::ConsentManager* consent = SdkManager::ConsentManager())
                 consent->SetAllowPersonalizedAds(allow);
