@@ -7,7 +7,6 @@
 #include "common/framework/ScreenManager.h"
 #include "game/menus/MoreGamesButton.h"
 #include "game/menus/SoundButton.h"
-#include "game/modes/GameOverPopup.h"
 #include "game/scene/ui/InterfaceContext.h"
 #include "game/scene/ui/PopupUi.h"
 #include "platform/engine/Prefab.h"
@@ -520,11 +519,6 @@ void InstallGameHooks(Quillon::Common::Screen* menu) {
         SdkManager* manager = SdkManager::Instance();
         return manager ? std::optional<int>(manager->OpenDays()) : std::nullopt;
     });
-    GameOverPopup::SetRatePrompt([]() -> std::optional<bool> {
-        SdkManager* manager = SdkManager::Instance();
-        return manager ? std::optional<bool>(manager->ShowRatePopupIfNotRated()) : std::nullopt;
-    });
-    GameOverPopup::SetRateAppInStore([] { OnManager([](SdkManager& m) { m.RateAppInStore(); }); });
     if (menu == nullptr) return;
     for (MoreGamesButton* more :
          menu->gameObject().GetComponentsInChildren<MoreGamesButton>(true)) {
