@@ -131,6 +131,8 @@ public:
 
 private:
     void UpdateDailyRecord();
+    // The "game" section changed: the save store writes it at the end of the frame.
+    static void SectionChanged();
     void RefreshScoreTexts();
     // Games and logs are kept per mode, and the daily challenge's after them.
     static constexpr size_t kDailySlot = 3;

@@ -1,6 +1,7 @@
 #include "game/modes/DailyChallenge.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "game/modes/JsonRead.h"
 #include "game/rules/BoundedJson.h"

@@ -26,6 +26,7 @@ struct GameScene {
     platform::Ref<PieceManager> pieceManager;
     platform::Ref<GhostLine> ghostLine;
     platform::Ref<GameReview> review;  // the solver's work on games and moves, off the frame
+    platform::Ref<platform::GameObject> homeScreen;  // what the first frame shows
     SceneArt art;
     rules::PieceCatalog catalog;  // the pieces the rules deal; lives as long as the scene
 

@@ -1,6 +1,7 @@
 // Checks of the tables shipped in assets/Localizations: every listed language has a usable table
 // that translates every English key, keeps its placeholders, and holds the keys the code uses.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -134,6 +135,7 @@ TEST_F(ShippedTables, EnglishHoldsTheKeysTheCodeLooksUp) {
                                      "Great!",
                                      "Excellent!",
                                      "Ads is Loading, please try later",
+                                     "Progress cannot be saved right now",
                                      // The look back, the hint, the daily challenge and replays.
                                      "Here, playing {0} first would have cleared {1} lines.",
                                      "Here, playing {0} first would have cleared a line.",

@@ -41,8 +41,10 @@ UI::Image* IconOf(UI::Button* button) {
 }
 
 SpritePtr IconSprite(UiFactory& ui, IconKind kind, float size) {
-    return ui.Sprite(std::string("settings_") + std::string(IconName(kind)),
-                     ArtFactory::IconWithShadow(kind, ui.Pixels(size)));
+    const int px = ui.Pixels(size);
+    return ui.Sprite(
+        std::string("settings_") + std::string(IconName(kind)), px, px,
+        [kind, px](const ArtFactory&) { return ArtFactory::IconWithShadow(kind, px); });
 }
 
 // A round switch with its caption under it; returns the button.
@@ -59,21 +61,30 @@ UI::Button* Switch(UiFactory& ui, Transform* parent, const std::string& name, Ic
 // "Show best move": a wide switch whose face turns green while the hint is on, with the state
 // word at its right end.
 void BuildBestMoveSwitch(UiFactory& ui, SettingsPopup& popup, Transform* group) {
-    const Vector2 px{static_cast<float>(ui.Pixels(kWideButton.x)), static_cast<float>(ui.Pixels(kWideButton.y))};
-    popup.bestMoveOff = ui.Sprite("best_move_off", ui.art().Button(ButtonStyle::Secondary, static_cast<int>(px.x),
-                                                                     static_cast<int>(px.y)));
-    popup.bestMoveOn = ui.Sprite("best_move_on", ui.art().Button(ButtonStyle::Primary, static_cast<int>(px.x),
-                                                                   static_cast<int>(px.y)));
-    UI::Button* button = Sounded(ui.LocalizedTextButton(group, "BestMoveButton", "Show best move",
-                                                        ButtonStyle::Secondary, {0.5f, 1},
-                                                        {0, -kWideButton.y * 0.5f}, kWideButton, IconKind::Bulb));
+    const int w = ui.Pixels(kWideButton.x), h = ui.Pixels(kWideButton.y);
+    const auto face = [&ui, w, h](const char* name, ButtonStyle style) {
+        return ui.Sprite(name, w, h,
+                         [style, w, h](const ArtFactory& a) { return a.Button(style, w, h); });
+    };
+    popup.bestMoveOff = face("best_move_off", ButtonStyle::Secondary);
+    popup.bestMoveOn = face("best_move_on", ButtonStyle::Primary);
+    UI::Button* button = Sounded(
+        ui.LocalizedTextButton(group, "BestMoveButton", "Show best move", ButtonStyle::Secondary,
+                               {0.5f, 1}, {0, -kWideButton.y * 0.5f}, kWideButton, IconKind::Bulb));
     popup.bestMoveFace = button->gameObject().GetComponent<UI::Image>();
     constexpr Vector2 kState{124, 62};
     for (Transform* child : button->transform().children()) {
-        if (child->gameObject().name() == "Label") child->SetOffsetMax({-kState.x - 40, child->offsetMax().y});
+        if (child->gameObject().name() == "Label")
+            child->SetOffsetMax({-kState.x - 40, child->offsetMax().y});
     }
-    GameObject* state = ui.Node(&button->transform(), "State", {1, 0.5f}, {-kState.x * 0.5f - 26, 5}, kState);
-    ui.Picture(state, ui.Sprite("best_move_state", ui.art().ProgressTrack(ui.Pixels(kState.x), ui.Pixels(kState.y))),
+    GameObject* state =
+        ui.Node(&button->transform(), "State", {1, 0.5f}, {-kState.x * 0.5f - 26, 5}, kState);
+    const int stateW = ui.Pixels(kState.x), stateH = ui.Pixels(kState.y);
+    ui.Picture(state,
+               ui.Sprite("best_move_state", stateW, stateH,
+                         [stateW, stateH](const ArtFactory& a) {
+                             return a.ProgressTrack(stateW, stateH);
+                         }),
                Color::white().WithAlpha(0.55f))
         ->SetRaycastTarget(false);
     popup.bestMoveState = ui.Label(state, "Off", ui.theme().fontSmall, ui.theme().textPrimary);
@@ -83,9 +94,11 @@ void BuildBestMoveSwitch(UiFactory& ui, SettingsPopup& popup, Transform* group) 
     button->onClick.Subscribe([self] {
         if (self) self->OnEventBestMove();
     });
-    GameObject* note = ui.Node(group, "BestMoveNote", {0.5f, 1}, {0, -kWideButton.y - 30}, {kWideButton.x + 60, 44});
-    UI::Text* text = ui.LocalizedLabel(note, "A game shown the best move counts as assisted", ui.theme().fontSmall - 6,
-                                       ui.theme().textOnLight.WithAlpha(0.6f), TextAnchor::MiddleCenter, false);
+    GameObject* note = ui.Node(group, "BestMoveNote", {0.5f, 1}, {0, -kWideButton.y - 30},
+                               {kWideButton.x + 60, 44});
+    UI::Text* text = ui.LocalizedLabel(
+        note, "A game shown the best move counts as assisted", ui.theme().fontSmall - 6,
+        ui.theme().textOnLight.WithAlpha(0.6f), TextAnchor::MiddleCenter, false);
     text->SetResizeTextForBestFit(true);
     text->SetResizeTextSizes(16, ui.theme().fontSmall - 6);
 }
@@ -141,8 +154,9 @@ void MenuPopupsUi::BuildSettings(InterfaceContext& context) {
 
     // The buttons that depend on where the player is: over a game, or on the home screen.
     const float groupY = languageY - kWideButton.y - 40;
-    GameObject* playing = ui.Node(body, "PlayingGameGroup", {0.5f, 1}, {0, groupY - (kHalfButton.y + 78) * 0.5f},
-                                  {kWideButton.x, 2 * kHalfButton.y + 78});
+    GameObject* playing =
+        ui.Node(body, "PlayingGameGroup", {0.5f, 1}, {0, groupY - (kHalfButton.y + 78) * 0.5f},
+                {kWideButton.x, 2 * kHalfButton.y + 78});
     BuildBestMoveSwitch(ui, *popup, &playing->transform());
     UI::Button* home = Sounded(ui.LocalizedTextButton(
         &playing->transform(), "HomeButton", "Home", ButtonStyle::Secondary, {0, 0},
@@ -198,12 +212,14 @@ void MenuPopupsUi::BuildSelectMode(InterfaceContext& context) {
     std::array<UI::Toggle*, 4> toggles{};
     const Vector2 px{static_cast<float>(ui.Pixels(kModeCard.x)),
                      static_cast<float>(ui.Pixels(kModeCard.y))};
-    const SpritePtr off = ui.Sprite(
-        "mode_card",
-        ui.art().Button(ButtonStyle::Secondary, static_cast<int>(px.x), static_cast<int>(px.y)));
-    const SpritePtr on = ui.Sprite(
-        "mode_card_on",
-        ui.art().Button(ButtonStyle::Primary, static_cast<int>(px.x), static_cast<int>(px.y)));
+    const int cardW = static_cast<int>(px.x), cardH = static_cast<int>(px.y);
+    const SpritePtr off = ui.Sprite("mode_card", cardW, cardH, [cardW, cardH](const ArtFactory& a) {
+        return a.Button(ButtonStyle::Secondary, cardW, cardH);
+    });
+    const SpritePtr on =
+        ui.Sprite("mode_card_on", cardW, cardH, [cardW, cardH](const ArtFactory& a) {
+            return a.Button(ButtonStyle::Primary, cardW, cardH);
+        });
     for (size_t i = 0; i < kModes.size(); ++i) {
         const Mode& m = kModes[i];
         const float y = -static_cast<float>(i) * (kModeCard.y + 30) - kModeCard.y * 0.5f;

@@ -5,21 +5,23 @@
 
 #include "common/services/LocalizedText.h"
 #include "game/menus/LookBackListener.h"
-#include "game/meta/AchievementManager.h"
 #include "game/modes/FreeRevivePopup.h"
 #include "game/modes/GameOverPopup.h"
+#include "game/modes/RewardedAdsPlayButton.h"
 #include "game/modes/SecondChancePopup.h"
+#include "game/scene/ui/DisabledFace.h"
 #include "game/scene/ui/InterfaceContext.h"
 #include "game/scene/ui/PopupUi.h"
 #include "game/scene/ui/ReviewUi.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/ui/Button.h"
-#include "sdk/manager/SdkManager.h"
 
 using namespace platform;
 using namespace Quillon::Common;
 
 namespace {
+constexpr Vector2 kWatchSize{620, 150};
+
 Color Faded(Color c, float alpha) {
     return c.WithAlpha(alpha);
 }
@@ -64,7 +66,9 @@ void Pulse(GameObject& go, float low, float high, float seconds) {
 void Twinkle(UiFactory& ui, Transform* parent, const std::string& name, Vector2 position,
              float size, Color color, float seconds) {
     GameObject* node = ui.Node(parent, name, {0.5f, 0.5f}, position, {size, size});
-    ui.Picture(node, ui.Sprite(name, ui.art().Sparkle(ui.Pixels(size))), color)
+    const int px = ui.Pixels(size);
+    ui.Picture(node, ui.Sprite(name, px, px, [px](const ArtFactory& a) { return a.Sparkle(px); }),
+               color)
         ->SetRaycastTarget(false);
     Pulse(*node, 0.7f, 1.1f, seconds);
 }
@@ -79,7 +83,10 @@ void BuildFreeRevive(InterfaceContext& context) {
     GameObject* burst =
         ui.Node(card.content, "Sparkles", {0.5f, 1}, {0, -10}, {320, 300}, {0.5f, 1});
     GameObject* halo = ui.Node(&burst->transform(), "Halo", {0.5f, 0.5f}, {0, 0}, {300, 300});
-    ui.Picture(halo, ui.Sprite("free_revive_halo", ui.art().Particle(ui.Pixels(300))),
+    const int haloPx = ui.Pixels(300);
+    ui.Picture(halo,
+               ui.Sprite("free_revive_halo", haloPx, haloPx,
+                         [haloPx](const ArtFactory& a) { return a.Particle(haloPx); }),
                Faded(theme.textAccent, 0.55f))
         ->SetRaycastTarget(false);
     Twinkle(ui, &burst->transform(), "SparkleBig", {0, 0}, 230, theme.textAccent, 1.2f);
@@ -102,9 +109,9 @@ void BuildSecondChance(InterfaceContext& context) {
     popup->canAndroidBackClosePopup = false;
     popup->popupSecondChance = &card.card->gameObject();
 
-    UI::Text* message =
-        TopLabel(ui, card.content, "Message", "Watch a video to clear the board and keep playing",
-                 10, {720, 120}, theme.fontBody, theme.textOnLight);
+    UI::Text* message = TopLabel(ui, card.content, "Message",
+                                 "Watch a video to clear the six middle rows and keep playing", 10,
+                                 {720, 120}, theme.fontBody, theme.textOnLight);
     message->SetResizeTextForBestFit(true);
     message->SetResizeTextSizes(24, theme.fontBody);
 
@@ -113,15 +120,20 @@ void BuildSecondChance(InterfaceContext& context) {
         ui.Node(card.content, "Countdown", {0.5f, 1}, {0, -160}, {ring, ring}, {0.5f, 1});
     GameObject* glow =
         ui.Node(&dial->transform(), "Glow", {0.5f, 0.5f}, {0, 0}, {ring * 1.15f, ring * 1.15f});
-    ui.Picture(glow, ui.Sprite("second_chance_glow", ui.art().Particle(ui.Pixels(ring * 1.15f))),
+    const int glowPx = ui.Pixels(ring * 1.15f), ringPx = ui.Pixels(ring);
+    ui.Picture(glow,
+               ui.Sprite("second_chance_glow", glowPx, glowPx,
+                         [glowPx](const ArtFactory& a) { return a.Particle(glowPx); }),
                Faded(theme.countdown, 0.35f))
         ->SetRaycastTarget(false);
     GameObject* track = ui.Fill(&dial->transform(), "Track");
-    ui.Picture(track, ui.Sprite("second_chance_track", ui.art().CountdownTrack(ui.Pixels(ring))))
+    ui.Picture(track, ui.Sprite("second_chance_track", ringPx, ringPx,
+                                [ringPx](const ArtFactory& a) { return a.CountdownTrack(ringPx); }))
         ->SetRaycastTarget(false);
     GameObject* fill = ui.Fill(&dial->transform(), "Ring");
-    UI::Image* ringImage =
-        ui.Picture(fill, ui.Sprite("second_chance_ring", ui.art().CountdownRing(ui.Pixels(ring))));
+    UI::Image* ringImage = ui.Picture(
+        fill, ui.Sprite("second_chance_ring", ringPx, ringPx,
+                        [ringPx](const ArtFactory& a) { return a.CountdownRing(ringPx); }));
     ringImage->SetRaycastTarget(false);
     ringImage->SetType(ImageType::Filled);
     ringImage->SetFillMethod(FillMethod::Radial360);
@@ -134,8 +146,18 @@ void BuildSecondChance(InterfaceContext& context) {
 
     UI::Button* watch =
         ui.LocalizedTextButton(card.content, "SecondChanceWatch", "Watch", ButtonStyle::Accent,
-                               {0.5f, 0}, {0, 200}, {620, 150}, IconKind::WatchAd);
+                               {0.5f, 0}, {0, 200}, kWatchSize, IconKind::WatchAd);
     Pulse(watch->gameObject(), 1, 1.05f, 1.1f);
+    watch->gameObject().AddComponent<RewardedAdsPlayButton>();
+    auto* face = watch->gameObject().AddComponent<DisabledFace>();
+    face->button = watch;
+    face->face = watch->gameObject().GetComponent<UI::Image>();
+    face->usable = face->face->sprite();
+    const int watchW = ui.Pixels(kWatchSize.x), watchH = ui.Pixels(kWatchSize.y);
+    face->disabled = ui.Sprite("SecondChanceWatchDisabled", watchW, watchH,
+                               [watchW, watchH](const ArtFactory& a) {
+                                   return a.Button(ButtonStyle::Disabled, watchW, watchH);
+                               });
     UI::Button* decline = TextLink(ui, card.content, "SecondChanceNoThanks", "No, thanks",
                                    {0.5f, 0}, {0, 50}, {520, 90}, Faded(theme.textOnLight, 0.6f));
     Ref<SecondChancePopup> target(popup);
@@ -152,11 +174,15 @@ GameObject* Badge(UiFactory& ui, Transform* parent, const std::string& name, con
                   std::optional<IconKind> icon, ButtonStyle style) {
     const Theme& theme = ui.theme();
     GameObject* badge = ui.Node(parent, name, {0.5f, 1}, {0, -250}, {360, 84}, {0.5f, 1});
-    ui.Picture(badge, ui.Sprite("game_over_" + name, ui.art().Button(style, ui.Pixels(360), ui.Pixels(84))))
+    const int w = ui.Pixels(360), h = ui.Pixels(84);
+    ui.Picture(badge,
+               ui.Sprite("game_over_" + name, w, h,
+                         [style, w, h](const ArtFactory& a) { return a.Button(style, w, h); }))
         ->SetRaycastTarget(false);
     GameObject* label = ui.Fill(&badge->transform(), "Label");
     label->transform().SetOffsetMin({icon ? 70.f : 0.f, 8});
-    ui.LocalizedLabel(label, key, theme.fontSmall + 4, theme.textPrimary)->SetShadow(true, theme.shadow, {0, -2});
+    ui.LocalizedLabel(label, key, theme.fontSmall + 4, theme.textPrimary)
+        ->SetShadow(true, theme.shadow, {0, -2});
     if (icon) {
         GameObject* mark = ui.Node(&badge->transform(), "Icon", {0, 0.5f}, {62, 4}, {52, 52});
         ui.Icon(mark, *icon);
@@ -172,16 +198,16 @@ void BuildGameOverExtras(UiFactory& ui, const PopupCard& card, GameOverPopup& po
     Ref<GameOverPopup> target(&popup);
     constexpr float kRowY = -580;  // the row's middle, under the best score
     constexpr Vector2 kRowButton{340, 112};
-    UI::Button* watch = ui.LocalizedTextButton(card.content, "GameOverWatchAgain", "Watch again",
-                                               ButtonStyle::Secondary, {0.5f, 1}, {-kRowButton.x * 0.5f - 12, kRowY},
-                                               kRowButton, IconKind::Play);
+    UI::Button* watch = ui.LocalizedTextButton(
+        card.content, "GameOverWatchAgain", "Watch again", ButtonStyle::Secondary, {0.5f, 1},
+        {-kRowButton.x * 0.5f - 12, kRowY}, kRowButton, IconKind::Play);
     UiFactory::FitLabel(watch);
     watch->onClick.Subscribe([target] {
         if (target) target->OnEventWatchAgain();
     });
-    UI::Button* copy = ui.LocalizedTextButton(card.content, "GameOverCopyResult", "Copy result",
-                                              ButtonStyle::Secondary, {0.5f, 1}, {kRowButton.x * 0.5f + 12, kRowY},
-                                              kRowButton, IconKind::Copy);
+    UI::Button* copy = ui.LocalizedTextButton(
+        card.content, "GameOverCopyResult", "Copy result", ButtonStyle::Secondary, {0.5f, 1},
+        {kRowButton.x * 0.5f + 12, kRowY}, kRowButton, IconKind::Copy);
     UiFactory::FitLabel(copy);
     copy->onClick.Subscribe([target] {
         if (target) target->OnEventCopyResult();
@@ -195,19 +221,21 @@ void BuildGameOverExtras(UiFactory& ui, const PopupCard& card, GameOverPopup& po
     GameObject* calendar = ui.Node(&daily->transform(), "Icon", {0, 0.5f}, {48, 0}, {84, 84});
     ui.Icon(calendar, IconKind::Calendar)->SetColor(theme.ribbon);
     GameObject* title = ui.Node(&daily->transform(), "Title", {0, 1}, {112, -8}, {580, 56}, {0, 1});
-    popup.dailyTitle = ui.Label(title, "", theme.fontBody, theme.textOnLight, TextAnchor::MiddleLeft);
+    popup.dailyTitle =
+        ui.Label(title, "", theme.fontBody, theme.textOnLight, TextAnchor::MiddleLeft);
     popup.dailyTitle->SetResizeTextForBestFit(true);
     popup.dailyTitle->SetResizeTextSizes(20, theme.fontBody);
     GameObject* info = ui.Node(&daily->transform(), "Info", {0, 0}, {112, 8}, {580, 50}, {0, 0});
-    popup.dailyInfo = ui.Label(info, "", theme.fontSmall, theme.textOnLight.WithAlpha(0.65f), TextAnchor::MiddleLeft,
-                               false);
+    popup.dailyInfo = ui.Label(info, "", theme.fontSmall, theme.textOnLight.WithAlpha(0.65f),
+                               TextAnchor::MiddleLeft, false);
     popup.dailyInfo->SetResizeTextForBestFit(true);
     popup.dailyInfo->SetResizeTextSizes(18, theme.fontSmall);
     popup.dailyPanel = daily;
 
     GameObject* hint = ui.Node(card.content, "LookBackHint", {0.5f, 0}, {0, 322}, {760, 70});
-    UI::Text* note = ui.LocalizedLabel(hint, "Hold outside the card to see what could have saved the game",
-                                       theme.fontSmall - 2, theme.ribbon, TextAnchor::MiddleCenter, true);
+    UI::Text* note =
+        ui.LocalizedLabel(hint, "Hold outside the card to see what could have saved the game",
+                          theme.fontSmall - 2, theme.ribbon, TextAnchor::MiddleCenter, true);
     note->SetResizeTextForBestFit(true);
     note->SetResizeTextSizes(18, theme.fontSmall - 2);
     hint->SetActive(false);
@@ -227,15 +255,20 @@ void BuildGameOver(InterfaceContext& context) {
     popup->scoreText =
         ui.Label(score, "0", static_cast<int>(theme.fontTitle * 1.6f), theme.textOnLight);
 
-    GameObject* badge = Badge(ui, card.content, "NewBest", "New Best!", std::nullopt, ButtonStyle::Accent);
+    GameObject* badge =
+        Badge(ui, card.content, "NewBest", "New Best!", std::nullopt, ButtonStyle::Accent);
     Pulse(*badge, 1, 1.08f, 0.9f);
     popup->newBest = badge;
-    popup->assisted = Badge(ui, card.content, "Assisted", "Assisted", IconKind::Bulb, ButtonStyle::Secondary);
+    popup->assisted =
+        Badge(ui, card.content, "Assisted", "Assisted", IconKind::Bulb, ButtonStyle::Secondary);
 
     // The best score on a dark band: a crown, its name and the number.
     GameObject* best = ui.Node(card.content, "Best", {0.5f, 1}, {0, -370}, {640, 120}, {0.5f, 1});
-    ui.Picture(best,
-               ui.Sprite("game_over_best", ui.art().ProgressTrack(ui.Pixels(640), ui.Pixels(120))))
+    const int bestW = ui.Pixels(640), bestH = ui.Pixels(120);
+    ui.Picture(best, ui.Sprite("game_over_best", bestW, bestH,
+                               [bestW, bestH](const ArtFactory& a) {
+                                   return a.ProgressTrack(bestW, bestH);
+                               }))
         ->SetRaycastTarget(false);
     GameObject* crown = ui.Node(&best->transform(), "Crown", {0, 0.5f}, {78, 4}, {80, 80});
     ui.Icon(crown, IconKind::Crown)->SetColor(theme.textAccent);
@@ -278,28 +311,10 @@ void BuildGameOver(InterfaceContext& context) {
     }
 }
 
-// The game-over popup reaches the publisher SDK manager's rating prompt and store page, and the
-// achievements, through its hooks; before the SDK manager's first frame there is none.
-void ConnectHooks() {
-    GameOverPopup::SetRatePrompt([]() -> std::optional<bool> {
-        Quillon::Sdk::SdkManager* sdk = Quillon::Sdk::SdkManager::Instance();
-        if (!sdk) return std::nullopt;
-        return sdk->ShowRatePopupIfNotRated();
-    });
-    GameOverPopup::SetRateAppInStore([] {
-        if (Quillon::Sdk::SdkManager* sdk = Quillon::Sdk::SdkManager::Instance())
-            sdk->RateAppInStore();
-    });
-    GameOverPopup::SetShowNewAchievementIfAny([] {
-        if (AchievementManager* achievements = AchievementManager::Instance())
-            achievements->ShowNewAchievementIfAny();
-    });
-}
 }  // namespace
 
 void RescuePopupsUi::Build(InterfaceContext& context) {
     BuildFreeRevive(context);
     BuildSecondChance(context);
     BuildGameOver(context);
-    ConnectHooks();
 }

@@ -17,11 +17,12 @@ constexpr float kBannerTop = 202;
 // A dark strip at the top of the frame with a caption and a line under it.
 UI::Text* Banner(UiFactory& ui, GameObject* banner, const std::string& captionKey, IconKind icon) {
     const Theme& theme = ui.theme();
-    UI::Image* strip = ui.Picture(
-        banner,
-        ui.Sprite("review_banner",
-                  ui.art().ProgressTrack(ui.Pixels(kBannerSize.x), ui.Pixels(kBannerSize.y))),
-        Color::white());
+    const int w = ui.Pixels(kBannerSize.x), h = ui.Pixels(kBannerSize.y);
+    UI::Image* strip =
+        ui.Picture(banner,
+                   ui.Sprite("review_banner", w, h,
+                             [w, h](const ArtFactory& a) { return a.ProgressTrack(w, h); }),
+                   Color::white());
     strip->SetRaycastTarget(false);
     GameObject* mark = ui.Node(&banner->transform(), "Icon", {0, 1}, {92, -40}, {46, 46});
     ui.Icon(mark, icon)->SetColor(theme.textAccent);
