@@ -116,6 +116,12 @@ TEST_F(ReviewTest, TheHintShowsTheSolversPlacementAndMakesTheGameAssisted) {
     PlaceAt(line.steps[0].slot, line.steps[0].row, line.steps[0].col);
     EXPECT_FALSE(Ghosts().Showing()) << "an answer about a game gone by is not shown";
     BestMoveHint::SetEnabled(false);
+
+    Change([](rules::GameState& s) { s.freeReviveUsed = s.secondChanceUsed = true; });
+    ASSERT_EQ(Run("autoplay 10000\nwait 4"), 0) << lastScriptMessage_;
+    ASSERT_TRUE(Popup().IsShowing());
+    EXPECT_TRUE(Popup().assisted->activeSelf()) << "the card says the game was helped";
+    EXPECT_FALSE(Popup().newBest->activeSelf()) << "a first game's score, but no best of its own";
 }
 
 TEST_F(ReviewTest, WatchAgainPlaysTheGameOnTheBoardAndATapSkipsIt) {
