@@ -45,7 +45,7 @@ constexpr std::array<OptionLine, 22> kOptionLines{{
     {"--replay-actions FILE|daily:DATE",
      "play an action log (or the day's counted daily game, kept in the data folder) through the rules "
      "alone and check every digest"},
-    {"--show", "with --replay-actions: play the log back on the board in a window"},
+    {"--show", "with --replay-actions: print each placement and the board it leaves"},
     {"--simulate N", "play N games through the rules alone and print a summary line"},
     {"--mode MODE", "the mode --simulate plays: classic (the default), timed or bomb"},
     {"--player PLAYER", "who plays --simulate's games: greedy (the default) or solver"},
