@@ -8,12 +8,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <string>
 #include <vector>
 
 #include "game/rules/AnchorMask.h"
 #include "game/rules/GreedyPlayer.h"
 #include "game/rules/Simulation.h"
 #include "game/rules/Solver.h"
+#include "support/Figures.h"
 
 namespace {
 
@@ -81,7 +83,8 @@ double Percentile(std::vector<double> values, double p) {
     return values[static_cast<size_t>(p * static_cast<double>(values.size() - 1))];
 }
 
-void SolveAll(benchmark::State& state, const std::vector<rules::GameState>& positions) {
+void SolveAll(benchmark::State& state, const std::vector<rules::GameState>& positions,
+              const std::string& figure) {
     rules::Solver solver(Catalog());
     std::vector<double> ms(positions.size());
     int64_t nodes = 0;
@@ -105,10 +108,12 @@ void SolveAll(benchmark::State& state, const std::vector<rules::GameState>& posi
     state.counters["median_ms"] = Percentile(ms, 0.5);
     state.counters["nodes/answer"] =
         static_cast<double>(nodes) / static_cast<double>(state.iterations() * positions.size());
+    bench::Figure("solver_ms.worst." + figure, state.counters["worst_ms"]);
+    bench::Figure("solver_ms.median." + figure, state.counters["median_ms"]);
 }
 
 void BM_SolverTenThousandPositions(benchmark::State& state) {
-    SolveAll(state, Positions());
+    SolveAll(state, Positions(), "real");
 }
 BENCHMARK(BM_SolverTenThousandPositions)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -120,13 +125,13 @@ void BM_SolverFullTrays(benchmark::State& state) {
                          [](const rules::Slot& slot) { return slot.empty(); }))
             full.push_back(s);
     }
-    SolveAll(state, full);
+    SolveAll(state, full, "full_tray");
     state.counters["trays"] = static_cast<double>(full.size());
 }
 BENCHMARK(BM_SolverFullTrays)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 void BM_SolverMadeUpPositions(benchmark::State& state) {
-    SolveAll(state, MadeUpPositions());
+    SolveAll(state, MadeUpPositions(), "made_up");
 }
 BENCHMARK(BM_SolverMadeUpPositions)->Unit(benchmark::kMillisecond)->Iterations(1);
 
@@ -207,9 +212,11 @@ void BM_PlainSearchReference(benchmark::State& state) {
     }
     state.counters["worst_ms"] = *std::max_element(ms.begin(), ms.end());
     state.counters["median_ms"] = Percentile(ms, 0.5);
+    bench::Figure("solver_ms.worst.plain", state.counters["worst_ms"]);
+    bench::Figure("solver_ms.median.plain", state.counters["median_ms"]);
 }
 BENCHMARK(BM_PlainSearchReference)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 }  // namespace
 
-BENCHMARK_MAIN();
+LATTIX_BENCH_MAIN();
