@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "SdlRenderFixture.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/services/Clipboard.h"
 
@@ -16,12 +17,7 @@ TEST(SdlClipboardTest, AnOpenWindowLendsTheClipboardAndClosingGivesItBack) {
     memory.SetText("before the window");
     {
         SdlBackend backend;
-        SdlOptions options;
-        options.width = 200;
-        options.height = 100;
-        options.softwareRenderer = true;
-        options.audio = false;
-        ASSERT_TRUE(backend.Open(options));
+        ASSERT_TRUE(backend.Open(sdltest::SoftwareWindow(200, 100)));
         Clipboard& desktop = Clipboard::Current();
         EXPECT_NE(&desktop, &memory);
         desktop.SetText("Lattix daily 2026-12-24: 1,240 \u2014 42 moves");
