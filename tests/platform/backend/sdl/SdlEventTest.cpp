@@ -6,12 +6,12 @@
 #include <cstdlib>
 #include <vector>
 
+#include "SdlRenderFixture.h"
 #include "platform/backend/sdl/SdlApp.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/SdlInput.h"
 #include "platform/backend/sdl/SdlWindow.h"
 #include "platform/engine/World.h"
-#include "SdlRenderFixture.h"
 #include "support/CaseName.h"
 
 namespace {
