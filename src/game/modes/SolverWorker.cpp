@@ -1,24 +1,19 @@
 #include "game/modes/SolverWorker.h"
 
-SolverWorker::SolverWorker() : thread_([this] { Run(); }) {}
+SolverWorker::SolverWorker() = default;
 
 SolverWorker::~SolverWorker() {
-    {
-        std::lock_guard lock(mutex_);
-        stop_ = true;
-        queue_.clear();
-    }
-    wake_.notify_all();
-    thread_.join();
+    stop_ = true;
+    thread_.Clear();
 }
 
 void SolverWorker::Post(Job job) {
-    {
+    ++outstanding_;
+    thread_.Post([this, job = std::move(job)] {
+        Finish finish = job(stop_);
         std::lock_guard lock(mutex_);
-        queue_.push_back(std::move(job));
-        ++outstanding_;
-    }
-    wake_.notify_all();
+        finished_.push_back(std::move(finish));
+    });
 }
 
 void SolverWorker::Poll() {
@@ -30,21 +25,5 @@ void SolverWorker::Poll() {
     for (Finish& finish : ready) {
         if (finish) finish();
         --outstanding_;
-    }
-}
-
-void SolverWorker::Run() {
-    std::unique_lock lock(mutex_);
-    while (!stop_) {
-        if (queue_.empty()) {
-            wake_.wait(lock);
-            continue;
-        }
-        Job job = std::move(queue_.front());
-        queue_.pop_front();
-        lock.unlock();
-        Finish finish = job(stop_);
-        lock.lock();
-        finished_.push_back(std::move(finish));
     }
 }

@@ -4,12 +4,11 @@
 // runs those once a frame; nothing here ever waits on the main thread except the destructor,
 // which asks the job under way to stop (a job checks `stop` between positions) and joins.
 #include <atomic>
-#include <condition_variable>
-#include <deque>
 #include <functional>
 #include <mutex>
-#include <thread>
 #include <vector>
+
+#include "platform/sdks/SdkWorker.h"
 
 class SolverWorker {
   public:
@@ -28,13 +27,9 @@ class SolverWorker {
     bool Busy() const { return outstanding_.load() > 0; }
 
   private:
-    void Run();
-
     std::mutex mutex_;
-    std::condition_variable wake_;
-    std::deque<Job> queue_;
     std::vector<Finish> finished_;
     std::atomic<bool> stop_{false};
     std::atomic<int> outstanding_{0};
-    std::thread thread_;
+    platform::SdkWorker thread_;  // last, so that it stops before what its jobs touch goes
 };
