@@ -18,6 +18,8 @@ void BoardReplay::Play(rules::LoggedGame log, std::function<void()> done) {
     done_ = std::move(done);
     playing_ = true;
     finalBoard_ = board->Snapshot();
+    const auto& hud = GameManager::Instance()->currentScoreText;
+    finalScore_ = hud ? hud->text() : "";
     if (overlay) overlay->SetActive(true);
     StartCoroutine(Run(std::move(log)));
 }
@@ -32,10 +34,12 @@ void BoardReplay::Finish() {
     playing_ = false;
     if (overlay) overlay->SetActive(false);
     if (board) board->Restore(finalBoard_);
+    ShowScore(finalScore_);
     if (auto done = std::move(done_)) done();
 }
 
 void BoardReplay::ShowProgress(int move, int moves, int score) {
+    ShowScore(std::to_string(score));
     if (!progress) return;
     const std::vector<std::string> numbers{std::to_string(move), std::to_string(moves)};
     auto* localization = Quillon::Common::LocalizationManager::Instance();
@@ -43,6 +47,11 @@ void BoardReplay::ShowProgress(int move, int moves, int score) {
                                   ? localization->GetLocalizedText("Move {0} of {1}", numbers)
                                   : "Move " + numbers[0] + " of " + numbers[1];
     progress->SetText(where + "   \u00b7   " + std::to_string(score));
+}
+
+void BoardReplay::ShowScore(const std::string& text) {
+    GameManager* gm = GameManager::Instance();
+    if (gm && gm->currentScoreText) gm->currentScoreText->SetText(text);
 }
 
 Routine BoardReplay::Run(rules::LoggedGame log) {

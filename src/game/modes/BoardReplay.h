@@ -1,9 +1,11 @@
 #pragma once
 // "Watch again" on the game-over card: the game that has just ended, played back on the board at
 // four times a player's pace, with its blocks, clears and bursts; a tap anywhere skips to its end.
-// The board then shows the final board again as it was. The playback runs its own copy of the
-// rules from the game's log: the game manager's game is not touched.
+// The board then shows the final board again as it was, and the score above it the final score. The
+// playback runs its own copy of the rules from the game's log: the game manager's game is not
+// touched.
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "common/framework/ComponentBase.h"
@@ -32,9 +34,11 @@ class BoardReplay : public Quillon::Common::ComponentBase {
   private:
     platform::Routine Run(rules::LoggedGame log);
     void ShowProgress(int move, int moves, int score);
+    static void ShowScore(const std::string& text);  // in the score above the board
     void Finish();
 
     std::vector<BoardContainer::ShownCell> finalBoard_;
+    std::string finalScore_;  // what the score above the board said before the playback
     std::function<void()> done_;
     bool playing_ = false;
 };
