@@ -36,6 +36,7 @@ void GhostLine::Show(const std::vector<Step>& steps, bool numbered) {
             block.SetColor(Color(1, 1, 1, kAlpha));
             block.transform().SetPosition(at->transform().position());
             block.gameObject().SetActive(true);
+            cells_ |= rules::CellBit(cell);
         });
         if (!numbered || i >= numbers.size() || !numbers[i]) continue;
         if (const BlockBoard* at = board->CellAt(FirstCell(step.cells))) {
@@ -55,4 +56,5 @@ void GhostLine::Hide() {
         if (number) number->gameObject().SetActive(false);
     }
     showing_ = false;
+    cells_ = 0;
 }

@@ -31,7 +31,9 @@ class GhostLine : public Quillon::Common::ComponentBase {
     void Show(const std::vector<Step>& steps, bool numbered);
     void Hide();
     bool Showing() const { return showing_; }
+    rules::Bits Cells() const { return cells_; }  // where blocks are shown
 
   private:
     bool showing_ = false;
+    rules::Bits cells_ = 0;
 };

@@ -109,12 +109,14 @@ TEST_F(ReviewTest, TheHintShowsTheSolversPlacementAndMakesTheGameAssisted) {
     EXPECT_TRUE(Game().IsAssisted());
     const rules::SolverLine line = rules::Solver(Game().Catalog()).Solve(Rules());
     ASSERT_GT(line.count, 0);
-    int shown = 0;
-    for (const auto& block : Ghosts().blocks) shown += block->gameObject().activeSelf();
-    EXPECT_EQ(shown, rules::Count(line.steps[0].cells));
+    EXPECT_EQ(Ghosts().Cells(), line.steps[0].cells);
 
     PlaceAt(line.steps[0].slot, line.steps[0].row, line.steps[0].col);
-    EXPECT_FALSE(Ghosts().Showing()) << "an answer about a game gone by is not shown";
+    // The placement takes frames, in which the next answer may already have come.
+    const rules::SolverLine next = rules::Solver(Game().Catalog()).Solve(Rules());
+    ASSERT_GT(next.count, 0);
+    ASSERT_TRUE(FramesUntil([&] { return Ghosts().Showing(); }));
+    EXPECT_EQ(Ghosts().Cells(), next.steps[0].cells) << "the answer about the game as it is now";
     BestMoveHint::SetEnabled(false);
 
     Change([](rules::GameState& s) { s.freeReviveUsed = s.secondChanceUsed = true; });
@@ -129,6 +131,8 @@ TEST_F(ReviewTest, WatchAgainPlaysTheGameOnTheBoardAndATapSkipsIt) {
     Launch();
     PlayToTheEnd();
     const std::vector<bool> finalBoard = ShownCells();
+    const std::string finalScore = Game().currentScoreText->text();
+    ASSERT_NE(finalScore, "0");
     ASSERT_EQ(Run("click GameOverWatchAgain"), 0) << lastScriptMessage_;
     BoardReplay& replay = *Popup().replay;
     EXPECT_TRUE(replay.Playing());
@@ -136,10 +140,15 @@ TEST_F(ReviewTest, WatchAgainPlaysTheGameOnTheBoardAndATapSkipsIt) {
     Seconds(BoardReplay::kSecondsPerMove / BoardReplay::kSpeed * 3.5f);
     EXPECT_NE(replay.progress->text().find("Move 3 of"), std::string::npos)
         << replay.progress->text();
+    const std::string shown = Game().currentScoreText->text();
+    EXPECT_TRUE(replay.progress->text().ends_with(" " + shown))
+        << "the score above the board follows";
+    EXPECT_NE(shown, finalScore);
     ASSERT_EQ(Run("tap 100 100"), 0);
     EXPECT_FALSE(replay.Playing());
     EXPECT_FLOAT_EQ(Popup().transform().localScale().x, 1);
     EXPECT_EQ(ShownCells(), finalBoard);
+    EXPECT_EQ(Game().currentScoreText->text(), finalScore);
 }
 
 TEST_F(ReviewTest, TheDaysResultIsCopiedAndItsGameKeptForReplays) {
