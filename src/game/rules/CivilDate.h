@@ -1,7 +1,6 @@
 #pragma once
 // Calendar dates without a clock or a time zone: the daily challenge names its day by the UTC
 // date, the same everywhere, and stores it as text ("2026-12-24").
-#include <compare>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -13,7 +12,10 @@ struct CivilDate {
     int year = 1970;
     int month = 1;  // 1 .. 12
     int day = 1;    // 1 .. 31
-    auto operator<=>(const CivilDate&) const = default;
+    bool operator==(const CivilDate&) const = default;
+    bool operator<(const CivilDate& o) const {
+        return year != o.year ? year < o.year : month != o.month ? month < o.month : day < o.day;
+    }
 };
 
 // Days from 1970-01-01 (negative before it), and back.
