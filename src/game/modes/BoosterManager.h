@@ -51,9 +51,14 @@ class BoosterManager : public Quillon::Common::SingletonComponent<BoosterManager
     void AnimationScale(platform::Transform* rect, bool scale, float duration);
     platform::SpritePtr GetIconSprite(BoosterType type) const;
     void SetupPlayGame();
+    // The marks of the armed piece booster on the tray slots that hold a piece; none otherwise.
+    void ShowTrayMarks();
 
     // The text a count shows: the stock, else "AD" while ads are left, else "0".
     static std::string CountText(const HintInfor& hint);
+    // Uses of a kind the player can have now: the stock, plus the videos left when one is ready;
+    // none while its button is hidden.
+    int UsesAvailable(int boosterIndex) const;
 
     void Start() override;
     void OnDestroy() override;
@@ -63,8 +68,8 @@ class BoosterManager : public Quillon::Common::SingletonComponent<BoosterManager
     platform::Transform* Rect(int boosterIndex) const;
     void ShowAdOffer(int boosterIndex);
     void StrikeHammer(BlockBoard* cell);
-    static void ShowAll(const std::vector<platform::Ref<platform::GameObject>>& objects,
-                        bool visible);
+    static void ShowOnPieces(const std::vector<platform::Ref<platform::GameObject>>& marks,
+                             bool visible);
 
     BoosterType boosterType_ = BoosterType::NONE;
     platform::EventToken setupToken_ = 0;

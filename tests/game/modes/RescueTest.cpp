@@ -36,7 +36,10 @@ class RescueTest : public RescueFixture {
         return RunUntil([&] { return OpenPopups() == ids; });
     }
     // No piece of the tray fits the board: the dealer's test starts the sweep into the loss.
-    void LoseByNoFit() { Deal({1, 2, 9}); }
+    void LoseByNoFit() {
+        NoBoostersLeft();
+        Deal({1, 2, 9});
+    }
 };
 
 TEST_F(RescueTest, FreeReviveThenSecondChanceThenGameOverEachClearingTheMiddleWithoutPoints) {
