@@ -54,10 +54,10 @@ void Piece::Setup(bool blockVisible) {
 void Piece::SetSelectPosition(Vector3 position) {
     // A held piece keeps following the finger even if a fit test has just greyed it.
     if (!CanSelect && !isUpdate) return;
-    transform().SetPosition({position.x, position.y + 3, position.z});
+    transform().SetPosition({position.x, position.y + selectLift, position.z});
 }
 
-void Piece::SetSelected(bool selected) {
+void Piece::SetSelected(bool selected, bool drop) {
     if (selected && !CanSelect) return;
     PlayManager* play = PlayManager::Instance();
     const float blockScale = play ? play->GetCurrentBoard()->GetBlockScale() : 1.f;
@@ -70,7 +70,7 @@ void Piece::SetSelected(bool selected) {
     }
     if (!selected) {
         isUpdate = false;
-        if (canPlacePiece_) {
+        if (canPlacePiece_ && drop) {
             PlacePiece();
             return;
         }

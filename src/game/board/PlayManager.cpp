@@ -26,6 +26,7 @@
 #include "platform/engine/TextMesh.h"
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/services/Log.h"
+#include "platform/services/Settings.h"
 
 using namespace platform;
 using Quillon::Common::Timer;
@@ -99,6 +100,22 @@ void PlayManager::AddGameMode(IGameMode* gameMode) { gameModes.push_back(gameMod
 void PlayManager::RemoveGameMode(IGameMode* gameMode) {
     std::erase(gameModes, gameMode);
     if (currentGameMode_ == gameMode) currentGameMode_ = nullptr;
+}
+
+void PlayManager::RegisterSettings() {
+    platform::Settings& settings = platform::Settings::Instance();
+    settings.Register(kTouchLiftSetting, 3.0, "World units a piece held by a finger floats above it");
+    settings.Register(kMouseLiftSetting, 0.0, "World units a piece held by the mouse floats above the cursor");
+}
+
+float PlayManager::LiftFor(PointerType pointer) {
+    return platform::Settings::Instance().GetFloat(pointer == PointerType::Mouse ? kMouseLiftSetting
+                                                                                : kTouchLiftSetting);
+}
+
+void PlayManager::Awake() {
+    SetInstance();
+    RegisterSettings();
 }
 
 void PlayManager::Start() {
@@ -187,10 +204,13 @@ void PlayManager::CheckShownBoard() {
     assert(wrong.empty() && "the board's pictures must follow the rules");
 }
 
-void PlayManager::PickUp(Piece* piece) {
+void PlayManager::PickUp(Piece* piece, const Touch& touch, Vector3 world) {
     if (!piece->CanSelect) return;
     selectedPiece_ = piece;
+    pickedAt_ = world;
+    dragged_ = false;
     PlaySound("block_selected");
+    piece->selectLift = LiftFor(touch.type);
     piece->SetSelected(true);
     piece->SetSelectPosition(piece->transform().position());
 }
@@ -223,19 +243,21 @@ void PlayManager::HandleTouch() {
     if (began) {
         isDragging_ = true;
         if (!selectedPiece_) {
-            if (Piece* piece = pieceOf(hit)) PickUp(piece);
+            if (Piece* piece = pieceOf(hit)) PickUp(piece, touch, world);
         }
     } else if (isDragging_ && !selectedPiece_) {
-        if (Piece* piece = pieceOf(hit)) PickUp(piece);  // a finger sliding onto a piece takes it
+        // A finger sliding onto a piece takes it.
+        if (Piece* piece = pieceOf(hit)) PickUp(piece, touch, world);
     }
     if (isDragging_ && selectedPiece_) {
+        if (Vector3::Distance(world, pickedAt_) > kDragThreshold) dragged_ = true;
         selectedPiece_->transform().SetPosition(world);
         selectedPiece_->SetSelectPosition(world);
     }
     if (ended) {
         if (Piece* piece = selectedPiece_.get()) {
             selectedPiece_.reset();
-            piece->SetSelected(false);
+            piece->SetSelected(false, dragged_);
         }
         isDragging_ = false;
     }

@@ -5,6 +5,7 @@
 #include "game/flow/IGameMode.h"
 #include "game/rules/Outcome.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
@@ -22,6 +23,12 @@ class Piece;
 // check that the shown cells equal the rules' board whenever nothing is being shown.
 class PlayManager : public Quillon::Common::SingletonComponent<PlayManager> {
 public:
+    static constexpr const char* kTouchLiftSetting = "play.touch_lift";
+    static constexpr const char* kMouseLiftSetting = "play.mouse_lift";
+    // How far (world units) the pointer must move from where it took a piece for a release to
+    // drop it; a click without such a drag puts the piece back.
+    static constexpr float kDragThreshold = 0.3f;
+
     platform::Ref<BoardContainer> currentBoard;
     int lengthX = 10;
     int lengthY = 10;
@@ -42,6 +49,10 @@ public:
     void SetCanClickPiece(bool can) { canClickPiece_ = can; }
     bool IsPlayingGame() const { return isPlayingGame_; }
     void SetIsPlayingGame(bool playing) { isPlayingGame_ = playing; }
+    // How far above the pointer a held piece floats, in world units: a finger's lift, so that
+    // the finger does not hide the piece; none under a mouse. Both are settings.
+    static float LiftFor(platform::PointerType pointer);
+    static void RegisterSettings();
 
     void AddGameMode(IGameMode* gameMode);
     void RemoveGameMode(IGameMode* gameMode);
@@ -67,6 +78,7 @@ public:
     // A clear, a fall or a blast is still being shown: the pictures lag the rules for now.
     bool Presenting() const { return presenting_ > 0; }
 
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
     void Update() override;
@@ -75,7 +87,7 @@ public:
 private:
     void RunClearing(const rules::Outcome& outcome, bool secondChance, bool updateAction);
     void ShowScore(int count);
-    void PickUp(Piece* piece);
+    void PickUp(Piece* piece, const platform::Touch& touch, platform::Vector3 world);
     void HandleTouch();
     void CheckShownBoard();
 
@@ -87,6 +99,8 @@ private:
     bool canClickPiece_ = true;
     bool isPlayingGame_ = false;
     bool touchOnUi_ = false;
+    platform::Vector3 pickedAt_;  // the pointer's world position when the held piece was taken
+    bool dragged_ = false;        // it has moved past the drag threshold since
     bool boardLive_ = false;  // the board shows the running game (not a finished one under a popup)
     int presenting_ = 0;
     platform::EventToken setupToken_ = 0;

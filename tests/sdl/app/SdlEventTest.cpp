@@ -91,6 +91,7 @@ TEST_F(SdlEventTest, MouseBecomesTheTouchWithYUp) {
     ASSERT_EQ(Input::touchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
     EXPECT_EQ(Input::GetTouch(0).position, (Vector2{10.5f, 79.5f}));
+    EXPECT_EQ(Input::GetTouch(0).type, PointerType::Mouse) << "no finger lift under a mouse";
     Send(Mouse(SDL_MOUSEMOTION, 30, 25));
     Send(Mouse(SDL_MOUSEMOTION, 40, 30));
     Frame();
@@ -114,6 +115,7 @@ TEST_F(SdlEventTest, OnlyTheFirstFingerPoints) {
     Frame();
     ASSERT_EQ(Input::touchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0).position, (Vector2{50, 50}));
+    EXPECT_EQ(Input::GetTouch(0).type, PointerType::Touch);
     Send(Finger(SDL_FINGERUP, 8, 0.75f, 0.5f));
     Send(Finger(SDL_FINGERMOTION, 7, 0.5f, 0.25f));
     Frame();

@@ -157,10 +157,10 @@ void ScriptRunner::QueueWaitSeconds(double seconds) {
 }
 
 void ScriptRunner::QueuePointer(int kind, Vector2 screen) {
-    Queue([kind, screen] {
-        if (kind == kDown) Input::QueuePointerDown(screen);
-        else if (kind == kMove) Input::QueuePointerMove(screen);
-        else Input::QueuePointerUp(screen);
+    Queue([kind, screen, type = pointer_] {
+        if (kind == kDown) Input::QueuePointerDown(screen, type);
+        else if (kind == kMove) Input::QueuePointerMove(screen, type);
+        else Input::QueuePointerUp(screen, type);
         return true;
     });
     QueueWaitFrames(1);
@@ -181,10 +181,20 @@ void ScriptRunner::QueuePlace(int slot, int row, int col, bool release, bool tes
         const float cs = std::cos(rot), sn = std::sin(rot);
         const Vector3 o = piece->nearestBlockOffset;
         const Vector3 origin = cell + Vector3{cs * o.x - sn * o.y, sn * o.x + cs * o.y, 0};
-        const Vector2 press = WorldToScreen(piece->transform().position());
-        const Vector2 finger = WorldToScreen(origin - Vector3{0, 3, 0});  // the held piece floats 3 up
+        const Vector3 pressWorld = piece->transform().position();
+        const Vector2 press = WorldToScreen(pressWorld);
+        // The held piece floats above the pointer by the lift of the pointer's kind.
+        const Vector3 fingerWorld = origin - Vector3{0, PlayManager::LiftFor(pointer_), 0};
+        const Vector2 finger = WorldToScreen(fingerWorld);
         QueuePointer(kDown, press);
-        for (int i = 1; i <= 6; ++i) QueuePointer(kMove, press + (finger - press) * (i / 6.f));
+        // A drop needs a drag: when the lift alone brings the piece there, the pointer first
+        // moves up past the threshold, as a player's would.
+        Vector2 from = press;
+        if (Vector3::Distance(pressWorld, fingerWorld) < 2 * PlayManager::kDragThreshold) {
+            from = WorldToScreen(pressWorld + Vector3{0, 2 * PlayManager::kDragThreshold, 0});
+            QueuePointer(kMove, from);
+        }
+        for (int i = 1; i <= 6; ++i) QueuePointer(kMove, from + (finger - from) * (i / 6.f));
         QueueGrown(Ref<Piece>(piece));
         if (!release) return true;  // held over the board, as for a picture of its preview
         QueuePointer(kUp, finger);
@@ -312,8 +322,8 @@ bool ScriptRunner::Execute(const std::string& raw) {
         QueueWaitFrames(n);
     } else if (cmd == "up" && w.size() == 1) {
         // Releases where the pointer is (after a hold).
-        Queue([] {
-            Input::QueuePointerUp(Input::mousePosition());
+        Queue([type = pointer_] {
+            Input::QueuePointerUp(Input::mousePosition(), type);
             return true;
         });
         QueueWaitFrames(1);
@@ -328,6 +338,13 @@ bool ScriptRunner::Execute(const std::string& raw) {
         if (cmd == "down" || cmd == "tap") QueuePointer(kDown, p);
         if (cmd == "move") QueuePointer(kMove, p);
         if (cmd == "up" || cmd == "tap") QueuePointer(kUp, p);
+    } else if (cmd == "pointer") {
+        if (!argc(1)) return false;
+        if (w[1] != "touch" && w[1] != "mouse") {
+            Fail(2, "pointer takes touch or mouse");
+            return false;
+        }
+        pointer_ = w[1] == "mouse" ? PointerType::Mouse : PointerType::Touch;
     } else if (cmd == "click") {
         if (!argc(1)) return false;
         const std::string name = w[1];

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Ref.h"
 
 struct GameScene;
@@ -73,4 +74,5 @@ private:
     int code_ = 0;
     std::string message_;
     int autoplayLeft_ = 0;
+    platform::PointerType pointer_ = platform::PointerType::Touch;  // what the touches are made with
 };
