@@ -134,6 +134,7 @@ void PlayManager::OnDestroy() {
 
 void PlayManager::SetupPlayGame() {
     isDragging_ = false;
+    paused_ = false;
     canClickPiece_ = true;
     isPlayingGame_ = true;
     presenting_ = 0;
@@ -155,6 +156,7 @@ void PlayManager::SetupPlayGame() {
 
 void PlayManager::ReturnHome() {
     isPlayingGame_ = false;
+    paused_ = false;
     isDragging_ = false;
     boardLive_ = false;
     presenting_ = 0;

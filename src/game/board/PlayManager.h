@@ -49,6 +49,10 @@ public:
     void SetCanClickPiece(bool can) { canClickPiece_ = can; }
     bool IsPlayingGame() const { return isPlayingGame_; }
     void SetIsPlayingGame(bool playing) { isPlayingGame_ = playing; }
+    // The player has paused the running game (the settings are open): the timed bar and the
+    // countdowns wait. A new game or leaving one ends the pause.
+    bool IsPaused() const { return paused_; }
+    void SetPaused(bool paused) { paused_ = paused; }
     // How far above the pointer a held piece floats, in world units: a finger's lift, so that
     // the finger does not hide the piece; none under a mouse. Both are settings.
     static float LiftFor(platform::PointerType pointer);
@@ -98,6 +102,7 @@ private:
     platform::Vector3 lastPiecePosition_;
     bool canClickPiece_ = true;
     bool isPlayingGame_ = false;
+    bool paused_ = false;
     bool touchOnUi_ = false;
     platform::Vector3 pickedAt_;  // the pointer's world position when the held piece was taken
     bool dragged_ = false;        // it has moved past the drag threshold since

@@ -25,7 +25,13 @@ void SettingsPopup::OnShowing(const std::optional<Quillon::Common::PopupData>& i
     const bool playing = PlayManager::Exists() && PlayManager::Instance()->IsPlayingGame();
     if (playingGameGroup) playingGameGroup->SetActive(playing);
     if (mainMenuGroup) mainMenuGroup->SetActive(!playing);
+    if (playing) PlayManager::Instance()->SetPaused(true);
     ShowLanguage();
+}
+
+void SettingsPopup::OnHiding() {
+    Popup::OnHiding();
+    if (PlayManager::Exists()) PlayManager::Instance()->SetPaused(false);
 }
 
 void SettingsPopup::OnEventMusic() {

@@ -32,6 +32,7 @@ Routine SecondChancePopup::StartCountTime() {
 
 void SecondChancePopup::FixedUpdate() {
     if (!isUpdate) return;
+    if (PlayManager::Exists() && PlayManager::Instance()->IsPaused()) return;
     duration -= Time::fixedDeltaTime();
     if (durationText) durationText->SetText(std::to_string(static_cast<int>(std::floor(duration))));
     SetFill(duration / timeSecondChance);

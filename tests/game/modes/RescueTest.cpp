@@ -134,6 +134,19 @@ TEST_F(RescueTest, CountdownShowsFiveThenEverySecondDownToZeroAndEndsTheGameAFif
     EXPECT_NEAR(gameOverAt - closedAt, 0.2, 0.04);
 }
 
+TEST_F(RescueTest, TheCountdownWaitsWhileTheApplicationIsAway) {
+    LaunchAndStart();
+    LoseWith(true, false);
+    ASSERT_EQ(Run("wait 1.5"), 0);
+    const std::string before = SecondChance().durationText->text();
+    ASSERT_EQ(Run("pause"), 0);  // the window lost its focus
+    Seconds(20);
+    EXPECT_EQ(OpenPopups(), json({"second_chance"})) << "the time did not run out meanwhile";
+    EXPECT_EQ(SecondChance().durationText->text(), before);
+    ASSERT_EQ(Run("resume"), 0);
+    EXPECT_TRUE(PopupsAre({"game_over"})) << "it runs on once back";
+}
+
 TEST_F(RescueTest, WatchWithoutAVideoShowsTheNoticeAndTheCountdownGoesOn) {
     LaunchAndStart();
     LoseWith(true, false);

@@ -202,6 +202,24 @@ TEST_F(SdlEventTest, FocusAndMinimisePauseOnceAndResume) {
     EXPECT_EQ(pauses, (std::vector<bool>{true, false, true, false}));
 }
 
+TEST_F(SdlEventTest, GameTimeStandsStillWhileTheWindowIsAway) {
+    Frame();
+    const double before = world.time().time;
+    Send(Window(SDL_WINDOWEVENT_FOCUS_LOST));
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_EQ(world.time().time, before) << "no focus";
+    Send(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
+    Frame();
+    EXPECT_GT(world.time().time, before);
+    const double shown = world.time().time;
+    Send(Window(SDL_WINDOWEVENT_MINIMIZED));
+    for (int i = 0; i < 30; ++i) Frame();
+    EXPECT_EQ(world.time().time, shown) << "minimised";
+    Send(Window(SDL_WINDOWEVENT_RESTORED));
+    Frame();
+    EXPECT_GT(world.time().time, shown);
+}
+
 TEST_F(SdlEventTest, ClosingTheWindowQuitsOnceWithoutAnotherFrame) {
     int quits = 0;
     world.onApplicationQuit.Subscribe([&] { ++quits; });

@@ -388,7 +388,7 @@ bool ScriptRunner::Execute(const std::string& raw) {
         if (!argc(0)) return false;
         const bool paused = cmd == "pause";
         Queue([paused] {
-            World::Current()->SendApplicationPause(paused);
+            World::Current()->PauseApplication(paused);
             return true;
         });
     } else if (cmd == "dump") {
