@@ -56,9 +56,13 @@ void SdkCanvas::Update() {
 }
 
 bool SdkCanvas::CloseOnBackKey() {
-    // The exit prompt stays: it is what the back key opens.
-    Common::Popup* closable[] = {consentPopup.get(), moreGamesPopup.get(), promotionPopup.get(),
-                                 supportPopup.get(), ratePopup.get(),      rateInStorePopup.get()};
+    // On a phone the exit prompt stays: it is what the back key opens. On a desktop the key
+    // closes it, unless the same press has just opened it.
+    const bool exitCloses = backKeyClosesExitPrompt && exitShownBefore_;
+    Common::Popup* closable[] = {consentPopup.get(),  moreGamesPopup.get(),
+                                 promotionPopup.get(), supportPopup.get(),
+                                 ratePopup.get(),      rateInStorePopup.get(),
+                                 exitCloses ? exitGamePopup.get() : nullptr};
     bool closed = false;
     for (Common::Popup* dialog : closable) {
         if (dialog == nullptr || !dialog->IsShowing()) continue;
@@ -69,6 +73,7 @@ bool SdkCanvas::CloseOnBackKey() {
 }
 
 void SdkCanvas::LateUpdate() {
+    exitShownBefore_ = exitGamePopup && exitGamePopup->IsShowing();
     if (!modalPanel) return;
     const bool onScreen = AnyDialogOnScreen();
     if (modalPanel->gameObject().activeSelf() != onScreen)
