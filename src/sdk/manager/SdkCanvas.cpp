@@ -56,17 +56,19 @@ void SdkCanvas::Update() {
 }
 
 bool SdkCanvas::CloseOnBackKey() {
-    // On a phone the exit prompt stays: it is what the back key opens. On a desktop the key
-    // closes it, unless the same press has just opened it.
-    const bool exitCloses = backKeyClosesExitPrompt && exitShownBefore_;
-    Common::Popup* closable[] = {consentPopup.get(),  moreGamesPopup.get(),
-                                 promotionPopup.get(), supportPopup.get(),
-                                 ratePopup.get(),      rateInStorePopup.get(),
-                                 exitCloses ? exitGamePopup.get() : nullptr};
+    Common::Popup* closable[] = {consentPopup.get(), moreGamesPopup.get(), promotionPopup.get(),
+                                 supportPopup.get(), ratePopup.get(),      rateInStorePopup.get()};
     bool closed = false;
     for (Common::Popup* dialog : closable) {
         if (dialog == nullptr || !dialog->IsShowing()) continue;
         dialog->Hide(true);
+        closed = true;
+    }
+    // On a phone the exit prompt stays: it is what the back key opens. On a desktop the key
+    // answers no, once nothing lies over it and unless the same press has just opened it.
+    if (!closed && backKeyClosesExitPrompt && exitShownBefore_ && exitGamePopup &&
+        exitGamePopup->IsShowing()) {
+        exitGamePopup->Hide(true);
         closed = true;
     }
     return closed;
