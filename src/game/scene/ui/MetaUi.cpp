@@ -64,6 +64,7 @@ constexpr Vector2 kProfileCard{940, 1440};
 constexpr Vector2 kRankCard{940, 1560};
 constexpr Vector2 kAchievementRow{800, 176};
 constexpr Vector2 kRankRow{800, 112};
+constexpr float kDemoNoticeHeight = 52;
 constexpr Vector2 kTabs{780, 104};
 constexpr Vector2 kChartPanel{820, 720};
 constexpr float kIconDisc = 112;
@@ -701,6 +702,15 @@ void MetaUi::BuildRankPopup(InterfaceContext& context, const std::shared_ptr<Met
     popup->listContent = ScrollList(ui, view, scroll);
     popup->listScrollRect = scroll;
     popup->rankItem = MakePrefab("RankItem", [art](GameObject& root) { BuildRankRow(art, root); });
+    // Where the list begins; in demo mode the list gives it room.
+    GameObject* demo = ui.Node(body, "DemoNotice", {0.5f, 1}, {0, -(kTabs.y + 26)},
+                               {kRankRow.x, kDemoNoticeHeight}, {0.5f, 1});
+    UI::Text* demoText = Localize(ui.Label(demo, "Offline demo board — made-up players",
+                                           theme.fontSmall, kMuted, TextAnchor::MiddleCenter, false));
+    demoText->SetResizeTextForBestFit(true);
+    demoText->SetResizeTextSizes(18, theme.fontSmall);
+    popup->demoNotice = demo;
+    demo->SetActive(false);
 
     GameObject* pinnedHolder = ui.Node(body, "SelfRank", {0.5f, 0}, {0, 8}, kRankRow, {0.5f, 0});
     RankItem* pinned = Instantiate<RankItem>(popup->rankItem, &pinnedHolder->transform());
