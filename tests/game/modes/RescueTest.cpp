@@ -48,6 +48,9 @@ TEST_F(RescueTest, FreeReviveThenSecondChanceThenGameOverEachClearingTheMiddleWi
     Occupy(Checkerboard());
     LoseByNoFit();
     ASSERT_TRUE(PopupsAre({"free_revive"})) << "first loss";
+    EXPECT_TRUE(PopupOf<FreeRevivePopup>("free_revive").notifyText->gameObject().activeSelf());
+    EXPECT_FALSE(PopupOf<FreeRevivePopup>("free_revive").bombNotifyText->gameObject().activeSelf())
+        << "no bomb went off";
     EXPECT_TRUE(Game().GetCurrentDataMode()->freeReviveUsed);
     EXPECT_FALSE(Game().GetCurrentDataMode()->secondChanceUsed);
     Seconds(0.9);
