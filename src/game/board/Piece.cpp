@@ -1,6 +1,7 @@
 #include "game/board/Piece.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/presentation/SoundManager.h"
 #include "game/board/BlockBoard.h"
@@ -137,6 +138,13 @@ void Piece::Update() {
         return;
     }
     Preview();
+}
+
+void Piece::LateUpdate() {
+    for (auto& b : blockObjs) {
+        if (b && std::abs(std::remainder(b->transform().rotationZ(), 360.f)) > 0.01f)
+            b->transform().SetRotationZ(0);
+    }
 }
 
 // A line is full when every cell holds a block in the rules or lies under the preview.

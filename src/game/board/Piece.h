@@ -59,8 +59,10 @@ public:
     bool FullBlockX(BlockBoard* cell);
 
     void Update() override;
+    // The blocks stay upright whatever the piece's turn: their light comes from the top.
+    void LateUpdate() override;
 
-private:
+  private:
     platform::SpritePtr NormalImage() const;
     void Preview();
     void ClearPreview();
