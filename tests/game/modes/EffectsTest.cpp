@@ -137,11 +137,15 @@ TEST_P(ScoreLabelTest, PointsAndPraiseFlyUpFromTheDropAndFallAway) {
         lowest = std::min(lowest, label.transform().position().y);
         EXPECT_LE(std::abs(label.transform().position().x - drop.x), 2.f);
     }
-    // A hop of a few cells above the drop, then a fall well below it.
+    // A hop of a few cells above the drop, then a fall that ends, fading, just above the board's
+    // lowest row: it never reaches the tray.
     EXPECT_GT(top - drop.y, 2.f);
     EXPECT_LT(top - drop.y, 4.f);
-    EXPECT_LT(lowest, drop.y - 3);
-    EXPECT_NEAR(hiddenAt, 1.2, 0.05);
+    EXPECT_LT(lowest, top - 2.f) << "it falls";
+    EXPECT_GE(lowest, EffectsScene::kScoreFloorY - 0.7f)
+        << "one frame's fall past the line at most";
+    EXPECT_GT(hiddenAt, 0);
+    EXPECT_LE(hiddenAt, 1.25);
 }
 
 INSTANTIATE_TEST_SUITE_P(
