@@ -127,14 +127,18 @@ TEST_F(RescueTest, CountdownShowsFiveThenEverySecondDownToZeroAndEndsTheGameAFif
     }
     ASSERT_EQ(shown.size(), 6u);
     const char* numbers[] = {"5", "4", "3", "2", "1", "0"};
-    for (size_t i = 0; i < 6; ++i) {
+    for (size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(shown[i].first, numbers[i]);
         EXPECT_NEAR(shown[i].second, i == 0 ? 0.4 : 1.0, 0.05) << numbers[i];
     }
+    // The last second, then the 0.2 s to the end, which the popup spends on screen: the game over
+    // takes its place at once, and the board never shows undimmed between the two.
+    EXPECT_EQ(shown[5].first, "0");
+    EXPECT_NEAR(shown[5].second, 1.2, 0.05);
     EXPECT_TRUE(emptying);
     EXPECT_FLOAT_EQ(popup.fillSecondChance->fillAmount(), 0);
     ASSERT_GT(closedAt, 0);
-    EXPECT_NEAR(gameOverAt - closedAt, 0.2, 0.04);
+    EXPECT_NEAR(gameOverAt, closedAt, 0.02);
 }
 
 TEST_F(RescueTest, TheCountdownWaitsWhileTheApplicationIsAway) {
