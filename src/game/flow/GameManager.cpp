@@ -290,10 +290,19 @@ void GameManager::UpdateScore(int score) {
 
 void GameManager::UpdateDailyRecord() {
     const int today = static_cast<int>(platform::Clock::TodayLocalTimestamp());
-    if (playRecords_.empty() || playRecords_.back().timestamp != today) playRecords_.push_back({today, 0});
+    if (playRecords_.empty() || playRecords_.back().timestamp != today) {
+        playRecords_.push_back({today, 0});
+        SectionChanged();
+    }
     PlayRecord& last = playRecords_.back();
-    last.timestamp = today;
-    last.bestScore = std::max(last.bestScore, CurrentScore());
+    if (CurrentScore() > last.bestScore) {
+        last.bestScore = CurrentScore();
+        SectionChanged();
+    }
+}
+
+void GameManager::SectionChanged() {
+    if (SaveManager::Exists()) SaveManager::Instance()->SectionChanged();
 }
 
 void GameManager::RefreshScoreTexts() {
@@ -308,6 +317,7 @@ int GameManager::GetBestScore(GameMode gameMode) {
 }
 
 int GameManager::IncreaseGameCount() {
+    SectionChanged();
     if (gameCount_ < INT_MAX) ++gameCount_;
     return gameCount_;
 }

@@ -5,6 +5,7 @@
 #include <random>
 
 #include "game/meta/RankReply.h"
+#include "platform/engine/HttpAwait.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Time.h"
 #include "platform/services/HttpClient.h"
@@ -151,9 +152,7 @@ Routine ServerManager::GetServerRanks(RankBoardType rankBoardType, int score) {
     }
     std::shared_ptr<HttpRequest> request =
         HttpClient::Instance().Get(RanksUrl(rankBoardType, score));
-    // A raw pointer: GCC 12 destroys a lambda's captured shared_ptr twice in a co_await operand.
-    const HttpRequest* pending = request.get();  // kept alive by `request`
-    co_await WaitUntil([pending] { return pending->IsDone(); });
+    co_await *request;
     if (!self) co_return;
     std::string why;
     int skipped = 0;
@@ -182,9 +181,7 @@ Routine ServerManager::PingServer() {
         co_return;
     }
     std::shared_ptr<HttpRequest> request = HttpClient::Instance().Get(serverAddr + "/ping");
-    // A raw pointer: GCC 12 destroys a lambda's captured shared_ptr twice in a co_await operand.
-    const HttpRequest* pending = request.get();  // kept alive by `request`
-    co_await WaitUntil([pending] { return pending->IsDone(); });
+    co_await *request;
     if (!self) co_return;
     std::string why;
     if (request->error() == HttpError::Connection ||

@@ -54,6 +54,10 @@ class BoosterManager : public Quillon::Common::SingletonComponent<BoosterManager
     // The marks of the armed piece booster on the tray slots that hold a piece; none otherwise.
     void ShowTrayMarks();
 
+    // Whether the button of this booster now offers a rewarded video (its stock is spent and ads
+    // are left in this game) rather than the booster itself.
+    bool OffersVideo(int boosterIndex) const;
+
     // The text a count shows: the stock, else "AD" while ads are left, else "0".
     static std::string CountText(const HintInfor& hint);
     // Uses of a kind the player can have now: the stock, plus the videos left when one is ready;
