@@ -157,6 +157,34 @@ void ScriptRunner::QueueWaitSeconds(double seconds) {
     });
 }
 
+std::optional<std::string> ScriptRunner::Mismatch(const std::string& path,
+                                                  const std::string& value) const {
+    const json dump = StateDump::Capture(scene_);
+    const json* actual = StateDump::Find(dump, path);
+    const json expected = Json::ParseOrdered(value, kMaxLineBytes).value_or(json(value));
+    if (!actual) return path + ": no such field";
+    // The compact writer replaces bytes that are not UTF-8, where dump() throws.
+    if (*actual != expected)
+        return path + " = " + Json::Dump(expected) + ", got " + Json::Dump(*actual);
+    return std::nullopt;
+}
+
+void ScriptRunner::QueueAwait(const std::string& path, const std::string& value) {
+    // The limit counts frames too: game time stands still while the game is frozen.
+    auto until = std::make_shared<double>(-1);
+    auto frames = std::make_shared<int>(0);
+    Queue([this, path, value, until, frames] {
+        if (*until < 0) *until = Time::timeAsDouble() + kMaxAwaitSeconds;
+        const auto mismatch = Mismatch(path, value);
+        if (!mismatch) return true;
+        if (Time::timeAsDouble() >= *until || ++*frames > kMaxWaitFrames) {
+            Fail(1,
+                 "await " + *mismatch + " after " + std::to_string(int(kMaxAwaitSeconds)) + " s");
+        }
+        return false;
+    });
+}
+
 void ScriptRunner::QueuePointer(int kind, Vector2 screen) {
     Queue([kind, screen, type = pointer_] {
         if (kind == kDown) Input::QueuePointerDown(screen, type);
@@ -405,9 +433,9 @@ bool ScriptRunner::Execute(const std::string& raw) {
             }
             return status_ == Status::Running;
         });
-    } else if (cmd == "expect") {
+    } else if (cmd == "expect" || cmd == "await") {
         if (w.size() < 3) {
-            Fail(2, "expect takes a path and a value");
+            Fail(2, cmd + " takes a path and a value");
             return false;
         }
         const std::string path = w[1];
@@ -416,22 +444,14 @@ bool ScriptRunner::Execute(const std::string& raw) {
         std::string value = line.substr(pathAt + w[1].size());
         value.erase(0, value.find_first_not_of(" \t"));
         value.erase(value.find_last_not_of(" \t\r") + 1);
-        Queue([this, path, value] {
-            const json dump = StateDump::Capture(scene_);
-            const json* actual = StateDump::Find(dump, path);
-            const json expected = Json::ParseOrdered(value, kMaxLineBytes).value_or(json(value));
-            if (!actual) {
-                Fail(1, "expect " + path + ": no such field");
-                return false;
-            }
-            if (*actual != expected) {
-                // The compact writer replaces bytes that are not UTF-8, where dump() throws.
-                Fail(1, "expect " + path + " = " + Json::Dump(expected) + ", got " +
-                            Json::Dump(*actual));
-                return false;
-            }
-            return true;
-        });
+        if (cmd == "expect") {
+            Queue([this, path, value] {
+                if (auto mismatch = Mismatch(path, value)) Fail(1, "expect " + *mismatch);
+                return status_ == Status::Running;
+            });
+        } else {
+            QueueAwait(path, value);
+        }
     } else if (cmd == "screenshot") {
         if (!argc(1)) return false;
         const std::string file = w[1];
