@@ -23,9 +23,9 @@ BoosterType Armed() {
 const char* BoosterTargetHint::MessageKey(BoosterType armed) {
     switch (armed) {
         case BoosterType::ONE_BLOCK_DESTROY:
-            return "Tap a block";
+            return "Tap a block to smash it";
         case BoosterType::ROTATE_BLOCK:
-            return "Tap a piece to turn it";
+            return "Tap a piece to rotate it";
         case BoosterType::REMOVE_BLOCK:
             return "Tap a piece to remove it";
         default:

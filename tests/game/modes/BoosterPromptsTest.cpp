@@ -1,8 +1,11 @@
 // What the game says about the boosters during play: the offer of a booster when no piece fits
 // but one would make room, and what to tap while a booster waits for its target.
+#include <gmock/gmock.h>
+
+#include "common/services/LocalizationManager.h"
 #include "game/board/PieceManager.h"
-#include "game/modes/ModesFixture.h"
 #include "game/modes/BoosterTargetHint.h"
+#include "game/modes/ModesFixture.h"
 #include "game/modes/NoRoomPrompt.h"
 
 using lattix::testing::ModesFixture;
@@ -94,13 +97,13 @@ TEST_F(BoosterPromptsTest, TheArmedHammerSaysWhatToTapAndItsBlocksPulse) {
     Deal({0, 0, 0});
     ASSERT_EQ(Run("click Booster_Hammer\nframes 2"), 0) << lastScriptMessage_;
     ASSERT_TRUE(Hint().panel->activeSelf());
-    EXPECT_EQ(Hint().message->text(), "Tap a block");
+    EXPECT_EQ(Hint().message->text(), "Tap a block to smash it");
     EXPECT_EQ(Hint().Pulsing().size(), 3u) << "every block it can take";
     Seconds(BoosterTargetHint::kPulseSeconds / 2);
     EXPECT_LT(Cell(4, 4).block->color().r, 0.8f) << "half a pulse: dimmed";
 
     ASSERT_EQ(Run("click Booster_Rotate\nframes 2"), 0) << lastScriptMessage_;
-    EXPECT_EQ(Hint().message->text(), "Tap a piece to turn it");
+    EXPECT_EQ(Hint().message->text(), "Tap a piece to rotate it");
     EXPECT_TRUE(Hint().Pulsing().empty());
     EXPECT_EQ(Cell(4, 4).block->color().r, 1.f) << "the blocks look as before";
 
@@ -122,6 +125,21 @@ TEST_F(BoosterPromptsTest, OnAStuckBoardTheArmedHammerPulsesOnlyTheBlowsThatMake
     ASSERT_EQ(Hint().Pulsing().size(), 1u);
     EXPECT_EQ(Hint().Pulsing()[0]->blockIndex, 1);
     EXPECT_FALSE(Shown("NoRoomDecline")) << "the line above the board says what to tap now";
+}
+
+TEST_F(BoosterPromptsTest, TheOfferAndWhatToTapSpeakThePlayersLanguage) {
+    StartClassic();
+    Quillon::Common::LocalizationManager::Instance()->SetLanguage(platform::SystemLanguage::French);
+    Stick();
+    std::vector<std::string> offer;
+    for (auto* text : Prompt().panel->GetComponentsInChildren<platform::UI::Text>()) {
+        offer.push_back(text->text());
+    }
+    EXPECT_THAT(offer, ::testing::Contains("Plus de place — utiliser un bonus ?"));
+    ASSERT_EQ(Run("click Booster_Hammer\nframes 2"), 0) << lastScriptMessage_;
+    EXPECT_EQ(Hint().message->text(), "Touchez un bloc pour le briser");
+    ASSERT_EQ(Run("click Booster_Remove\nframes 2"), 0) << lastScriptMessage_;
+    EXPECT_EQ(Hint().message->text(), "Touchez une pièce pour la retirer");
 }
 
 }  // namespace
