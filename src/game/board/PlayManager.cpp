@@ -16,6 +16,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/TutorialManager.h"
 #include "game/modes/BoosterManager.h"
+#include "game/modes/DestroyByTime.h"
 #include "game/modes/EffectManager.h"
 #include "game/modes/EffectObj.h"
 #include "platform/engine/Camera.h"
@@ -60,6 +61,44 @@ void SetChildText(Transform& parent, int child, const std::string& text) {
     TextMesh* mesh = t ? t->gameObject().GetComponent<TextMesh>() : nullptr;
     if (mesh) mesh->SetText(text);
 }
+// How far a score label's widest line reaches either side of its centre, plus a little air.
+float LabelHalfWidth(Transform& label) {
+    float half = 0;
+    for (TextMesh* text : label.gameObject().GetComponentsInChildren<TextMesh>()) {
+        half = std::max(half, text->Size().x / 2);
+    }
+    return half + 0.2f;
+}
+
+// The range of x a label of this half width may take and still be seen whole; the view's middle
+// when it is too wide for the view.
+std::pair<float, float> LabelSpan(float halfWidth) {
+    const Camera* camera = Camera::main();
+    if (!camera) return {-1e9f, 1e9f};
+    const float left = camera->ViewportToWorldPoint({0, 0, 0}).x + halfWidth;
+    const float right = camera->ViewportToWorldPoint({1, 0, 0}).x - halfWidth;
+    if (left > right) return {(left + right) / 2, (left + right) / 2};
+    return {left, right};
+}
+
+// Sends a score label up from `from`, to fall away under gravity. Over a drop at the board's edge it
+// starts further in, and drifts no further out than stays in view during its flight.
+void ThrowScoreLabel(Rigidbody2D& label, Vector3 from) {
+    const auto [low, high] = LabelSpan(LabelHalfWidth(label.transform()));
+    Vector3 at = from;
+    at.x = std::clamp(at.x, low, high);
+    label.transform().SetPosition(at);
+    label.bodyType = RigidbodyType2D::Dynamic;
+    label.gravityScale = 6;
+    label.velocity = {0, 0};
+    const DestroyByTime* life = label.GetComponent<DestroyByTime>();
+    const float perUnit = label.mass / std::max(life ? life->destroyTime : 1.f, 0.1f);
+    const float x =
+        std::clamp(Random::Range(-2.f, 2.f), (low - at.x) * perUnit, (high - at.x) * perUnit);
+    const float y = Random::Range(22.f, 23.f);
+    label.AddForce({x, y}, ForceMode2D::Impulse);
+}
+
 // A touch that goes down on a cell or a piece while a booster is armed is meant for the booster:
 // true when it was spent on it. Any other touch area disarms it and goes on as a normal touch.
 bool ApplyArmedBooster(Collider2D& hit) {
@@ -339,13 +378,7 @@ void PlayManager::ShowScore(int count) {
         }
         SetChildText(label->transform(), 0, std::to_string(count).insert(0, "+"));
         SetChildText(label->transform(), 1, praiseText);
-        label->transform().SetPosition(lastPiecePosition_);
-        label->bodyType = RigidbodyType2D::Dynamic;
-        label->gravityScale = 6;
-        label->velocity = {0, 0};
-        const float x = Random::Range(-2.f, 2.f);
-        const float y = Random::Range(22.f, 23.f);
-        label->AddForce({x, y}, ForceMode2D::Impulse);
+        ThrowScoreLabel(*label, lastPiecePosition_);
     }
     if (GameManager* gm = Game()) gm->UpdateScore(count);
 }
