@@ -245,15 +245,30 @@ void PlayManager::CheckShownBoard() {
     assert(wrong.empty() && "the board's pictures must follow the rules");
 }
 
-void PlayManager::PickUp(Piece* piece, const Touch& touch, Vector3 world) {
-    if (!piece->CanSelect) return;
+void PlayManager::PickUp(Piece* piece, PointerType pointer, Vector3 at) {
+    if (!piece || !piece->CanSelect) return;
     selectedPiece_ = piece;
-    pickedAt_ = world;
+    pickedAt_ = at;
     dragged_ = false;
     PlaySound("block_selected");
-    piece->selectLift = LiftFor(touch.type);
+    piece->selectLift = LiftFor(pointer);
     piece->SetSelected(true);
     piece->SetSelectPosition(piece->transform().position());
+}
+
+void PlayManager::MoveHeld(Vector3 at) {
+    Piece* piece = selectedPiece_.get();
+    if (!piece) return;
+    if (Vector3::Distance(at, pickedAt_) > kDragThreshold) dragged_ = true;
+    piece->transform().SetPosition(at);
+    piece->SetSelectPosition(at);
+}
+
+void PlayManager::ReleaseHeld() {
+    Piece* piece = selectedPiece_.get();
+    if (!piece) return;
+    selectedPiece_.reset();
+    piece->SetSelected(false, dragged_);
 }
 
 void PlayManager::HandleTouch() {
@@ -281,25 +296,12 @@ void PlayManager::HandleTouch() {
         return c->gameObject().GetComponentInParent<Piece>();
     };
     if (began && hit && ApplyArmedBooster(*hit)) return;
-    if (began) {
-        isDragging_ = true;
-        if (!selectedPiece_) {
-            if (Piece* piece = pieceOf(hit)) PickUp(piece, touch, world);
-        }
-    } else if (isDragging_ && !selectedPiece_) {
-        // A finger sliding onto a piece takes it.
-        if (Piece* piece = pieceOf(hit)) PickUp(piece, touch, world);
-    }
-    if (isDragging_ && selectedPiece_) {
-        if (Vector3::Distance(world, pickedAt_) > kDragThreshold) dragged_ = true;
-        selectedPiece_->transform().SetPosition(world);
-        selectedPiece_->SetSelectPosition(world);
-    }
+    // A touch that begins on a piece takes it, and so does a finger sliding onto one.
+    if (began) isDragging_ = true;
+    if (isDragging_ && !selectedPiece_) PickUp(pieceOf(hit), touch.type, world);
+    if (isDragging_) MoveHeld(world);
     if (ended) {
-        if (Piece* piece = selectedPiece_.get()) {
-            selectedPiece_.reset();
-            piece->SetSelected(false, dragged_);
-        }
+        ReleaseHeld();
         isDragging_ = false;
     }
 }

@@ -79,6 +79,14 @@ public:
     // Shows the rules' board, tray and the mode's objects afresh (undo, a tutorial step, a state
     // loaded by a test or a script).
     void ShowRules();
+    // Holding a piece, whatever moves it (the pointer here; any other control may call these).
+    // Takes `piece` when it can be taken, at world point `at`, lifted as for `pointer`.
+    void PickUp(Piece* piece, platform::PointerType pointer, platform::Vector3 at);
+    // The held piece follows to `at`; once past kDragThreshold from where it was taken, a release
+    // drops it.
+    void MoveHeld(platform::Vector3 at);
+    // Lets go of the held piece: dropped where it is after a drag, else back to its slot.
+    void ReleaseHeld();
     // A clear, a fall or a blast is still being shown: the pictures lag the rules for now.
     bool Presenting() const { return presenting_ > 0; }
 
@@ -91,7 +99,6 @@ public:
 private:
     void RunClearing(const rules::Outcome& outcome, bool secondChance, bool updateAction);
     void ShowScore(int count);
-    void PickUp(Piece* piece, const platform::Touch& touch, platform::Vector3 world);
     void HandleTouch();
     void CheckShownBoard();
 
