@@ -242,7 +242,7 @@ void BoosterManager::ShowTrayMarks() {
     ShowOnPieces(removeIcons, boosterType_ == BoosterType::REMOVE_BLOCK);
 }
 
-void BoosterManager::ShowOnPieces(const std::vector<Ref<GameObject>>& marks, bool visible) {
+void BoosterManager::ShowOnPieces(const std::vector<Ref<GameObject>>& marks, bool visible) const {
     const PieceManager* dealer = Dealer();
     for (size_t slot = 0; slot < marks.size(); ++slot) {
         GameObject* mark = marks[slot].get();

@@ -82,8 +82,8 @@ class BoosterManager : public Quillon::Common::SingletonComponent<BoosterManager
     platform::Transform* Rect(int boosterIndex) const;
     void ShowAdOffer(int boosterIndex);
     void StrikeHammer(BlockBoard* cell);
-    static void ShowOnPieces(const std::vector<platform::Ref<platform::GameObject>>& marks,
-                             bool visible);
+    void ShowOnPieces(const std::vector<platform::Ref<platform::GameObject>>& marks,
+                      bool visible) const;
 
     BoosterType boosterType_ = BoosterType::NONE;
     platform::EventToken setupToken_ = 0;

@@ -207,21 +207,22 @@ TEST_F(SdlEventTest, FocusAndMinimisePauseOnceAndResume) {
 }
 
 TEST_F(SdlEventTest, GameTimeStandsStillWhileTheWindowIsAway) {
-    Frame();
-    const double before = world.time().time;
-    Send(Window(SDL_WINDOWEVENT_FOCUS_LOST));
-    for (int i = 0; i < 30; ++i) Frame();
-    EXPECT_EQ(world.time().time, before) << "no focus";
-    Send(Window(SDL_WINDOWEVENT_FOCUS_GAINED));
-    Frame();
-    EXPECT_GT(world.time().time, before);
-    const double shown = world.time().time;
-    Send(Window(SDL_WINDOWEVENT_MINIMIZED));
-    for (int i = 0; i < 30; ++i) Frame();
-    EXPECT_EQ(world.time().time, shown) << "minimised";
-    Send(Window(SDL_WINDOWEVENT_RESTORED));
-    Frame();
-    EXPECT_GT(world.time().time, shown);
+    struct Away {
+        Uint8 leave, back;
+        const char* what;
+    };
+    for (const Away away :
+         {Away{SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED, "no focus"},
+          Away{SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED, "minimised"}}) {
+        Frame();
+        const double before = world.time().time;
+        Send(Window(away.leave));
+        for (int i = 0; i < 30; ++i) Frame();
+        EXPECT_EQ(world.time().time, before) << away.what;
+        Send(Window(away.back));
+        Frame();
+        EXPECT_GT(world.time().time, before) << away.what;
+    }
 }
 
 TEST_F(SdlEventTest, ClosingTheWindowQuitsOnceWithoutAnotherFrame) {
