@@ -10,6 +10,7 @@
 #include "common/framework/ISaveable.h"
 #include "common/framework/SingletonComponent.h"
 #include "game/flow/FinishedGame.h"
+#include "game/flow/GameContext.h"
 #include "game/flow/GameMode.h"
 #include "game/flow/GameSetting.h"
 #include "game/flow/PlayRecord.h"
@@ -30,7 +31,8 @@
 // The score displays follow the scene's presentation (UpdateScore), so they may lag the rules'
 // score by the points of a clear still being shown.
 class GameManager : public Quillon::Common::SingletonComponent<GameManager>,
-                    public Quillon::Common::ISaveable {
+                    public Quillon::Common::ISaveable,
+                    public UsesGameContext {
 public:
     static constexpr int BOARD_SIZE = 10;
     static constexpr int MAX_STEP_SHOW_BOMB = 5;
@@ -132,7 +134,7 @@ public:
 private:
     void UpdateDailyRecord();
     // The "game" section changed: the save store writes it at the end of the frame.
-    static void SectionChanged();
+    void SectionChanged();
     void RefreshScoreTexts();
     // Games and logs are kept per mode, and the daily challenge's after them.
     static constexpr size_t kDailySlot = 3;

@@ -33,6 +33,7 @@ void SettingsPopup::OnShowing(const std::optional<Quillon::Common::PopupData>& i
     if (playingGameGroup) playingGameGroup->SetActive(playing);
     if (mainMenuGroup) mainMenuGroup->SetActive(!playing);
     ShowSwitches();
+    if (playing) PlayManager::Instance()->SetPaused(true);
     ShowLanguage();
     ShowBestMove();
 }
@@ -49,6 +50,11 @@ void SettingsPopup::ShowBestMove() {
     LocalizationManager* localization = LocalizationManager::Instance();
     const std::string key = on ? "On" : "Off";
     bestMoveState->SetText(localization ? localization->GetLocalizedText(key) : key);
+}
+
+void SettingsPopup::OnHiding() {
+    Popup::OnHiding();
+    if (PlayManager::Exists()) PlayManager::Instance()->SetPaused(false);
 }
 
 void SettingsPopup::OnEventMusic() {

@@ -9,11 +9,13 @@
 #include "common/framework/PopupManager.h"
 #include "game/board/BestMoveHint.h"
 #include "game/board/GhostLine.h"
+#include "game/board/PieceManager.h"
 #include "game/menus/LessonView.h"
 #include "game/modes/BoardReplay.h"
 #include "game/modes/DailyChallenge.h"
 #include "game/modes/GameOverPopup.h"
 #include "game/modes/GameReview.h"
+#include "game/modes/NoRoomPrompt.h"
 #include "game/rules/Solver.h"
 #include "game/support/GameFixture.h"
 #include "platform/engine/Input.h"
@@ -40,7 +42,13 @@ class ReviewTest : public GameFixture {
     void PlayToTheEnd(const std::string& start = "start classic") {
         ASSERT_EQ(Run(start), 0) << lastScriptMessage_;
         Change([](rules::GameState& s) { s.freeReviveUsed = s.secondChanceUsed = true; });
-        ASSERT_EQ(Run("autoplay 10000\nwait 4"), 0) << lastScriptMessage_;
+        EndTheGame();
+    }
+    // Played on until nothing fits; the boosters then offered are declined.
+    void EndTheGame() {
+        ASSERT_EQ(Run("autoplay 10000\nwait 0.5"), 0) << lastScriptMessage_;
+        if (Dealer().noRoomPrompt->IsOffering()) Dealer().noRoomPrompt->Decline();
+        ASSERT_EQ(Run("wait 4"), 0) << lastScriptMessage_;
         ASSERT_TRUE(Popup().IsShowing()) << "the game-over popup";
     }
     // The worker's answer comes on the real clock; the frames it takes are counted, not slept.
@@ -120,8 +128,7 @@ TEST_F(ReviewTest, TheHintShowsTheSolversPlacementAndMakesTheGameAssisted) {
     BestMoveHint::SetEnabled(false);
 
     Change([](rules::GameState& s) { s.freeReviveUsed = s.secondChanceUsed = true; });
-    ASSERT_EQ(Run("autoplay 10000\nwait 4"), 0) << lastScriptMessage_;
-    ASSERT_TRUE(Popup().IsShowing());
+    EndTheGame();
     EXPECT_TRUE(Popup().assisted->activeSelf()) << "the card says the game was helped";
     EXPECT_FALSE(Popup().newBest->activeSelf()) << "a first game's score, but no best of its own";
 }
