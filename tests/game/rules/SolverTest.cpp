@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <ostream>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "RulesFixture.h"
@@ -97,21 +99,28 @@ void ExpectLinePlays(const GameState& start, const SolverLine& line) {
     EXPECT_EQ(game.state().position.cells, line.board) << Draw(game.state().position.cells);
 }
 
-struct OrderCase {
+// A classic board and tray of the tables below, named for what it shows.
+struct PositionCase {
     const char* name;
     Picture board;
     std::array<const char*, 3> tray;
+    GameState Start() const { return StateWith(GameMode::CLASSIC, board, tray); }
+};
+// Printed by name in failure messages, whichever table the case is of.
+std::ostream& operator<<(std::ostream& os, const PositionCase& c) {
+    return os << c.name;
+}
+const auto kCaseName = [](const auto& info) { return std::string(info.param.name); };
+
+struct OrderCase : PositionCase {
     std::vector<int> order;  // the only order that places all three
 };
-void PrintTo(const OrderCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class OnlyOneOrderSurvives : public ::testing::TestWithParam<OrderCase> {};
 
 TEST_P(OnlyOneOrderSurvives, AndTheSolverPlaysIt) {
     const OrderCase& c = GetParam();
-    const GameState start = StateWith(GameMode::CLASSIC, c.board, c.tray);
+    const GameState start = c.Start();
     BoardOpenness openness(Catalog());
     const BruteForce all(start, openness);
     ASSERT_EQ(all.survivingOrders, std::set<std::vector<int>>{c.order})
@@ -129,38 +138,32 @@ TEST_P(OnlyOneOrderSurvives, AndTheSolverPlaysIt) {
 INSTANTIATE_TEST_SUITE_P(
     Solver, OnlyOneOrderSurvives,
     ::testing::Values(
-        OrderCase{"TheSmallCornerOpensTheWayForBothBigOnes",
-                  {"..##....##", ".#########", "#########.", "#########.", "#.#.######",
-                   "####.#.###", ".#.#######", "#.#####..#", ".###.#####", "#####.####"},
-                  {"corner3_top_left", "corner5_top_right", "corner5_bottom_right"},
+        OrderCase{{"TheSmallCornerOpensTheWayForBothBigOnes",
+                   {"..##....##", ".#########", "#########.", "#########.", "#.#.######",
+                    "####.#.###", ".#.#######", "#.#####..#", ".###.#####", "#####.####"},
+                   {"corner3_top_left", "corner5_top_right", "corner5_bottom_right"}},
                   Pieces({"corner3_top_left", "corner5_top_right", "corner5_bottom_right"})},
-        OrderCase{"TheLongLineGoesBetweenTheTwoCorners",
-                  {"#####.##..", ".####..###", ".#####.###", "#####...#.", ".######.#.",
-                   "#..#.#.###", "#########.", "##.#.#.##.", "##..###.##", "######.#.."},
-                  {"corner5_top_left", "corner3_bottom_left", "line4_horizontal"},
+        OrderCase{{"TheLongLineGoesBetweenTheTwoCorners",
+                   {"#####.##..", ".####..###", ".#####.###", "#####...#.", ".######.#.",
+                    "#..#.#.###", "#########.", "##.#.#.##.", "##..###.##", "######.#.."},
+                   {"corner5_top_left", "corner3_bottom_left", "line4_horizontal"}},
                   Pieces({"corner3_bottom_left", "line4_horizontal", "corner5_top_left"})},
-        OrderCase{"OnlyTheLastPieceFitsAtFirst",
-                  {"..####.#.#", "..##...###", "#.#.##.##.", ".###.##.##", "#.#####..#",
-                   ".##.####.#", "#..#.####.", "#####..#.#", "#.####.###", ".#####.###"},
-                  {"line4_horizontal", "corner5_bottom_left", "corner3_bottom_left"},
+        OrderCase{{"OnlyTheLastPieceFitsAtFirst",
+                   {"..####.#.#", "..##...###", "#.#.##.##.", ".###.##.##", "#.#####..#",
+                    ".##.####.#", "#..#.####.", "#####..#.#", "#.####.###", ".#####.###"},
+                   {"line4_horizontal", "corner5_bottom_left", "corner3_bottom_left"}},
                   Pieces({"corner3_bottom_left", "line4_horizontal", "corner5_bottom_left"})}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
-struct StuckCase {
-    const char* name;
-    Picture board;
-    std::array<const char*, 3> tray;
+struct StuckCase : PositionCase {
     int placed;  // the most pieces any order places
 };
-void PrintTo(const StuckCase& c, std::ostream* os) {
-    *os << c.name;
-}
 
 class NoOrderSurvives : public ::testing::TestWithParam<StuckCase> {};
 
 TEST_P(NoOrderSurvives, AndTheSolverPlacesAsManyAsCanBePlaced) {
     const StuckCase& c = GetParam();
-    const GameState start = StateWith(GameMode::CLASSIC, c.board, c.tray);
+    const GameState start = c.Start();
     BoardOpenness openness(Catalog());
     const BruteForce all(start, openness);
     ASSERT_TRUE(all.survivingOrders.empty());
@@ -176,37 +179,27 @@ TEST_P(NoOrderSurvives, AndTheSolverPlacesAsManyAsCanBePlaced) {
 INSTANTIATE_TEST_SUITE_P(
     Solver, NoOrderSurvives,
     ::testing::Values(
-        StuckCase{"TwoOfThreeFit",
-                  {"#....###.#", "##..##.##.", "###..#...#", "....###.#.", "##..#.####",
-                   "###.#.#.##", "##.#####.#", "#...#.####", "##.#######", "########.#"},
-                  {"corner3_top_right", "line4_vertical", "line5_vertical"},
+        StuckCase{{"TwoOfThreeFit",
+                   {"#....###.#", "##..##.##.", "###..#...#", "....###.#.", "##..#.####",
+                    "###.#.#.##", "##.#####.#", "#...#.####", "##.#######", "########.#"},
+                   {"corner3_top_right", "line4_vertical", "line5_vertical"}},
                   2},
-        StuckCase{"NoneFits",
-                  {"#########.", "#########.", "#########.", "#########.", "#########.",
-                   "#########.", "#########.", "#########.", "#########.", "#########."},
-                  {"square3", "square2", "line2_horizontal"},
+        StuckCase{{"NoneFits",
+                   {"#########.", "#########.", "#########.", "#########.", "#########.",
+                    "#########.", "#########.", "#########.", "#########.", "#########."},
+                   {"square3", "square2", "line2_horizontal"}},
                   0},
-        StuckCase{"TheBigCornersShareOnePlace",
-                  {".#####.###", ".####..#.#", ".#.###.#.#", ".##....###", ".######.##",
-                   ".######...", "##...##.##", "##...#...#", "#.##.#####", ".#.#.#..#."},
-                  {"corner5_bottom_right", "corner5_top_right", "corner3_top_right"},
+        StuckCase{{"TheBigCornersShareOnePlace",
+                   {".#####.###", ".####..#.#", ".#.###.#.#", ".##....###", ".######.##",
+                    ".######...", "##...##.##", "##...#...#", "#.##.#####", ".#.#.#..#."},
+                   {"corner5_bottom_right", "corner5_top_right", "corner3_top_right"}},
                   2}),
-    [](const auto& info) { return std::string(info.param.name); });
+    kCaseName);
 
-struct ClearCase {
-    const char* name;
-    Picture board;
-    std::array<const char*, 3> tray;
-};
-void PrintTo(const ClearCase& c, std::ostream* os) {
-    *os << c.name;
-}
-
-class ClearingFirstIsWrong : public ::testing::TestWithParam<ClearCase> {};
+class ClearingFirstIsWrong : public ::testing::TestWithParam<PositionCase> {};
 
 TEST_P(ClearingFirstIsWrong, TheSolverWaitsAndTheGreedyPlayerDoesNot) {
-    const ClearCase& c = GetParam();
-    const GameState start = StateWith(GameMode::CLASSIC, c.board, c.tray);
+    const GameState start = GetParam().Start();
     BoardOpenness openness(Catalog());
     ASSERT_FALSE(BruteForce(start, openness).survivingOrders.empty());
 
@@ -228,15 +221,15 @@ TEST_P(ClearingFirstIsWrong, TheSolverWaitsAndTheGreedyPlayerDoesNot) {
 INSTANTIATE_TEST_SUITE_P(
     Solver, ClearingFirstIsWrong,
     ::testing::Values(
-        ClearCase{"TheSmallCornerClearsButBlocksTheBigOne",
-                  {".#...#.##.", "#####.####", "##.###...#", ".#..#..#.#", ".....#####",
-                   "#..#.#.##.", "##.####..#", "##..#.##.#", ".##...#..#", ".##..####."},
-                  {"corner3_bottom_right", "corner5_bottom_right", "square2"}},
-        ClearCase{"TheDominoClearsTheRowTheLongLineNeeds",
-                  {"#.###.##.#", ".#.#####.#", ".#.###.#.#", ".###.##..#", "...#.....#",
-                   ".##...####", ".##.##.###", "#.######.#", ".#.##.###.", "##.#######"},
-                  {"line2_horizontal", "line5_horizontal", "corner3_bottom_left"}}),
-    [](const auto& info) { return std::string(info.param.name); });
+        PositionCase{"TheSmallCornerClearsButBlocksTheBigOne",
+                     {".#...#.##.", "#####.####", "##.###...#", ".#..#..#.#", ".....#####",
+                      "#..#.#.##.", "##.####..#", "##..#.##.#", ".##...#..#", ".##..####."},
+                     {"corner3_bottom_right", "corner5_bottom_right", "square2"}},
+        PositionCase{"TheDominoClearsTheRowTheLongLineNeeds",
+                     {"#.###.##.#", ".#.#####.#", ".#.###.#.#", ".###.##..#", "...#.....#",
+                      ".##...####", ".##.##.###", "#.######.#", ".#.##.###.", "##.#######"},
+                     {"line2_horizontal", "line5_horizontal", "corner3_bottom_left"}}),
+    kCaseName);
 
 TEST(SolverTest, ABombThatOnlyOnePlacementDefusesIsDefused) {
     // The bomb on (0, 0) goes off with the next placement unless row 0 or column 0 clears.
