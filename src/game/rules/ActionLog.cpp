@@ -66,6 +66,7 @@ struct ActionWriter {
         o["pieces"] = a.pieces;
     }
     void operator()(const EndTutorial&) { o["a"] = "endTutorial"; }
+    void operator()(const Assist&) { o["a"] = "assist"; }
 };
 
 bool SmallInt(const json& o, const char* key, int lo, int hi, int& out) {
@@ -102,6 +103,8 @@ std::optional<Action> ActionLog::ActionFromJson(const json& o, std::string& why)
             b.kind = *kind;
             return b;
         }
+    } else if (a == "assist") {
+        return Assist{};
     } else if (a == "undo") {
         return Undo{};
     } else if (a == "offer") {

@@ -8,7 +8,7 @@
 // "t" is the number of fixed steps the game had run before the action (the timed bar's clock),
 // "hash" the state's digest after it. A file may hold several games one after the other. The
 // actions: place, booster (kind, target), undo, offer (rescue), rescue, fall, deal, fill, layout
-// (cells, pieces), endTutorial. docs/automation.md gives the whole format.
+// (cells, pieces), endTutorial, assist. docs/automation.md gives the whole format.
 #include <cstdint>
 #include <iosfwd>
 #include <nlohmann/json_fwd.hpp>

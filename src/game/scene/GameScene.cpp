@@ -29,6 +29,9 @@
 #include "game/scene/SortingOrders.h"
 #include "game/scene/TutorialContent.h"
 #include "game/scene/sound/SoundTable.h"
+#include "game/board/BestMoveHint.h"
+#include "game/board/GhostLine.h"
+#include "game/modes/GameReview.h"
 #include "game/scene/ui/InterfaceScene.h"
 #include "sdk/consent/ConsentManager.h"
 #include "sdk/manager/SdkManager.h"
@@ -110,6 +113,7 @@ std::unique_ptr<GameScene> GameScene::Build(World& world, Options options) {
     auto* timed = world.CreateGameObject("TimedMode", &managers->transform())->AddComponent<TimeMode>();
     auto* bomb = world.CreateGameObject("BombMode", &managers->transform())->AddComponent<BombMode>();
     context.boosters = managers->AddComponent<BoosterManager>();
+    scene->review = managers->AddComponent<GameReview>();
     assert(context.ManagersSet());
     for (UsesGameContext* user : std::initializer_list<UsesGameContext*>{
              gm, play, dealer, tutorial, context.boosters, timed, bomb}) {
@@ -141,6 +145,10 @@ std::unique_ptr<GameScene> GameScene::Build(World& world, Options options) {
     anchor->transform().SetLocalScale({BoardBuilder::kSlotScale, BoardBuilder::kSlotScale, 1});
     board->placeBlockPoint = anchor;
     play->currentBoard = board;
+    scene->ghostLine = BoardBuilder::BuildGhosts(world, scene->art, *board);
+    auto* hint = managers->AddComponent<BestMoveHint>();
+    hint->review = scene->review;
+    hint->ghosts = scene->ghostLine;
     TutorialContent::Build(world, *tutorial, *board, scene->art, &playRoot->transform());
 
     scene->camera = camera;

@@ -10,6 +10,8 @@
 
 class BoardContainer;
 class GameManager;
+class GameReview;
+class GhostLine;
 class PieceManager;
 class PlayManager;
 namespace platform {
@@ -23,6 +25,8 @@ struct GameScene {
     platform::Ref<GameManager> gameManager;
     platform::Ref<PlayManager> playManager;
     platform::Ref<PieceManager> pieceManager;
+    platform::Ref<GhostLine> ghostLine;
+    platform::Ref<GameReview> review;  // the solver's work on games and moves, off the frame
     platform::Ref<platform::GameObject> homeScreen;  // what the first frame shows
     SceneArt art;
     rules::PieceCatalog catalog;  // the pieces the rules deal; lives as long as the scene

@@ -263,6 +263,32 @@ TEST_P(RankClientAndServerTest, TheClientSendsItsIdAndClassicBestAndListsTheServ
     EXPECT_EQ(ServerManager::Instance()->PlayerId(), id);
 }
 
+TEST_F(RankTest, AnAssistedGameSendsTheServerNoScoreOfItsOwn) {
+    RankServer server(StoreKind::Sqlite);
+    if (!server.available()) GTEST_SKIP() << TestStores::SkipReason();
+    const std::string url = server.Start();
+    SeedBestScores(450, 0, 0);
+    LaunchWith({"rank.server=" + url});
+    Start();
+    Game().MarkAssisted();
+    Change([](rules::GameState& s) { s.score = 449; });
+    int square = 0;
+    while (Game().Catalog().Template(square).name != "square3") ++square;
+    Deal({square, square, square});
+    std::vector<rules::Placement> spots;
+    ASSERT_GT(Game().Rules().FitCount(0, rules::kCellCount, &spots), 0);
+    PlaceAt(0, spots.front().row, spots.front().col);
+    ASSERT_GT(Rules().score, 450) << "the helped game went past the best";
+    Game().GameOver();
+    Seconds(0.5);
+
+    Popups().Hide("game_over");
+    OpenBoardAndWait();
+    const rank_service::Board seen = server.store().Read(
+        Server().PlayerId(), rank_service::SlotAt(rank_service::Period::Today, kServerNow), 100);
+    EXPECT_EQ(seen.player.score, 450) << "the best of the games played unhelped";
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, RankClientAndServerTest,
                          ::testing::Values(StoreKind::Sqlite, StoreKind::Redis),
                          lattix_test::StoreName);
