@@ -22,10 +22,7 @@ std::string ToText(const Logs& logs, const rules::PieceCatalog& catalog, float t
     for (size_t mode = 0; mode < logs.size(); ++mode) {
         const auto& log = logs[mode];
         if (!log || log->actions.size() > kMaxStoredActions) continue;
-        std::string lines = rules::ActionLog::HeaderLine(catalog, tickSeconds) + "\n" +
-                            rules::ActionLog::GameLine(log->start) + "\n";
-        for (const rules::LoggedAction& a : log->actions) lines += rules::ActionLog::ActionLine(a) + "\n";
-        o[std::to_string(mode)] = std::move(lines);
+        o[std::to_string(mode)] = rules::ActionLog::Text(*log, catalog, tickSeconds);
     }
     return o.dump();
 }

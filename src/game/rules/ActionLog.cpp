@@ -170,6 +170,12 @@ std::string ActionLog::ActionLine(const LoggedAction& a) {
     return o.dump();
 }
 
+std::string ActionLog::Text(const LoggedGame& game, const PieceCatalog& catalog, float tickSeconds) {
+    std::string lines = HeaderLine(catalog, tickSeconds) + "\n" + GameLine(game.start) + "\n";
+    for (const LoggedAction& a : game.actions) lines += ActionLine(a) + "\n";
+    return lines;
+}
+
 std::optional<ActionLog::File> ActionLog::Read(std::istream& in, const PieceCatalog& catalog, std::string& why) {
     File file;
     std::string line;
