@@ -18,6 +18,9 @@
 namespace rank_service {
 
 struct ServiceLimits {
+    // A submitted log takes one request of its address's rate for each of these bytes begun:
+    // verifying a largest log costs as much as some sixty typical ones.
+    static constexpr size_t kSubmitBytesPerRequest = 16 * 1024;
     int boardRows = 100;
     RateLimit perPlayer{1, 10};
     RateLimit perAddress{50, 200};

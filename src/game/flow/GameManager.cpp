@@ -16,6 +16,7 @@
 #include "game/modes/ResumeRecord.h"
 #include "game/rules/RulesHash.h"
 #include "game/rules/Scoring.h"
+#include "game/rules/WholeGame.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
 #include "platform/services/Clock.h"
@@ -354,9 +355,28 @@ void GameManager::GameOverProccess() {
     if (PopupManager* popups = PopupManager::Instance()) popups->Show("second_chance");
 }
 
+bool GameManager::MaySubmitGame() const {
+    const rules::Game* game = RunningRules();
+    if (gameMode_ != GameMode::CLASSIC || !game || !catalog_) return false;
+    const rules::LoggedGame& log = GameLog();
+    // The log reaches the game as it stands (a log that grew too long stopped short of it).
+    const uint64_t reached = log.actions.empty() ? rules::HashState(log.start) : log.actions.back().hash;
+    return reached == rules::HashState(game->state()) && rules::NewGameStream(log.start, *catalog_) &&
+           rules::GameFinished(*game);
+}
+
+void GameManager::AnnounceFinishedGame(int score, int best) {
+    FinishedGame finished{gameMode_, score, best, {}};
+    if (MaySubmitGame()) {
+        finished.verifiableLog = rules::ActionLog::Text(GameLog(), *catalog_, platform::Time::fixedDeltaTime());
+    }
+    GameFinished.Invoke(finished);
+}
+
 void GameManager::GameOver() {
     const int score = CurrentScore();
     const int best = BestScore();
+    AnnounceFinishedGame(score, best);
     ClearData();
     if (PopupManager* popups = PopupManager::Instance()) popups->Show("game_over", PopupData{score, best});
 }

@@ -8,6 +8,7 @@
 
 #include "common/framework/ISaveable.h"
 #include "common/framework/SingletonComponent.h"
+#include "game/flow/FinishedGame.h"
 #include "game/flow/GameMode.h"
 #include "game/flow/GameSetting.h"
 #include "game/flow/PlayRecord.h"
@@ -65,6 +66,13 @@ public:
     // A game is played from this state on (a game set up, begun or replaced); then each action.
     platform::Event<const rules::GameState&> GameLogStarted;
     platform::Event<const rules::LoggedAction&> ActionLogged;
+    // A game ended; raised by GameOver() before the game-over popup, while the game is as it ended.
+    platform::Event<const FinishedGame&> GameFinished;
+    // Whether the chosen mode's game may go to the rank server as a verified game: a classic game
+    // whose log runs whole from a new game (not the tutorial, not a game resumed without its log)
+    // to its end. The one place that decides it: whatever else makes a score not the player's own
+    // play (a hint, say) belongs here too.
+    bool MaySubmitGame() const;
     int ShownScore() const { return shownScore_; }
 
     GameMode GetGameMode() const { return gameMode_; }
@@ -108,6 +116,7 @@ public:
     void OnApplicationPause(bool paused) override;
 
 private:
+    void AnnounceFinishedGame(int score, int best);
     void UpdateDailyRecord();
     void RefreshScoreTexts();
     std::optional<rules::Game>& Slot(GameMode mode) { return games_[static_cast<size_t>(mode)]; }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <random>
 
+#include "game/flow/GameManager.h"
 #include "game/meta/RankReply.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Time.h"
@@ -29,6 +30,17 @@ std::string RandomId() {
 std::string Describe(const HttpRequest& request) {
     if (request.status() == 0) return "no reply (" + request.errorText() + ")";
     return "HTTP status " + std::to_string(request.status());
+}
+
+// Awaited by a routine until the request has its reply. A raw pointer (kept alive by the caller's
+// shared one): GCC 12 destroys a lambda's captured shared_ptr twice in a co_await operand.
+WaitUntil Done(const HttpRequest* request) {
+    return WaitUntil([request] { return request->IsDone(); });
+}
+
+// What a server without "/submit" answers a POST there.
+bool NoSuchRoute(int status) {
+    return status == 404 || status == 405 || status == 501;
 }
 }  // namespace
 
@@ -74,6 +86,15 @@ void ServerManager::Awake() {
 void ServerManager::Start() {
     if (IsDemoMode()) isConnected = true;
     lastClearRankBoardCacheTime = Time::realtimeSinceStartupAsDouble();
+    gameManager_ = GameManager::Instance();
+    if (gameManager_) {
+        finishedToken_ = gameManager_->GameFinished.Subscribe(
+            [this](const FinishedGame& game) { StartCoroutine(ReportFinishedGame(game)); });
+    }
+}
+
+void ServerManager::OnDestroy() {
+    if (gameManager_) gameManager_->GameFinished.Unsubscribe(finishedToken_);
 }
 
 void ServerManager::Update() {
@@ -138,11 +159,14 @@ Routine ServerManager::GetServerRanks(RankBoardType rankBoardType, int score) {
         UseBoard(rankBoardType, MakeDemoBoard());
         co_return;
     }
+    co_await RequestRanks(rankBoardType, score);
+}
+
+Routine ServerManager::RequestRanks(RankBoardType rankBoardType, int score) {
+    Ref<ServerManager> self(this);
     std::shared_ptr<HttpRequest> request =
         HttpClient::Instance().Get(RanksUrl(rankBoardType, score));
-    // A raw pointer: GCC 12 destroys a lambda's captured shared_ptr twice in a co_await operand.
-    const HttpRequest* pending = request.get();  // kept alive by `request`
-    co_await WaitUntil([pending] { return pending->IsDone(); });
+    co_await Done(request.get());
     if (!self) co_return;
     std::string why;
     int skipped = 0;
@@ -171,9 +195,7 @@ Routine ServerManager::PingServer() {
         co_return;
     }
     std::shared_ptr<HttpRequest> request = HttpClient::Instance().Get(serverAddr + "/ping");
-    // A raw pointer: GCC 12 destroys a lambda's captured shared_ptr twice in a co_await operand.
-    const HttpRequest* pending = request.get();  // kept alive by `request`
-    co_await WaitUntil([pending] { return pending->IsDone(); });
+    co_await Done(request.get());
     if (!self) co_return;
     std::string why;
     if (request->error() == HttpError::Connection ||
@@ -182,4 +204,31 @@ Routine ServerManager::PingServer() {
         co_return;
     }
     isConnected = true;
+}
+
+Routine ServerManager::ReportFinishedGame(FinishedGame game) {
+    Ref<ServerManager> self(this);
+    if (game.mode != GameMode::CLASSIC || IsDemoMode()) co_return;
+    if (!game.verifiableLog.empty() && game.verifiableLog.size() <= kMaxSubmitBytes &&
+        !SubmitsUnsupported()) {
+        const std::string address = serverAddr;
+        std::shared_ptr<HttpRequest> request =
+            HttpClient::Instance().Post(address + "/submit?id=" + UrlEncode(PlayerId()),
+                                        std::move(game.verifiableLog), "application/x-ndjson");
+        co_await Done(request.get());
+        if (!self) co_return;
+        std::string why;
+        if (request->error() != HttpError::Connection &&
+            RankReply::ParseSubmit(request->status(), request->text(), why)) {
+            isConnected = true;
+            rankBoardCache.clear();  // every board has the game now
+            Log::Info("[ServerManager] The game was verified and recorded by the rank server");
+            co_return;
+        }
+        if (NoSuchRoute(request->status())) noSubmitAt_ = address;
+        Log::Warning(
+            "[ServerManager] Game submission failed: " + (why.empty() ? Describe(*request) : why) +
+            "; the best score goes by the rank request");
+    }
+    co_await RequestRanks(RankBoardType::Today, game.best);
 }

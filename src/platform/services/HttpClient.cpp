@@ -74,8 +74,16 @@ std::shared_ptr<HttpRequest> HttpClient::GetPicture(const std::string& url) {
     return Start(url, HttpRequest::Kind::Picture);
 }
 
-std::shared_ptr<HttpRequest> HttpClient::Start(const std::string& url, HttpRequest::Kind kind) {
+std::shared_ptr<HttpRequest> HttpClient::Post(const std::string& url, std::string body,
+                                              std::string contentType) {
+    return Start(url, HttpRequest::Kind::Text,
+                 HttpRequest::Upload{std::move(body), "Content-Type: " + contentType});
+}
+
+std::shared_ptr<HttpRequest> HttpClient::Start(const std::string& url, HttpRequest::Kind kind,
+                                               std::optional<HttpRequest::Upload> upload) {
     std::shared_ptr<HttpRequest> request(new HttpRequest(url, kind, maxBodyBytes_));
+    request->upload_ = std::move(upload);
     if (!IsHttpUrl(url)) {
         Log::Warning(std::string(kRefusedScheme) + ", refused: " + url);
         request->Fail(HttpError::Connection, kRefusedScheme);
@@ -110,7 +118,15 @@ bool HttpClient::Configure(HttpRequest& request) const {
     set(CURLOPT_WRITEDATA, static_cast<void*>(&request));
     set(CURLOPT_HEADERFUNCTION, &HttpRequest::OnHeader);
     set(CURLOPT_HEADERDATA, static_cast<void*>(&request));
-    set(CURLOPT_HTTPGET, 1L);
+    if (request.upload_) {
+        request.headers_ = curl_slist_append(nullptr, request.upload_->contentType.c_str());
+        ok = ok && request.headers_ != nullptr;
+        set(CURLOPT_HTTPHEADER, request.headers_);
+        set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(request.upload_->body.size()));
+        set(CURLOPT_POSTFIELDS, request.upload_->body.data());
+    } else {
+        set(CURLOPT_HTTPGET, 1L);
+    }
     set(CURLOPT_NOSIGNAL, 1L);
     set(CURLOPT_FOLLOWLOCATION, 1L);
     set(CURLOPT_MAXREDIRS, kMaxRedirects);

@@ -1,12 +1,13 @@
 #pragma once
-// GET of text and pictures over libcurl's multi interface. Nothing runs in the background of
-// its own: the frame loop calls Poll() once per frame, which moves every transfer along and
-// finishes those that completed. Main thread only.
+// GET of text and pictures, and POST of a text, over libcurl's multi interface. Nothing runs in the
+// background of its own: the frame loop calls Poll() once per frame, which moves every transfer
+// along and finishes those that completed. Main thread only.
 #include <curl/curl.h>
 
 #include <chrono>
 #include <cstddef>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_set>
 
@@ -31,6 +32,9 @@ class HttpClient {
 
     std::shared_ptr<HttpRequest> Get(const std::string& url);
     std::shared_ptr<HttpRequest> GetPicture(const std::string& url);
+    // Sends `body` as `contentType`; the reply is read as a GET's text is.
+    std::shared_ptr<HttpRequest> Post(const std::string& url, std::string body,
+                                      std::string contentType);
 
     // Non-blocking; call once per frame.
     void Poll();
@@ -51,7 +55,8 @@ class HttpClient {
   private:
     friend class HttpRequest;
 
-    std::shared_ptr<HttpRequest> Start(const std::string& url, HttpRequest::Kind kind);
+    std::shared_ptr<HttpRequest> Start(const std::string& url, HttpRequest::Kind kind,
+                                       std::optional<HttpRequest::Upload> upload = {});
     bool Configure(HttpRequest& request) const;
     void Remove(HttpRequest& request);
 

@@ -84,6 +84,8 @@ void HttpRequest::Fail(HttpError error, std::string text) {
 void HttpRequest::ReleaseHandle() {
     if (easy_ != nullptr) curl_easy_cleanup(easy_);
     easy_ = nullptr;
+    curl_slist_free_all(headers_);
+    headers_ = nullptr;
 }
 
 }  // namespace platform

@@ -1,10 +1,11 @@
 #pragma once
-// One GET in flight or finished. Made by HttpClient; the caller keeps the shared pointer and
-// checks IsDone() once per frame (a routine waits on it with WaitUntil). Dropping the last
+// One GET or POST in flight or finished. Made by HttpClient; the caller keeps the shared pointer
+// and checks IsDone() once per frame (a routine waits on it with WaitUntil). Dropping the last
 // reference cancels the transfer. Main thread only.
 #include <curl/curl.h>
 
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "platform/engine/Image.h"
@@ -40,6 +41,12 @@ class HttpRequest {
   private:
     friend class HttpClient;
 
+    // A POST's body, sent from here, and its Content-Type header line.
+    struct Upload {
+        std::string body;
+        std::string contentType;
+    };
+
     HttpRequest(std::string url, Kind kind, size_t maxBodyBytes);
 
     static size_t OnBody(char* data, size_t size, size_t count, void* self);
@@ -55,6 +62,8 @@ class HttpRequest {
     size_t maxBodyBytes_;
     HttpClient* client_ = nullptr;  // set while the transfer is in the client's multi handle
     CURL* easy_ = nullptr;
+    std::optional<Upload> upload_;
+    curl_slist* headers_ = nullptr;
     char curlError_[CURL_ERROR_SIZE] = {};
     bool bodyOverflow_ = false;
     std::string statusLine_;

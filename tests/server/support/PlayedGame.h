@@ -31,8 +31,9 @@ struct PlayedGame {
 
 // A classic game from `seed` to its end: the placement that clears the most, the free revive at
 // the first loss, and at the second the second chance taken or declined (the log then ends with
-// its offer, as the game's does).
-inline PlayedGame PlayClassic(uint64_t seed, bool takeSecondChance = true) {
+// its offer, as the game's does). Until `hammerUntil` placements a loss is first met with the
+// hammer, a cell at a time until a piece fits: a long game, as long as the player likes.
+inline PlayedGame PlayClassic(uint64_t seed, bool takeSecondChance = true, int hammerUntil = 0) {
     using namespace rules;
     Game game(Pieces(), Game::NewGame(Pieces(), GameMode::CLASSIC, Rng(seed), 0, false));
     PlayedGame played{{game.state(), {}}};
@@ -43,6 +44,10 @@ inline PlayedGame PlayClassic(uint64_t seed, bool takeSecondChance = true) {
     };
     GreedyPlayer player(seed ^ 0x5bd1e995u);
     for (;;) {
+        if (game.Lost() && played.placements < hammerUntil) {
+            const int cell = FirstCell(game.state().position.cells);
+            if (play(UseBooster{BoosterType::ONE_BLOCK_DESTROY, cell})) continue;
+        }
         if (game.Lost()) {
             if (play(OfferRescue{RescueKind::FreeRevive}) ||
                 (play(OfferRescue{RescueKind::SecondChance}) && takeSecondChance)) {

@@ -402,6 +402,11 @@ void BuildRankRow(const std::shared_ptr<MetaArt>& art, GameObject& root) {
     GameObject* avatar = Child(ui, root, "Avatar", {0, 0.5f}, {160, 0}, {76, 76});
     item->playerIcon = ui.Picture(avatar, art->avatar);
     item->playerIcon->SetRaycastTarget(false);
+    // A verified score: the tick badge on the avatar's corner.
+    GameObject* verified = Child(ui, *avatar, "Verified", {1, 0}, {-6, 6}, {36, 36});
+    item->verifiedMark = ui.Picture(verified, art->tick);
+    item->verifiedMark->SetRaycastTarget(false);
+    verified->SetActive(false);
     GameObject* name = Child(ui, root, "Name", {0, 0.5f}, {214, 0}, {300, 60}, {0, 0.5f});
     item->nameText =
         ui.Label(name, "", theme.fontBody - 2, theme.textOnLight, TextAnchor::MiddleLeft, false);
