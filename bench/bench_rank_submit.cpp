@@ -1,7 +1,7 @@
-// The cost of verifying one submitted game ("/submit"), on one core: a classic game of about 200
-// placements as the simple player plays it, and a long one kept going with the hammer up to the
-// log size the server takes. Reading the log alone (its JSON lines) is the reference beside each,
-// so the replay's own share shows.
+// The cost of verifying one submitted game ("/submit"), on one core: a classic game of 191
+// placements played by the simple player of the tests, and a long one kept going with the hammer
+// up to the log size the server takes. Reading the log alone (its JSON lines) is the reference
+// beside each, so the replay's own share shows.
 #include <benchmark/benchmark.h>
 
 #include <sstream>
@@ -16,14 +16,8 @@ namespace {
 using lattix_test::PlayClassic;
 using lattix_test::PlayedGame;
 
-// The first of the simple player's games with about 200 placements.
-const PlayedGame& TypicalGame() {
-    static const PlayedGame game = [] {
-        for (uint64_t seed = 1;; ++seed) {
-            PlayedGame played = PlayClassic(seed);
-            if (played.placements >= 190 && played.placements <= 210) return played;
-        }
-    }();
+const PlayedGame& GameOf191() {
+    static const PlayedGame game = lattix_test::PlayLongerClassic();
     return game;
 }
 
@@ -64,11 +58,11 @@ void ReadOnly(benchmark::State& state, const PlayedGame& game) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * log.size()));
 }
 
-void BM_ReadLog_Typical(benchmark::State& state) {
-    ReadOnly(state, TypicalGame());
+void BM_ReadLog_191Placements(benchmark::State& state) {
+    ReadOnly(state, GameOf191());
 }
-void BM_Verify_Typical(benchmark::State& state) {
-    Verify(state, TypicalGame());
+void BM_Verify_191Placements(benchmark::State& state) {
+    Verify(state, GameOf191());
 }
 void BM_ReadLog_Long(benchmark::State& state) {
     ReadOnly(state, LongGame());
@@ -77,8 +71,8 @@ void BM_Verify_Long(benchmark::State& state) {
     Verify(state, LongGame());
 }
 
-BENCHMARK(BM_ReadLog_Typical)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Verify_Typical)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadLog_191Placements)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Verify_191Placements)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadLog_Long)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Verify_Long)->Unit(benchmark::kMillisecond);
 

@@ -93,8 +93,11 @@ Verdict GameVerifier::Verify(std::string_view log) const {
                                          actions.begin() + static_cast<std::ptrdiff_t>(to)}};
         const rules::ReplayResult replay = rules::ReplayGame(stretch, catalog_, file->tickSeconds);
         if (!replay.ok) {
-            return Refuse("replayed from action " + std::to_string(from + 1) + ": " +
-                          replay.message);
+            // The replay counts the actions of its stretch.
+            const std::string stretchStart =
+                from == 0 ? ""
+                          : " (counted from the offer, action " + std::to_string(from + 1) + ")";
+            return Refuse("the replay stopped: " + replay.message + stretchStart);
         }
         state = replay.last;
         if (to == actions.size()) break;

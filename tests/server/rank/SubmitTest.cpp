@@ -86,7 +86,7 @@ TEST_P(SubmitTest, AChangedUnfinishedOrResumedGameIsRefusedAndChangesNothing) {
              auto& place = std::get<rules::Place>(g.actions[NthOf<rules::Place>(g, 10)].action);
              place.col = (place.col + 1) % 10;
          },
-         "replayed"},
+         "the replay stopped"},
         {"OneDigestChanged", [](rules::LoggedGame& g) { g.actions[15].hash ^= 1; }, "the log says"},
         {"ScoreRaisedInTheGameLine", [](rules::LoggedGame& g) { g.start.score = 500; }, "new game",
          true},

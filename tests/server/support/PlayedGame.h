@@ -64,6 +64,12 @@ inline PlayedGame PlayClassic(uint64_t seed, bool takeSecondChance = true, int h
     return played;
 }
 
+// A game of 191 placements, about as long as a person's classic game (the simple player's usual
+// game is a third of that): the first seed, counting from 1, whose game is within 10 of 200.
+inline PlayedGame PlayLongerClassic() {
+    return PlayClassic(3'853'608);
+}
+
 // The log's digests made afresh by replaying it, as anyone with the rules can: a changed log
 // that the digests no longer catch. False when an action is not legal.
 inline bool Rehash(rules::LoggedGame& log) {
