@@ -1,20 +1,35 @@
 // Lattix: reads the command line, picks a backend, builds the scene and runs the loop.
 #include <chrono>
+#include <cstdio>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 #include <fstream>
 #include <iostream>
 #include <memory>
 
 #include "AppOptions.h"
+#include "QuitSignals.h"
 #include "RulesCommands.h"
+#include "StdinLines.h"
+#include "common/ads/MobileAdsManager.h"
+#include "common/services/AppConfigManager.h"
+#include "common/services/LocalizationManager.h"
+#include "game/meta/ServerManager.h"
+#include "game/scene/FirstFramePainter.h"
 #include "game/scene/GameSession.h"
 #include "game/scene/automation/ActionRecorder.h"
 #include "game/scene/automation/InputRecorder.h"
 #include "game/scene/automation/Replayer.h"
 #include "game/scene/automation/ScriptRunner.h"
+#include "platform/sdks/AdMediationSdk.h"
+#include "platform/services/ApplicationInfo.h"
+#include "platform/services/HttpClient.h"
 #include "platform/services/Log.h"
 #include "platform/services/Resources.h"
-#include "common/services/LocalizationManager.h"
-#include "platform/sdks/AdMediationSdk.h"
+#include "platform/services/Settings.h"
+#include "sdk/consent/ConsentManager.h"
+#include "sdk/manager/SdkManager.h"
 #ifdef LATTIX_HAVE_SDL
 #include "platform/backend/sdl/FontCoverage.h"
 #include "platform/backend/sdl/SdlBackend.h"
@@ -22,12 +37,22 @@
 
 namespace {
 
+// What the scene's components register as they are created, registered without a scene.
+void RegisterSettings() {
+    platform::AdMediationSdk::RegisterSettings();
+    Quillon::Common::AppConfigManager::RegisterSettings();
+    Quillon::Common::MobileAdsManager::RegisterSettings();
+    Quillon::Sdk::ConsentManager::RegisterSettings();
+    Quillon::Sdk::SdkManager::RegisterSettings();
+    ServerManager::RegisterSettings();
+}
+
 std::unique_ptr<ScriptRunner> MakeRunner(const AppOptions& o, GameSession& session, std::ifstream& file,
                                          std::function<bool(const std::string&)> screenshot) {
     if (o.script.empty()) return nullptr;
     auto runner = std::make_unique<ScriptRunner>(session.scene(), std::move(screenshot));
     if (o.script == "-") {
-        runner->SetSource([](std::string& line) { return static_cast<bool>(std::getline(std::cin, line)); });
+        runner->SetSource([lines = std::make_shared<StdinLines>()](std::string& line) { return lines->Next(line); });
     } else {
         runner->SetSource([&file](std::string& line) { return static_cast<bool>(std::getline(file, line)); });
     }
@@ -44,6 +69,11 @@ int RunHeadless(const AppOptions& o, GameSession& session, ScriptRunner* runner)
     platform::World& world = session.world();
     const double frame = 1.0 / 60.0;
     for (int n = 0;; ++n) {
+        if (QuitSignals::Requested()) {
+            platform::Log::Info("lattix: signal " + std::to_string(QuitSignals::Signal()) +
+                                ", quitting");
+            break;
+        }
         if (runner && !runner->BeforeFrame()) break;
         if (!runner && o.frames < 0) break;  // nothing to run
         if (o.frames >= 0 && n >= o.frames) break;
@@ -79,26 +109,52 @@ void OfferLanguagesWithFonts() {
     });
 }
 
-int RunWindowed(const AppOptions& o, GameSession& session, std::ifstream& file) {
+using ActionRecording = std::function<std::unique_ptr<ActionRecorder>(GameSession&)>;
+
+int RunWindowed(const AppOptions& o, const GameSession::Options& sessionOptions,
+                InputRecorder* recorder, std::ifstream& file, const ActionRecording& recordActions) {
+    std::unique_ptr<GameSession> built;
+    std::unique_ptr<FirstFramePainter> painter;
     platform::SdlBackend backend;
     platform::SdlOptions so;
     so.width = o.windowWidth;
     so.height = o.windowHeight;
     so.softwareRenderer = o.softwareRenderer;
-    if (!backend.Open(so)) return 3;
+    // While the window opens: the scene, and the pictures the first frame shows.
+    const bool open = backend.Open(so, [&] {
+        built = std::make_unique<GameSession>(sessionOptions);
+        painter = std::make_unique<FirstFramePainter>(built->scene());
+    });
+    GameSession& session = *built;
+    if (recorder) recorder->Attach(session);
+    const auto actions = recordActions(session);
+    if (!open) return 3;
     // A player is at the window: the rewarded-video overlay waits for its close button.
     platform::AdMediationSdk::Instance().SetPlayerPresent(true);
     auto runner = MakeRunner(o, session, file, [&backend](const std::string& path) { return backend.SaveScreenshot(path); });
     int frames = 0;
     bool screenshotFailed = false;
-    backend.Run(session.world(), [&] {
-        ++frames;
-        if (o.frames >= 0 && frames >= o.frames) {
-            if (!o.screenshot.empty()) screenshotFailed = !backend.SaveScreenshot(o.screenshot);
-            return false;
-        }
-        return !runner || runner->BeforeFrame();
-    });
+    bool reported = !o.reportFirstFrame;
+    backend.Run(
+        session.world(),
+        [&] {
+            ++frames;
+            if (o.frames >= 0 && frames >= o.frames) {
+                if (!o.screenshot.empty()) screenshotFailed = !backend.SaveScreenshot(o.screenshot);
+                return false;
+            }
+            return !runner || runner->BeforeFrame();
+        },
+        [&reported] {
+            if (reported) return;
+            reported = true;
+            // The same line the minimal SDL program prints, so start-up benchmarks read both.
+            const auto now = std::chrono::system_clock::now().time_since_epoch();
+            const auto ns = std::chrono::duration_cast<std::chrono::nanoseconds>(now).count();
+            std::printf("presented %lld.%09lld\n", static_cast<long long>(ns / 1000000000),
+                        static_cast<long long>(ns % 1000000000));
+            std::fflush(stdout);
+        });
     if (screenshotFailed) return 2;
     return Finish(runner.get());
 }
@@ -107,14 +163,31 @@ int RunWindowed(const AppOptions& o, GameSession& session, std::ifstream& file) 
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef __GLIBC__
+    // Pictures and sound buffers are big and short-lived: kept out of the heap, their memory goes
+    // back when they are freed (glibc would otherwise raise this threshold after the first one).
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
+    // Runs after the session has ended, whichever way main returns.
+    struct EndTransfersAtExit {
+        ~EndTransfersAtExit() {
+            platform::HttpClient::Instance().Shutdown(platform::HttpClient::kExitGrace);
+        }
+    } endTransfersAtExit;
     std::string error;
     auto options = AppOptions::Parse(argc, argv, error);
     if (!options) {
         std::cerr << "lattix: " << error << '\n' << AppOptions::Usage();
         return 2;
     }
+    if (options->version) {
+        std::cout << "lattix " << platform::ApplicationInfo::version() << '\n';
+        return 0;
+    }
     if (options->help) {
-        std::cout << AppOptions::Usage();
+        RegisterSettings();
+        std::cout << AppOptions::Help(platform::Settings::Instance().Registered(),
+                                      platform::Settings::DefaultFilePath().string());
         return 0;
     }
 #ifdef LATTIX_SOURCE_ASSETS
@@ -155,14 +228,12 @@ int main(int argc, char** argv) {
     };
 #ifdef LATTIX_HAVE_SDL
     if (!options->headless) {
-        OfferLanguagesWithFonts();
-        GameSession session(so);
-        if (recorder) recorder->Attach(session);
-        const auto actions = recordActions(session);
-        return RunWindowed(*options, session, file);
+        OfferLanguagesWithFonts();  // before the window's fonts: the font library is not shared
+        return RunWindowed(*options, so, recorder.get(), file, recordActions);
     }
 #endif
     so.withSound = true;
+    QuitSignals::Install();
     GameSession session(so);
     if (recorder) recorder->Attach(session);
     const auto actions = recordActions(session);

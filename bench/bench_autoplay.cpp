@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <chrono>
+
 #include <filesystem>
 #include <memory>
 #include <sstream>
@@ -22,6 +24,7 @@
 #include "platform/services/Preferences.h"
 #include "platform/services/Resources.h"
 #include "support/BenchGame.h"
+#include "support/Figures.h"
 
 using namespace platform;
 
@@ -57,6 +60,7 @@ void BM_AutoplayPlacements(benchmark::State& state) {
     TrayWatch watch(dealer);
     std::ostringstream dumps;
     int64_t placements = 0, games = 1;
+    const auto start = std::chrono::steady_clock::now();
     for (auto _ : state) {
         ScriptRunner runner(game.scene(), {});
         runner.SetOutput(&dumps);
@@ -69,10 +73,10 @@ void BM_AutoplayPlacements(benchmark::State& state) {
         placements += placed;
         if (placed == 0 || dealer.IsGameOverRunning()) {
             // The end of a game: start the next, as the game-over popup's replay does.
-            if (auto* popups = Quillon::Common::PopupManager::Exists()
-                                   ? Quillon::Common::PopupManager::Instance()
-                                   : nullptr) {
-                while (popups->CloseActivePopup()) {
+            // Not with the back key: the rescue popups refuse it (and swallow it).
+            if (Quillon::Common::PopupManager::Exists()) {
+                for (auto* popup : Quillon::Common::PopupManager::Instance()->ActivePopups()) {
+                    popup->Hide(false);
                 }
             }
             game.scene().gameManager->ReplayGame();
@@ -81,6 +85,8 @@ void BM_AutoplayPlacements(benchmark::State& state) {
             ++games;
         }
     }
+    const std::chrono::duration<double> spent = std::chrono::steady_clock::now() - start;
+    bench::Figure("placements_per_s", double(placements) / spent.count());
     state.counters["placements_per_s"] =
         benchmark::Counter(static_cast<double>(placements), benchmark::Counter::kIsRate);
     state.counters["placements"] = static_cast<double>(placements);
@@ -90,4 +96,4 @@ BENCHMARK(BM_AutoplayPlacements)->UseRealTime()->MinTime(3.0)->Unit(benchmark::k
 
 }  // namespace
 
-BENCHMARK_MAIN();
+LATTIX_BENCH_MAIN();

@@ -4,12 +4,14 @@
 set -euo pipefail
 
 packages=(
-  g++ cmake ninja-build pkg-config
+  g++ clang clang-tidy cmake ninja-build pkg-config
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libfontconfig-dev fonts-dejavu-core
-  libcurl4-openssl-dev libsqlite3-dev nlohmann-json3-dev libstb-dev
+  libcurl4-openssl-dev libsqlite3-dev nlohmann-json3-dev libstb-dev libpng-dev libjpeg62-turbo-dev
+  libssl-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
   libhiredis-dev redis-server wrk
   xvfb xauth
+  clang-16 libclang-rt-16-dev
 )
 
 missing=()

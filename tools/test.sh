@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds Lattix with AddressSanitizer and UndefinedBehaviorSanitizer and runs every test, with a
-# Redis server of its own on a loopback port for the rank store tests.
+# Redis server of its own on a loopback port for the rank store tests; then runs each fuzz target
+# for a short time.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash tools/deps.sh
@@ -15,3 +16,5 @@ export LATTIX_TEST_REDIS="127.0.0.1:$REDIS_PORT"
 echo "Redis for the tests on $LATTIX_TEST_REDIS"
 
 ctest --preset dev
+# Every reader of outside or stored data under the fuzzers, briefly (docs/fuzzing.md).
+bash tools/fuzz.sh

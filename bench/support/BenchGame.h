@@ -11,6 +11,7 @@
 #include "game/board/BoardContainer.h"
 #include "game/board/PieceManager.h"
 #include "game/board/PlayManager.h"
+#include "game/flow/GameManager.h"
 #include "game/scene/GameSession.h"
 #include "game/scene/automation/ScriptRunner.h"
 #include "platform/services/Log.h"
@@ -21,9 +22,10 @@ namespace bench {
 
 class BenchGame {
   public:
-    BenchGame() {
+    explicit BenchGame(int screenWidth = 270, int screenHeight = 480) {
         platform::Log::SetStderrEnabled(false);
-        platform::Resources::SetRoot(std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets");
+        platform::Resources::SetRoot(
+            std::filesystem::path(__FILE__).parent_path().parent_path().parent_path() / "assets");
         std::string pattern =
             (std::filesystem::temp_directory_path() / "lattix-bench-XXXXXX").string();
         folder_ = ::mkdtemp(pattern.data());
@@ -34,8 +36,8 @@ class BenchGame {
         GameSession::Options o;
         o.dataDir = folder_;
         o.seed = 5;
-        o.screenWidth = 270;
-        o.screenHeight = 480;
+        o.screenWidth = screenWidth;
+        o.screenHeight = screenHeight;
         o.withSound = false;
         o.settingOverrides = {
             "app_config.url=http://127.0.0.1:9/config.json", "app_config.retry_seconds=0",

@@ -19,7 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const rank_service::Verdict verdict =
         verifier.Verify(std::string_view(reinterpret_cast<const char*>(data), size));
     if (verdict.ok == !verdict.why.empty()) std::abort();
-    if (verdict.ok && (verdict.score < 0 || verdict.score > rank_service::RanksRequest::kMaxScore)) {
+    if (verdict.ok &&
+        (verdict.score < 0 || verdict.score > rank_service::RanksRequest::kMaxScore)) {
         std::abort();
     }
     return 0;

@@ -1,6 +1,8 @@
 #include "common/framework/SaveSection.h"
 
+#include <algorithm>
 #include <cstdint>
+#include <nlohmann/json.hpp>
 
 namespace Quillon::Common::SaveSection {
 namespace {
@@ -26,6 +28,10 @@ int64_t Int(const nlohmann::json& section, std::string_view key) {
         return u > static_cast<uint64_t>(INT64_MAX) ? INT64_MAX : static_cast<int64_t>(u);
     }
     return m->get<int64_t>();
+}
+
+int Int32(const nlohmann::json& section, std::string_view key) {
+    return static_cast<int>(std::clamp<int64_t>(Int(section, key), INT32_MIN, INT32_MAX));
 }
 
 bool Bool(const nlohmann::json& section, std::string_view key) {

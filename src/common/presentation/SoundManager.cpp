@@ -32,6 +32,12 @@ nlohmann::ordered_json SoundManager::Save() {
 }
 
 void SoundManager::Start() {
+    // The sound device readies away from the frames the clips that can play; a switched-off kind
+    // is readied when it plays.
+    for (const SoundInfo& info : soundInfos) {
+        const bool on = info.type == SoundType::Music ? isMusicOn_ : isSoundEffectsOn_;
+        if (info.audioClip && on) platform::AudioDevice::Current().Prepare(info.audioClip);
+    }
     for (const SoundInfo& info : soundInfos) {
         if (info.playAndLoopOnStart) Play(info.id, true, 0);
     }
@@ -106,6 +112,7 @@ void SoundManager::SetSoundTypeOnOff(SoundType type, bool isOn) {
     bool& flag = type == SoundType::Music ? isMusicOn_ : isSoundEffectsOn_;
     if (flag == isOn) return;
     flag = isOn;
+    if (SaveManager::Exists()) SaveManager::Instance()->SectionChanged();
     if (isOn) PlayAtStart(type);
     else Stop(type);
 }

@@ -1,8 +1,10 @@
 #include "common/services/AppConfig.h"
 
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "platform/services/Json.h"
+#include "platform/services/Log.h"
 
 namespace Quillon::Common {
 namespace {
@@ -54,8 +56,13 @@ AppConfigValue Typed(const nlohmann::json& node) {
 }  // namespace
 
 std::optional<AppConfig> AppConfig::Parse(std::string_view body) {
-    std::optional<nlohmann::json> root = platform::Json::Parse(body);
-    if (!root || !root->is_object()) return std::nullopt;
+    std::string why;
+    std::optional<nlohmann::json> root = platform::Json::Parse(body, kMaxBodyBytes, &why);
+    if (!root) {
+        platform::Log::Warning("[AppConfig] The body cannot be read: " + why);
+        return std::nullopt;
+    }
+    if (!root->is_object()) return std::nullopt;
     auto dict = root->find("dict");
     if (dict == root->end() || !dict->is_object()) return std::nullopt;
     return AppConfig{TypedMap(*dict)};

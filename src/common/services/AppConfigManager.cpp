@@ -2,6 +2,7 @@
 
 #include <memory>
 
+#include "platform/engine/HttpAwait.h"
 #include "platform/services/HttpClient.h"
 #include "platform/services/Log.h"
 #include "platform/services/Settings.h"
@@ -11,6 +12,14 @@ namespace {
 
 constexpr const char* kUrlKey = "app_config.url";
 constexpr const char* kRetryKey = "app_config.retry_seconds";
+
+// The configuration as read on the transfer thread; empty when the body is not one.
+platform::HttpRequest::Preparation ReadConfig() {
+    return {"app config", [](std::string_view body) {
+                return std::any(
+                    std::make_shared<const std::optional<AppConfig>>(AppConfig::Parse(body)));
+            }};
+}
 
 }  // namespace
 
@@ -85,9 +94,8 @@ void AppConfigManager::DownloadConfig() {
 platform::Routine AppConfigManager::DownloadRoutine() {
     platform::Log::Info("Downloading app config...");
     std::shared_ptr<platform::HttpRequest> request =
-        platform::HttpClient::Instance().Get(configUrl);
-    const platform::HttpRequest* pending = request.get();  // kept alive by `request`
-    co_await platform::WaitUntil([pending] { return pending->IsDone(); });
+        platform::HttpClient::Instance().Get(configUrl, ReadConfig());
+    co_await *request;
 
     const platform::HttpError error = request->error();
     if (error == platform::HttpError::Connection || error == platform::HttpError::Protocol) {
@@ -101,7 +109,8 @@ platform::Routine AppConfigManager::DownloadRoutine() {
     }
 
     platform::Log::Info("Parsing app config...");
-    std::optional<AppConfig> downloaded = AppConfig::Parse(request->text());
+    const auto* read = request->prepared<std::shared_ptr<const std::optional<AppConfig>>>();
+    std::optional<AppConfig> downloaded = read != nullptr ? **read : std::nullopt;
     request.reset();
     if (!downloaded) {
         platform::Log::Error(

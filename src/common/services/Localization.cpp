@@ -1,5 +1,7 @@
 #include "common/services/Localization.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/services/Json.h"
 
 namespace Quillon::Common {
@@ -10,8 +12,12 @@ std::optional<Localization> Localization::FromJson(std::string_view text, std::s
         if (problem) *problem = why;
         return std::nullopt;
     };
-    const std::optional<nlohmann::json> document = platform::Json::Parse(text);
-    if (!document) return fail("not valid JSON");
+    std::string why;
+    const std::optional<nlohmann::json> document = platform::Json::Parse(text, kMaxTextBytes, &why);
+    if (!document) {
+        if (problem) *problem = why;
+        return std::nullopt;
+    }
     if (!document->is_object()) return fail("not a JSON object");
     const auto dict = document->find("dict");
     if (dict == document->end() || !dict->is_object()) return fail("no \"dict\" object");

@@ -21,8 +21,8 @@ public:
     std::vector<platform::Ref<BlockBoard>> blocksBoardCross2;
     std::vector<platform::Ref<BlockBoard>> blocksDestroy;
     int blockIndex = 0;
-    int x = 0;  // row, 0 is the floor
-    int y = 0;  // column
+    int x = 0;  // row, 0 is the floor (the bottom row on screen)
+    int y = 0;  // column, 0 is the left
 
     BlockObj* GetBlockObj() const { return blockObj_.get(); }
     void SetBlockObj(BlockObj* blockObj);

@@ -139,13 +139,12 @@ void Piece::Update() {
     Preview();
 }
 
-// A line is full when every cell holds a block in the rules or lies under the preview.
-bool Piece::FullLine(BlockBoard* cell, bool row) {
+bool Piece::FullLine(int index, bool row) {
     PlayManager* play = PlayManager::Instance();
     BoardContainer* board = play ? play->GetCurrentBoard() : nullptr;
-    if (!board || !cell) return false;
+    if (!board || index < 0 || index >= rules::kBoardSize) return false;
     const int n = Game() ? Game()->currentBoardSize() : 10;
-    auto at = [&](int i) { return row ? board->GetBlockByXY(cell->x, i) : board->GetBlockByXY(i, cell->y); };
+    auto at = [&](int i) { return row ? board->GetBlockByXY(index, i) : board->GetBlockByXY(i, index); };
     for (int i = 0; i < n; ++i) {
         BlockBoard* c = at(i);
         if (!c || (c->CanPlace() && !c->Previewing())) return false;
@@ -158,8 +157,10 @@ bool Piece::FullLine(BlockBoard* cell, bool row) {
     return true;
 }
 
-bool Piece::FullBlockY(BlockBoard* cell) { return FullLine(cell, true); }
-bool Piece::FullBlockX(BlockBoard* cell) { return FullLine(cell, false); }
+bool Piece::IsRowFull(int row) { return FullLine(row, true); }
+bool Piece::IsColumnFull(int col) { return FullLine(col, false); }
+bool Piece::FullBlockY(BlockBoard* cell) { return cell && IsRowFull(cell->x); }
+bool Piece::FullBlockX(BlockBoard* cell) { return cell && IsColumnFull(cell->y); }
 
 void Piece::PlacePiece() {
     PlaySound("block_place");

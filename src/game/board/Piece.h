@@ -14,6 +14,9 @@ class BlockObj;
 // A piece of unit blocks that the player drags from the tray onto the board: the picture of the
 // rules' tray slot `PieceIndex`. While held it previews where it would land: the cell under its
 // anchor block (its first block) decides, and the piece lands whole there or not at all.
+//
+// Axes, as the board's: a cell's `x` is its row (0 the floor) and `y` its column (0 the left), so
+// FullBlockY tests the row through a cell and FullBlockX its column.
 class Piece : public Quillon::Common::ComponentBase {
 public:
     using CellList = std::vector<platform::Ref<BlockBoard>>;
@@ -51,8 +54,12 @@ public:
     void VisibleBlocks(bool visible);
     void PlacePiece();
     void DestroyPiece();
-    bool FullBlockY(BlockBoard* cell);
-    bool FullBlockX(BlockBoard* cell);
+    bool FullBlockY(BlockBoard* cell);  // the cell's row
+    bool FullBlockX(BlockBoard* cell);  // the cell's column
+    // A line is full when each of its cells holds a block or lies under the preview; a full line
+    // is highlighted and listed in blocksOnBoardHightLight.
+    bool IsRowFull(int row);
+    bool IsColumnFull(int col);
 
     void Update() override;
 
@@ -61,7 +68,7 @@ private:
     void Preview();
     void ClearPreview();
     void Miss();
-    bool FullLine(BlockBoard* cell, bool row);
+    bool FullLine(int index, bool row);
     bool canPlacePiece_ = false;
     int anchorRow_ = -1;
     int anchorCol_ = -1;

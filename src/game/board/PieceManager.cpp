@@ -150,6 +150,12 @@ void PieceManager::Undo() { CreateNewPieces(); }
 void PieceManager::CheckPieceCanPlaceBoard() { StartCoroutine(FitTest()); }
 
 Routine PieceManager::FitTest() {
+    // Counted while it runs, also when it is cut short (its frame then ends it).
+    struct Running {
+        int& count;
+        explicit Running(int& c) : count(c) { ++count; }
+        ~Running() { --count; }
+    } running(fitTests_);
     co_await WaitForSeconds(0.06f);
     for (size_t i = 0; i < piecesInGame.size(); ++i) {
         Piece* piece = piecesInGame[i].get();

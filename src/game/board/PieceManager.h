@@ -47,6 +47,8 @@ public:
     void CheckGameOver();
     void TriggerGameOver();
     bool IsGameOverRunning() const { return gameOverRunning_; }
+    // A fit test of the tray is under way (it greys pieces and decides the end when done).
+    bool FitTestRunning() const { return fitTests_ > 0; }
     // Another path (a bomb) has started the end: the sweep does not start a second one.
     void BeginEndSequence() { gameOverRunning_ = true; }
     // A rescue ends the end sequence, so a later loss can start one again.
@@ -58,4 +60,5 @@ private:
     platform::EventToken setupToken_ = 0;
     platform::EventToken homeToken_ = 0;
     bool gameOverRunning_ = false;
+    int fitTests_ = 0;
 };

@@ -1,6 +1,7 @@
 #include "game/flow/GameManager.h"
 
 #include <algorithm>
+#include <climits>
 #include <sstream>
 
 #include "common/framework/SaveManager.h"
@@ -65,11 +66,12 @@ void GameManager::LoadData() {
     gameCount_ = 0;
     playRecords_.clear();
     if (auto section = SaveManager::Instance()->LoadSave(*this)) {
-        gameCount_ = static_cast<int>(SaveSection::Int(*section, "game_count"));
+        gameCount_ = std::max(0, SaveSection::Int32(*section, "game_count"));
         for (const auto& node : SaveSection::Array(*section, "play_records")) {
             PlayRecord r;
-            r.timestamp = static_cast<int>(SaveSection::Int(node, "ts"));
-            r.bestScore = static_cast<int>(SaveSection::Int(node, "best"));
+            r.timestamp = SaveSection::Int32(node, "ts");
+            r.bestScore = static_cast<int>(
+                std::clamp<int64_t>(SaveSection::Int(node, "best"), 0, rules::kMaxScore));
             playRecords_.push_back(r);
         }
     }
@@ -191,7 +193,9 @@ rules::Outcome GameManager::Execute(const rules::Action& action) {
     if (!out.applied) return out;
     const bool tick = std::holds_alternative<rules::Tick>(action);
     rules::LoggedGame& log = logs_[static_cast<size_t>(gameMode_)];
-    if (!tick && log.actions.size() < rules::ActionLog::kMaxActions) {
+    // Steps are implied by the actions' stamps, but the one in which the bar ran full and the
+    // blocks fell is written down: the log then reaches every board the record was stored with.
+    if ((!tick || out.barFull) && log.actions.size() < rules::ActionLog::kMaxActions) {
         const rules::LoggedAction logged{ticks, action, rules::HashState(game.state())};
         log.actions.push_back(logged);
         ActionLogged.Invoke(logged);
@@ -287,10 +291,19 @@ void GameManager::UpdateScore(int score) {
 
 void GameManager::UpdateDailyRecord() {
     const int today = static_cast<int>(platform::Clock::TodayLocalTimestamp());
-    if (playRecords_.empty() || playRecords_.back().timestamp != today) playRecords_.push_back({today, 0});
+    if (playRecords_.empty() || playRecords_.back().timestamp != today) {
+        playRecords_.push_back({today, 0});
+        SectionChanged();
+    }
     PlayRecord& last = playRecords_.back();
-    last.timestamp = today;
-    last.bestScore = std::max(last.bestScore, CurrentScore());
+    if (CurrentScore() > last.bestScore) {
+        last.bestScore = CurrentScore();
+        SectionChanged();
+    }
+}
+
+void GameManager::SectionChanged() {
+    if (SaveManager::Exists()) SaveManager::Instance()->SectionChanged();
 }
 
 void GameManager::RefreshScoreTexts() {
@@ -304,7 +317,11 @@ int GameManager::GetBestScore(GameMode gameMode) {
     return record ? record->bestScore : 0;
 }
 
-int GameManager::IncreaseGameCount() { return ++gameCount_; }
+int GameManager::IncreaseGameCount() {
+    SectionChanged();
+    if (gameCount_ < INT_MAX) ++gameCount_;
+    return gameCount_;
+}
 
 void GameManager::EnableButtons(bool enabled) {
     for (auto& button : buttonsInGame) {

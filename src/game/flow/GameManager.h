@@ -118,6 +118,8 @@ public:
 private:
     void AnnounceFinishedGame(int score, int best);
     void UpdateDailyRecord();
+    // The "game" section changed: the save store writes it at the end of the frame.
+    static void SectionChanged();
     void RefreshScoreTexts();
     std::optional<rules::Game>& Slot(GameMode mode) { return games_[static_cast<size_t>(mode)]; }
     rules::Game& EnsureGame();

@@ -1,5 +1,6 @@
 #include "game/flow/GameSetting.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
 
 #include "platform/services/Json.h"
@@ -12,14 +13,16 @@ std::string GameSetting::ToText() const {
 }
 
 std::optional<GameSetting> GameSetting::FromText(const std::string& text) {
-    auto parsed = nlohmann::ordered_json::parse(text, nullptr, false);
-    if (!parsed.is_object()) return std::nullopt;
+    const std::optional<nlohmann::ordered_json> parsed =
+        platform::Json::ParseOrdered(text, kMaxTextBytes);
+    if (!parsed || !parsed->is_object()) return std::nullopt;
     GameSetting s;
-    if (auto it = parsed.find("tutorialClassic"); it != parsed.end() && it->is_boolean()) {
+    if (auto it = parsed->find("tutorialClassic"); it != parsed->end() && it->is_boolean()) {
         s.tutorialClassic = it->get<bool>();
     }
-    if (auto it = parsed.find("fillTimer"); it != parsed.end() && it->is_number()) {
-        s.fillTimer = it->get<float>();
+    if (auto it = parsed->find("fillTimer"); it != parsed->end()) {
+        // The bar's fill: 0 (empty) to 1 (full).
+        s.fillTimer = std::clamp(platform::Json::ToFloat(*it).value_or(0.f), 0.f, 1.f);
     }
     return s;
 }

@@ -1,8 +1,11 @@
 #include "game/meta/AchievementTable.h"
 
+#include <algorithm>
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <set>
 
+#include "platform/services/Json.h"
 #include "platform/services/Log.h"
 #include "platform/services/Resources.h"
 
@@ -17,9 +20,8 @@ void Skip(size_t index, const std::string& why) {
 // A positive whole number under `key`, else 0.
 int PositiveInt(const json& node, const char* key) {
     auto it = node.find(key);
-    if (it == node.end() || !it->is_number_integer()) return 0;
-    const int64_t value = it->get<int64_t>();
-    return value > 0 && value <= INT32_MAX ? static_cast<int>(value) : 0;
+    if (it == node.end()) return 0;
+    return std::max(0, platform::Json::ToInteger<int>(*it).value_or(0));
 }
 
 std::string Text(const json& node, const char* key) {
@@ -75,16 +77,21 @@ int AchievementTable::BoosterTypeFromName(std::string_view name) {
 
 std::vector<AchievementRecord> AchievementTable::Parse(const std::string& text) {
     std::vector<AchievementRecord> out;
-    const json doc = json::parse(text, nullptr, false);
-    if (doc.is_discarded() || !doc.is_object() || !doc.contains("achievements") ||
-        !doc["achievements"].is_array()) {
+    const std::optional<json> parsed = platform::Json::Parse(text, kMaxTextBytes);
+    if (!parsed || !parsed->is_object() || !parsed->contains("achievements") ||
+        !(*parsed)["achievements"].is_array()) {
         platform::Log::Error(
             "[AchievementTable] No achievements: the text is not {\"achievements\": [...]}");
         return out;
     }
     std::set<int> ids;
-    const json& list = doc["achievements"];
+    const json& list = (*parsed)["achievements"];
     for (size_t i = 0; i < list.size(); ++i) {
+        if (out.size() == kMaxAchievements) {
+            platform::Log::Error("[AchievementTable] Only the first " +
+                                 std::to_string(kMaxAchievements) + " achievements are kept");
+            break;
+        }
         const json& entry = list[i];
         if (!entry.is_object() || !entry.contains("goal") || !entry["goal"].is_object() ||
             !entry.contains("reward") || !entry["reward"].is_object()) {
@@ -92,13 +99,14 @@ std::vector<AchievementRecord> AchievementTable::Parse(const std::string& text) 
             continue;
         }
         auto idNode = entry.find("id");
-        if (idNode == entry.end() || !idNode->is_number_integer() ||
-            idNode->get<int64_t>() < INT32_MIN || idNode->get<int64_t>() > INT32_MAX) {
+        const std::optional<int> id =
+            idNode == entry.end() ? std::nullopt : platform::Json::ToInteger<int>(*idNode);
+        if (!id) {
             Skip(i, "the id must be an integer");
             continue;
         }
         AchievementRecord record;
-        record.id = static_cast<int>(idNode->get<int64_t>());
+        record.id = *id;
         std::string why;
         if (ids.count(record.id)) {
             Skip(i, "the id " + std::to_string(record.id) + " is used twice");

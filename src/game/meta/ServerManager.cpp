@@ -5,6 +5,7 @@
 
 #include "game/flow/GameManager.h"
 #include "game/meta/RankReply.h"
+#include "platform/engine/HttpAwait.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Time.h"
 #include "platform/services/HttpClient.h"
@@ -30,12 +31,6 @@ std::string RandomId() {
 std::string Describe(const HttpRequest& request) {
     if (request.status() == 0) return "no reply (" + request.errorText() + ")";
     return "HTTP status " + std::to_string(request.status());
-}
-
-// Awaited by a routine until the request has its reply. A raw pointer (kept alive by the caller's
-// shared one): GCC 12 destroys a lambda's captured shared_ptr twice in a co_await operand.
-WaitUntil Done(const HttpRequest* request) {
-    return WaitUntil([request] { return request->IsDone(); });
 }
 
 // What a server without "/submit" answers a POST there.
@@ -166,7 +161,7 @@ Routine ServerManager::RequestRanks(RankBoardType rankBoardType, int score) {
     Ref<ServerManager> self(this);
     std::shared_ptr<HttpRequest> request =
         HttpClient::Instance().Get(RanksUrl(rankBoardType, score));
-    co_await Done(request.get());
+    co_await *request;
     if (!self) co_return;
     std::string why;
     int skipped = 0;
@@ -195,7 +190,7 @@ Routine ServerManager::PingServer() {
         co_return;
     }
     std::shared_ptr<HttpRequest> request = HttpClient::Instance().Get(serverAddr + "/ping");
-    co_await Done(request.get());
+    co_await *request;
     if (!self) co_return;
     std::string why;
     if (request->error() == HttpError::Connection ||
@@ -215,7 +210,7 @@ Routine ServerManager::ReportFinishedGame(FinishedGame game) {
         std::shared_ptr<HttpRequest> request =
             HttpClient::Instance().Post(address + "/submit?id=" + UrlEncode(PlayerId()),
                                         std::move(game.verifiableLog), "application/x-ndjson");
-        co_await Done(request.get());
+        co_await *request;
         if (!self) co_return;
         std::string why;
         if (request->error() != HttpError::Connection &&

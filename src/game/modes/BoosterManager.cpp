@@ -47,6 +47,8 @@ void BoosterManager::Start() {
     if (Transform* undo = Rect(static_cast<int>(BoosterType::UNDO) - 1)) {
         btnUndo = undo->gameObject().GetComponentInChildren<UI::Button>(true);
     }
+    // A reward claimed on the home screen, before any game, adds to the stored stock.
+    for (HintInfor& hint : hintInfors) hint.LoadHintInfor();
 }
 
 void BoosterManager::OnDestroy() {
@@ -64,6 +66,12 @@ HintInfor* BoosterManager::Hint(int boosterIndex) {
 Transform* BoosterManager::Rect(int boosterIndex) const {
     if (boosterIndex < 0 || boosterIndex >= kBoosterCount) return nullptr;
     return rectButtonsBooster[static_cast<size_t>(boosterIndex)].get();
+}
+
+bool BoosterManager::OffersVideo(int boosterIndex) const {
+    if (boosterIndex < 0 || boosterIndex >= static_cast<int>(hintInfors.size())) return false;
+    const HintInfor& hint = hintInfors[static_cast<size_t>(boosterIndex)];
+    return hint.current < 1 && hint.adsCanGet >= 1;
 }
 
 std::string BoosterManager::CountText(const HintInfor& hint) {

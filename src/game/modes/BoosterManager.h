@@ -52,6 +52,10 @@ class BoosterManager : public Quillon::Common::SingletonComponent<BoosterManager
     platform::SpritePtr GetIconSprite(BoosterType type) const;
     void SetupPlayGame();
 
+    // Whether the button of this booster now offers a rewarded video (its stock is spent and ads
+    // are left in this game) rather than the booster itself.
+    bool OffersVideo(int boosterIndex) const;
+
     // The text a count shows: the stock, else "AD" while ads are left, else "0".
     static std::string CountText(const HintInfor& hint);
 

@@ -1,6 +1,9 @@
 #include "game/modes/DataInGame.h"
 
+#include <nlohmann/json.hpp>
+
 #include "game/modes/JsonArray.h"
+#include "platform/services/Json.h"
 
 using json = nlohmann::ordered_json;
 
@@ -29,7 +32,10 @@ void DataInGame::Load() {
         return;
     }
     for (const json& record : JsonArray::FromJson(jsonGameMode)) {
-        dataGameModes.push_back(DataMode::FromJsonObject(record));
+        DataMode mode = DataMode::FromJsonObject(record);
+        // Only the first record of a mode is ever found; more would only be stored again.
+        if (FindDataMode(mode.gameMode)) continue;
+        dataGameModes.push_back(std::move(mode));
     }
 }
 
@@ -69,10 +75,13 @@ std::string DataInGame::ToText() const {
 }
 
 std::optional<DataInGame> DataInGame::FromText(const std::string& text) {
-    json parsed = json::parse(text, nullptr, false);
-    if (!parsed.is_object()) return std::nullopt;
+    std::optional<json> parsed = platform::Json::ParseOrdered(text, kMaxTextBytes);
+    if (!parsed || !parsed->is_object()) return std::nullopt;
     DataInGame data;
-    auto it = parsed.find("jsonGameMode");
-    if (it != parsed.end() && it->is_string()) data.jsonGameMode = it->get<std::string>();
+    auto it = parsed->find("jsonGameMode");
+    if (it != parsed->end() && it->is_string()) data.jsonGameMode = it->get<std::string>();
+    // A records text that holds no records (or is beyond the reader's bounds) is as unreadable
+    // as the text around it.
+    if (!data.jsonGameMode.empty() && !JsonArray::Read(data.jsonGameMode)) return std::nullopt;
     return data;
 }

@@ -1,9 +1,11 @@
 #include "game/modes/DataMode.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "game/modes/JsonArray.h"
 #include "game/modes/JsonRead.h"
+#include "platform/services/Log.h"
 
 using json = nlohmann::ordered_json;
 
@@ -69,7 +71,17 @@ DataMode DataMode::FromJsonObject(const json& node) {
     d.currentScore = JsonRead::Int(node, "currentScore");
     d.bestScore = JsonRead::Int(node, "bestScore");
     if (const json* steps = JsonRead::Array(node, "dataPlacePieces")) {
-        for (const json& s : *steps) d.dataPlacePieces.push_back(DataPlacePiece::FromJsonObject(s));
+        // Play keeps the newest kMaxSteps; the older steps of a damaged record are not even read
+        // (a stored text may list a million).
+        const size_t first = steps->size() > kMaxSteps ? steps->size() - kMaxSteps : 0;
+        if (first > 0) {
+            platform::Log::Warning("Resume record: " + std::to_string(steps->size()) +
+                                   " undo steps stored; the newest " + std::to_string(kMaxSteps) +
+                                   " read");
+        }
+        for (size_t i = first; i < steps->size(); ++i) {
+            d.dataPlacePieces.push_back(DataPlacePiece::FromJsonObject((*steps)[i]));
+        }
     }
     d.blocksModeIndex = JsonRead::IntList(node, "blocksModeIndex");
     d.pieces = JsonRead::IntTriple(node, "pieces", {0, 0, 0});
@@ -79,6 +91,7 @@ DataMode DataMode::FromJsonObject(const json& node) {
     d.stepBomb = JsonRead::Int(node, "stepBomb");
     d.blocksModeColor = JsonRead::IntList(node, "blocksModeColor");
     d.piecesRotation = JsonRead::IntTriple(node, "piecesRotation", {0, 0, 0});
+    d.exactTray = JsonRead::Array(node, "piecesRotation") != nullptr;
     d.lostToBomb = JsonRead::Bool(node, "lostToBomb");
     return d;
 }

@@ -1,5 +1,6 @@
 #include "game/modes/GameLogs.h"
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "game/rules/ActionReplay.h"
@@ -9,11 +10,18 @@ namespace GameLogs {
 namespace {
 constexpr size_t kMaxTextBytes = 16 * 1024 * 1024;
 
-bool SameGame(const rules::GameState& a, const rules::GameState& b) {
-    return a.mode == b.mode && a.position.cells == b.position.cells && a.position.colour == b.position.colour &&
-           a.position.tray == b.position.tray && a.position.bombs == b.position.bombs && a.score == b.score &&
-           a.freeReviveUsed == b.freeReviveUsed && a.secondChanceUsed == b.secondChanceUsed &&
-           a.lostToBomb == b.lostToBomb && a.undo.size() == b.undo.size();
+// What differs between the game a log reached and the one a record holds, or nothing.
+const char* Difference(const rules::GameState& a, const rules::GameState& b) {
+    if (a.mode != b.mode) return "the mode";
+    if (a.position.cells != b.position.cells) return "the board";
+    if (a.position.colour != b.position.colour) return "the colours";
+    if (a.position.tray != b.position.tray) return "the tray";
+    if (!(a.position.bombs == b.position.bombs)) return "the bombs";
+    if (a.score != b.score) return "the score";
+    if (a.freeReviveUsed != b.freeReviveUsed || a.secondChanceUsed != b.secondChanceUsed) return "the rescues";
+    if (a.lostToBomb != b.lostToBomb) return "the blast";
+    if (a.undo.size() != b.undo.size()) return "the undo steps";
+    return nullptr;
 }
 }  // namespace
 
@@ -43,10 +51,12 @@ Logs FromText(const std::string& text, const rules::PieceCatalog& catalog) {
 }
 
 std::optional<rules::GameState> Resume(const rules::LoggedGame& log, const rules::GameState& stored,
-                                       const rules::PieceCatalog& catalog, float tickSeconds) {
+                                       const rules::PieceCatalog& catalog, float tickSeconds, std::string* why) {
     const rules::ReplayResult r = rules::ReplayGame(log, catalog, tickSeconds);
-    if (!r.ok || !SameGame(r.last, stored)) return std::nullopt;
-    return r.last;
+    const char* differs = r.ok ? Difference(r.last, stored) : nullptr;
+    if (r.ok && !differs) return r.last;
+    if (why) *why = r.ok ? std::string("it reaches another state: ") + differs : r.message;
+    return std::nullopt;
 }
 
 }  // namespace GameLogs

@@ -23,7 +23,9 @@ std::string ToText(const Logs& logs, const rules::PieceCatalog& catalog, float t
 Logs FromText(const std::string& text, const rules::PieceCatalog& catalog);
 
 // The state a stored log reaches, when it replays legally to the game the record holds.
+// `why`, when given, says what kept it from resuming.
 std::optional<rules::GameState> Resume(const rules::LoggedGame& log, const rules::GameState& stored,
-                                       const rules::PieceCatalog& catalog, float tickSeconds);
+                                       const rules::PieceCatalog& catalog, float tickSeconds,
+                                       std::string* why = nullptr);
 
 }  // namespace GameLogs

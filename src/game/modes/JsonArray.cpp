@@ -1,5 +1,8 @@
 #include "game/modes/JsonArray.h"
 
+#include "platform/services/Json.h"
+#include <nlohmann/json.hpp>
+
 namespace JsonArray {
 
 std::string ToJson(const json& array) {
@@ -8,13 +11,17 @@ std::string ToJson(const json& array) {
     return wrapper.dump();
 }
 
-json FromJson(const std::string& text) {
-    json parsed = json::parse(text, nullptr, false);
-    if (parsed.is_object()) {
-        auto it = parsed.find("private_ad");
-        if (it != parsed.end() && it->is_array()) return *it;
+std::optional<json> Read(const std::string& text) {
+    std::optional<json> parsed = platform::Json::ParseOrdered(text, kMaxTextBytes);
+    if (parsed && parsed->is_object()) {
+        auto it = parsed->find("private_ad");
+        if (it != parsed->end() && it->is_array()) return std::move(*it);
     }
-    return json::array();
+    return std::nullopt;
+}
+
+json FromJson(const std::string& text) {
+    return Read(text).value_or(json::array());
 }
 
 }  // namespace JsonArray

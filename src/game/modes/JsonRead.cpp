@@ -1,5 +1,8 @@
 #include "game/modes/JsonRead.h"
 
+#include "platform/services/Json.h"
+#include <nlohmann/json.hpp>
+
 namespace JsonRead {
 namespace {
 const json* Member(const json& node, const char* key) {
@@ -7,12 +10,14 @@ const json* Member(const json& node, const char* key) {
     auto it = node.find(key);
     return it == node.end() ? nullptr : &*it;
 }
-bool IsInt(const json& v) { return v.is_number_integer() || v.is_number_unsigned(); }
+std::optional<int> AsInt(const json& v) {
+    return platform::Json::ToInteger<int>(v);
+}
 }  // namespace
 
 int Int(const json& node, const char* key, int fallback) {
     const json* v = Member(node, key);
-    return v && IsInt(*v) ? v->get<int>() : fallback;
+    return v ? AsInt(*v).value_or(fallback) : fallback;
 }
 
 bool Bool(const json& node, const char* key, bool fallback) {
@@ -25,7 +30,7 @@ std::vector<int> IntList(const json& node, const char* key) {
     const json* v = Member(node, key);
     if (!v || !v->is_array()) return out;
     for (const json& e : *v) {
-        if (IsInt(e)) out.push_back(e.get<int>());
+        if (auto i = AsInt(e)) out.push_back(*i);
     }
     return out;
 }
@@ -35,7 +40,7 @@ std::array<int, 3> IntTriple(const json& node, const char* key, std::array<int, 
     if (!v || !v->is_array()) return fallback;
     std::array<int, 3> out = fallback;
     for (size_t i = 0; i < 3 && i < v->size(); ++i) {
-        if (IsInt((*v)[i])) out[i] = (*v)[i].get<int>();
+        out[i] = AsInt((*v)[i]).value_or(out[i]);
     }
     return out;
 }

@@ -1,7 +1,8 @@
 #pragma once
-// Lenient readers for stored records: a member that is missing or of another type keeps the default.
+// Lenient readers for stored records: a member that is missing, of another type or out of the
+// range of an int keeps the default; a whole number written with a fraction (1.0) is an int.
 #include <array>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 

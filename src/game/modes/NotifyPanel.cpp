@@ -7,6 +7,10 @@
 using namespace platform;
 
 void NotifyPanel::Show(const std::string& text) {
+    Show(text, hideAfterSeconds);
+}
+
+void NotifyPanel::Show(const std::string& text, float seconds) {
     if (notifyText) notifyText->SetText(text);
     gameObject().SetActive(true);
     if (background) {
@@ -17,7 +21,7 @@ void NotifyPanel::Show(const std::string& text) {
         Tweens::Kill(&background->gameObject());
         Tweens::Scale(strip, {1, scale.y, scale.z}, 0.1f);
     }
-    StartCoroutine(HideLater());
+    StartCoroutine(HideLater(seconds));
 }
 
 void NotifyPanel::ShowAdsIsLoading() {
@@ -26,8 +30,8 @@ void NotifyPanel::ShowAdsIsLoading() {
     Show(localization ? localization->GetLocalizedText(key) : key);
 }
 
-Routine NotifyPanel::HideLater() {
-    co_await WaitForSeconds(hideAfterSeconds);
+Routine NotifyPanel::HideLater(float seconds) {
+    co_await WaitForSeconds(seconds);
     if (background) background->gameObject().SetActive(false);
     gameObject().SetActive(false);
 }

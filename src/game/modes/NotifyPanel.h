@@ -18,8 +18,10 @@ class NotifyPanel : public Quillon::Common::SingletonComponent<NotifyPanel> {
     // Each call hides the panel on its own time, so an earlier call still waiting can cut a later
     // notice short.
     void Show(const std::string& text);
+    // For `seconds` instead of hideAfterSeconds.
+    void Show(const std::string& text, float seconds);
     void ShowAdsIsLoading();
 
   private:
-    platform::Routine HideLater();
+    platform::Routine HideLater(float seconds);
 };

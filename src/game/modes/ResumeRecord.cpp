@@ -242,8 +242,9 @@ GameState Read(const DataMode& r, const rules::PieceCatalog& catalog, rules::Rng
     }
     s.undo.assign(steps.rbegin(), steps.rend());
 
-    // A tray of only 0 and -1 counts as none: the dealer deals afresh.
-    const bool hasTray = r.HasPieces() && std::any_of(p.tray.begin(), p.tray.end(), [](auto& slot) { return !slot.empty(); });
+    // In an older record a tray of only 0 and -1 counts as none: the dealer deals afresh.
+    const bool anyPiece = std::any_of(p.tray.begin(), p.tray.end(), [](auto& slot) { return !slot.empty(); });
+    const bool hasTray = anyPiece && (r.exactTray || r.HasPieces());
     if (!hasTray) {
         rules::Game game(catalog, std::move(s));
         game.Execute(rules::Deal{});

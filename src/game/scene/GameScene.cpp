@@ -40,10 +40,13 @@ namespace {
 void AddSounds(SoundManager& sound) {
     auto text = Resources::LoadText("content/sounds.json");
     if (!text) return;
-    for (const SoundRecord& record : SoundTable::Parse(*text)) {
+    const std::vector<SoundRecord> records = SoundTable::Parse(*text);
+    const std::vector<AudioClipPtr> clips = SoundTable::Clips(records);
+    for (size_t i = 0; i < records.size(); ++i) {
+        const SoundRecord& record = records[i];
         SoundManager::SoundInfo info;
         info.id = record.id;
-        info.audioClip = SoundTable::Clip(record);
+        info.audioClip = clips[i];
         info.type = static_cast<SoundManager::SoundType>(record.type);
         info.playAndLoopOnStart = record.playAndLoopOnStart;
         info.clipVolume = record.clipVolume;

@@ -22,6 +22,7 @@ struct GameScene {
     platform::Ref<GameManager> gameManager;
     platform::Ref<PlayManager> playManager;
     platform::Ref<PieceManager> pieceManager;
+    platform::Ref<platform::GameObject> homeScreen;  // what the first frame shows
     SceneArt art;
     rules::PieceCatalog catalog;  // the pieces the rules deal; lives as long as the scene
 

@@ -3,6 +3,8 @@
 #include "game/rules/Rng.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Screen.h"
+#include "platform/sdks/AdMediationSdk.h"
+#include "platform/services/AtomicFile.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/HttpClient.h"
 #include "platform/services/Log.h"
@@ -21,6 +23,10 @@ std::vector<std::string> GameSession::OfflineSettings() {
 GameSession::GameSession(Options options) : options_(std::move(options)) {
     if (!options_.dataDir.empty()) DataFolder::Set(options_.dataDir);
     Log::OpenFile(DataFolder::Path());
+    if (const int stale = AtomicFile::RemoveStaleTemporaries(DataFolder::Path())) {
+        Log::Info("Removed " + std::to_string(stale) +
+                  " temporary files of unfinished writes from " + DataFolder::Path().string());
+    }
     Settings& settings = Settings::Instance();
     settings.LoadFile();
     if (options_.offline) {
@@ -44,6 +50,10 @@ GameSession::GameSession(Options options) : options_(std::move(options)) {
     sceneOptions.withSound = options_.withSound;
     sceneOptions.seed = options_.seed;
     scene_ = GameScene::Build(*world_, sceneOptions);
+    // The scene's components have registered their settings; the ad stand-in registers on first
+    // use, later in the run. A key given that none of them reads is a slip worth naming.
+    AdMediationSdk::RegisterSettings();
+    settings.WarnUnknownKeys();
 }
 
 void GameSession::Quit() {

@@ -1,15 +1,12 @@
 #include "game/scene/SceneArt.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
-using namespace platform;
+#include "game/scene/art/PaintedSprite.h"
 
-namespace {
-SpritePtr Make(const std::string& name, Image image, float pixelsPerUnit) {
-    return Sprite::Create(std::make_shared<Texture>(name, std::move(image)), {0.5f, 0.5f}, pixelsPerUnit);
-}
-}  // namespace
+using namespace platform;
 
 SceneArt SceneArt::Build(const ArtFactory& art, int cellPixels, int templateCount, int screenWidth,
                          int screenHeight) {
@@ -17,18 +14,31 @@ SceneArt SceneArt::Build(const ArtFactory& art, int cellPixels, int templateCoun
     const int px = std::max(8, cellPixels);
     const float ppu = static_cast<float>(px);
     out.cellPixels = px;
-    out.blockNormal = Make("block_normal", art.Block(art.theme().defaultBlock, px), ppu);
-    out.blockGrey = Make("block_grey", art.GreyBlock(px), ppu);
+    // Every picture is a square cell but the panel and the background.
+    const auto cell = [&](const std::string& name, std::function<Image(const ArtFactory&)> paint) {
+        return PaintedSprite(name, px, px, ppu,
+                             [art, paint = std::move(paint)] { return paint(art); });
+    };
+    out.blockNormal = cell(
+        "block_normal", [px](const ArtFactory& a) { return a.Block(a.theme().defaultBlock, px); });
+    out.blockGrey = cell("block_grey", [px](const ArtFactory& a) { return a.GreyBlock(px); });
     for (int id = 0; id < templateCount; ++id) {
         const Color color = art.theme().BlockColor(id);
-        out.templateBlocks.push_back(Make("block_" + std::to_string(id), art.Block(color, px), ppu));
-        out.templateLitBlocks.push_back(Make("block_lit_" + std::to_string(id), art.LitBlock(color, px), ppu));
+        out.templateBlocks.push_back(
+            cell("block_" + std::to_string(id),
+                 [color, px](const ArtFactory& a) { return a.Block(color, px); }));
+        out.templateLitBlocks.push_back(
+            cell("block_lit_" + std::to_string(id),
+                 [color, px](const ArtFactory& a) { return a.LitBlock(color, px); }));
     }
-    out.cell = Make("cell", art.EmptyCell(px), ppu);
-    out.highlight = Make("highlight", art.LineHighlight(px), ppu);
-    out.hint = Make("hint", art.HintOverlay(px), ppu);
+    out.cell = cell("cell", [px](const ArtFactory& a) { return a.EmptyCell(px); });
+    out.highlight = cell("highlight", [px](const ArtFactory& a) { return a.LineHighlight(px); });
+    out.hint = cell("hint", [px](const ArtFactory& a) { return a.HintOverlay(px); });
     const int panel = static_cast<int>(out.boardPanelUnits * px);
-    out.boardPanel = Make("board_panel", art.BoardPanel(panel, panel), ppu);
-    out.background = Make("background", art.Background(std::max(8, screenWidth), std::max(8, screenHeight)), ppu);
+    out.boardPanel = PaintedSprite("board_panel", panel, panel, ppu,
+                                   [art, panel] { return art.BoardPanel(panel, panel); });
+    const int w = std::max(8, screenWidth), h = std::max(8, screenHeight);
+    out.background =
+        PaintedSprite("background", w, h, ppu, [art, w, h] { return art.Background(w, h); });
     return out;
 }

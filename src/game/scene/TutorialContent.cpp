@@ -11,6 +11,7 @@
 #include "game/scene/SceneArt.h"
 #include "game/scene/SortingOrders.h"
 #include "game/scene/art/ArtFactory.h"
+#include "game/scene/art/PaintedSprite.h"
 #include "platform/engine/SpriteRenderer.h"
 
 using namespace platform;
@@ -55,13 +56,14 @@ std::vector<Step> Steps() {
 }
 }  // namespace
 
-void TutorialContent::Build(World& world, TutorialManager& tutorial, BoardContainer& board, const SceneArt& art,
-                            Transform* parent) {
+void TutorialContent::Build(World& world, TutorialManager& tutorial, BoardContainer& board,
+                            const SceneArt& art, Transform* parent) {
     GameObject* hand = world.CreateGameObject("TutorialHand", parent);
     auto* picture = hand->AddComponent<SpriteRenderer>();
     const int px = art.cellPixels * 2;
-    picture->SetSprite(Sprite::Create(std::make_shared<Texture>("hand", ArtFactory::IconWithShadow(IconKind::HandPointer, px)),
-                                      {0.3f, 0.9f}, static_cast<float>(art.cellPixels)));
+    picture->SetSprite(PaintedSprite(
+        "hand", px, px, static_cast<float>(art.cellPixels),
+        [px] { return ArtFactory::IconWithShadow(IconKind::HandPointer, px); }, {0.3f, 0.9f}));
     picture->SetSortingOrder(SortingOrders::Hand);
     hand->SetActive(false);
     tutorial.handObject = hand;
@@ -72,13 +74,15 @@ void TutorialContent::Build(World& world, TutorialManager& tutorial, BoardContai
         auto* data = go->AddComponent<TutorialBoardData>();
         data->boardTutorial = &board;
         data->piecesID = step.pieces;
-        for (int index = 0; index < 100; ++index) data->tutorialData.push_back(step.occupied.count({index / 10, index % 10}) > 0);
+        for (int index = 0; index < 100; ++index)
+            data->tutorialData.push_back(step.occupied.count({index / 10, index % 10}) > 0);
         GameObject* begin = world.CreateGameObject("HandBegin", &go->transform());
         begin->transform().SetPosition(slot);
         GameObject* target = world.CreateGameObject("HandTarget", &go->transform());
         // A held piece floats three units above the finger: the hand ends where the finger must be.
-        target->transform().SetPosition(
-            {step.targetCell.y - 4.5f, step.targetCell.x - 4.5f + BoardBuilder::kBoardCentreY - 3, 0});
+        target->transform().SetPosition({step.targetCell.y - 4.5f,
+                                         step.targetCell.x - 4.5f + BoardBuilder::kBoardCentreY - 3,
+                                         0});
         data->beginHand = begin;
         data->targetHand = target;
         tutorial.tutorialBoardDatasClassic.emplace_back(data);

@@ -22,6 +22,9 @@ public:
     virtual bool IsPlaying(VoiceId voice) const = 0;
     // Called once a frame with the real time that passed.
     virtual void Advance(double realSeconds) = 0;
+    // The clip will be played: a device that turns clips into a format of its own can start on it
+    // now, away from the frames. Nothing by default.
+    virtual void Prepare(const AudioClipPtr& /*clip*/) {}
 
     static AudioDevice& Current();
     // Installs a device (not owned); nullptr restores the headless device.

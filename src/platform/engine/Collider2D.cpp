@@ -2,11 +2,17 @@
 
 #include "platform/engine/Physics2D.h"
 #include "platform/engine/Rigidbody2D.h"
+#include "platform/engine/World.h"
 
 namespace platform {
 
 Rigidbody2D* Collider2D::attachedRigidbody() const {
-    return GetComponentInParent<Rigidbody2D>();
+    const uint64_t version = gameObject().world().structureVersion();
+    if (bodyFoundAt_ != version) {
+        body_ = GetComponentInParent<Rigidbody2D>();
+        bodyFoundAt_ = version;
+    }
+    return body_.get();
 }
 
 void Collider2D::Awake() {

@@ -5,6 +5,7 @@
 // callbacks, whether or not isTrigger is set.
 #include "platform/engine/Component.h"
 #include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
 #include "platform/engine/Shape2D.h"
 
 namespace platform {
@@ -25,6 +26,11 @@ class Collider2D : public Component {
 
     // Joins the world's physics (a subclass that overrides Awake calls this one).
     void Awake() override;
+
+  private:
+    // The last look-up of the body and the world's structure version it was made at.
+    mutable Ref<Rigidbody2D> body_;
+    mutable uint64_t bodyFoundAt_ = 0;
 };
 
 }  // namespace platform

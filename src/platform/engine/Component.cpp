@@ -13,30 +13,42 @@ uint64_t NextRoutineId() {
 Component::Component() = default;
 Component::~Component() = default;
 
-Transform& Component::transform() const { return gameObject_->transform(); }
-const std::string& Component::name() const { return gameObject_->name(); }
+Transform& Component::transform() const {
+    return gameObject_->transform();
+}
+const std::string& Component::name() const {
+    return gameObject_->name();
+}
 
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled || !IsAlive()) return;
     enabled_ = enabled;
     if (!gameObject_ || !gameObject_->activeInHierarchy()) return;
     if (enabled && !enableDelivered_) {
-        enableDelivered_ = true;
+        MarkEnableDelivered(true);
         OnEnable();
     } else if (!enabled && enableDelivered_) {
-        enableDelivered_ = false;
+        MarkEnableDelivered(false);
         OnDisable();
     }
 }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && IsAlive() && gameObject_ && gameObject_->activeInHierarchy();
+void Component::MarkEnableDelivered(bool delivered) {
+    enableDelivered_ = delivered;
+    World& world = gameObject_->world();
+    world.NoteActivityChange();
+    if (delivered) {
+        world.Enlist(this);
+    } else {
+        world.Delist(this);
+    }
 }
 
 RoutineHandle Component::StartCoroutine(Routine routine) {
     if (!routine.valid() || !IsAlive() || !gameObject_->activeInHierarchy()) return {};
     const uint64_t id = NextRoutineId();
     routines_.push_back(std::make_unique<RoutineRunner>(this, routine.release(), id));
+    gameObject_->world().routineOwners_.Add(this, order_);
     RoutineRunner* runner = routines_.back().get();
     runner->Resume();
     return RoutineHandle{id};
@@ -48,7 +60,9 @@ void Component::StopCoroutine(RoutineHandle handle) {
     }
 }
 
-void Component::StopAllCoroutines() { CancelRoutines(); }
+void Component::StopAllCoroutines() {
+    CancelRoutines();
+}
 
 void Component::CancelRoutines() {
     for (size_t i = 0; i < routines_.size(); ++i) routines_[i]->Cancel();

@@ -3,8 +3,10 @@
 // active in the hierarchy, else at its first activation), OnEnable, Start (before the first
 // Update), Update every frame, FixedUpdate on each fixed step, LateUpdate, OnDisable, OnDestroy;
 // OnApplicationPause(bool) and OnApplicationQuit.
+#include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/engine/Object.h"
@@ -17,7 +19,7 @@ class Transform;
 class World;
 
 class Component : public Object {
-public:
+  public:
     Component();
     ~Component() override;
 
@@ -55,14 +57,32 @@ public:
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
-private:
+  private:
     friend class GameObject;
     friend class World;
+    enum Phase : uint8_t { kUpdatePhase = 1, kLateUpdatePhase = 2, kFixedUpdatePhase = 4 };
+    // The per-frame hooks T overrides; the world calls only those.
+    template <class T>
+    static constexpr uint8_t PhasesOf() {
+        uint8_t phases = 0;
+        if constexpr (!std::is_same_v<decltype(&T::Update), void (Component::*)()>)
+            phases |= kUpdatePhase;
+        if constexpr (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>)
+            phases |= kLateUpdatePhase;
+        if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>)
+            phases |= kFixedUpdatePhase;
+        return phases;
+    }
+    // Sets whether OnEnable has been sent (and no OnDisable since), which is when the world's
+    // frame steps see the component.
+    void MarkEnableDelivered(bool delivered);
     void StepRoutines(RoutineWait::Phase phase);
     void CancelRoutines();
     void CompactRoutines();
 
     GameObject* gameObject_ = nullptr;
+    uint64_t order_ = 0;  // creation order among the world's components
+    uint8_t phases_ = 0;
     bool enabled_ = true;
     bool awoken_ = false;
     bool enableDelivered_ = false;  // OnEnable sent and no OnDisable since
@@ -76,6 +96,9 @@ private:
 #include "platform/engine/GameObject.h"
 
 namespace platform {
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && IsAlive() && gameObject_ && gameObject_->activeInHierarchy();
+}
 template <class T>
 T* Component::GetComponent() const {
     return gameObject_->GetComponent<T>();

@@ -11,6 +11,10 @@ GameObject::GameObject(World& world, std::string name, bool isRect)
 
 GameObject::~GameObject() = default;
 
+void GameObject::SetPhases(Component& c, uint8_t phases) {
+    c.phases_ = phases;
+}
+
 void GameObject::Attach(std::unique_ptr<Component> component) {
     Component* c = component.get();
     c->gameObject_ = this;
@@ -20,7 +24,7 @@ void GameObject::Attach(std::unique_ptr<Component> component) {
     c->awoken_ = true;
     c->Awake();
     if (c->IsAlive() && c->enabled_ && activeInHierarchy_ && !c->enableDelivered_) {
-        c->enableDelivered_ = true;
+        c->MarkEnableDelivered(true);
         c->OnEnable();
     }
 }
@@ -31,13 +35,22 @@ void GameObject::SetActive(bool active) {
     RefreshActiveInHierarchy();
 }
 
-void GameObject::OnParentChanged() { RefreshActiveInHierarchy(); }
+void GameObject::NoteSiblingChange() {
+    world_.NoteActivityChange();
+}
+
+void GameObject::OnParentChanged() {
+    world_.NoteStructureChange();
+    RefreshActiveInHierarchy();
+}
 
 void GameObject::RefreshActiveInHierarchy() {
     const Transform* parent = transform_.parent();
-    const bool now = IsAlive() && activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
+    const bool now =
+        IsAlive() && activeSelf_ && (!parent || parent->gameObject().activeInHierarchy_);
     if (now == activeInHierarchy_) return;
     activeInHierarchy_ = now;
+    world_.NoteActivityChange();
     // Callbacks may add components or change the hierarchy: walk copies.
     std::vector<Component*> comps;
     comps.reserve(components_.size());
@@ -50,13 +63,13 @@ void GameObject::RefreshActiveInHierarchy() {
                 c->Awake();
             }
             if (c->IsAlive() && c->enabled_ && activeInHierarchy_ && !c->enableDelivered_) {
-                c->enableDelivered_ = true;
+                c->MarkEnableDelivered(true);
                 c->OnEnable();
             }
         } else {
             c->CancelRoutines();
             if (c->enableDelivered_) {
-                c->enableDelivered_ = false;
+                c->MarkEnableDelivered(false);
                 c->OnDisable();
             }
         }
@@ -79,12 +92,13 @@ void GameObject::DestroyComponent(Component* c) {
     if (!c || !c->IsAlive()) return;
     c->CancelRoutines();
     if (c->enableDelivered_) {
-        c->enableDelivered_ = false;
+        c->MarkEnableDelivered(false);
         c->OnDisable();
     }
     if (c->awoken_) c->OnDestroy();
     c->destroyed_ = true;
     c->MarkDestroyed();
+    c->gameObject_->world_.NoteStructureChange();
     c->gameObject_->world_.hasNullComponents_ = true;
 }
 
@@ -92,7 +106,9 @@ void GameObject::DetachFromRootsIf(bool condition) {
     if (condition) std::erase(world_.roots_, this);
 }
 
-void GameObject::AttachToRoots() { world_.roots_.push_back(this); }
+void GameObject::AttachToRoots() {
+    world_.roots_.push_back(this);
+}
 
 int GameObject::RootIndex() const {
     auto it = std::find(world_.roots_.begin(), world_.roots_.end(), this);
@@ -100,6 +116,7 @@ int GameObject::RootIndex() const {
 }
 
 void GameObject::SetRootIndex(int index) {
+    world_.NoteActivityChange();
     auto& roots = world_.roots_;
     std::erase(roots, this);
     index = std::clamp(index, 0, static_cast<int>(roots.size()));

@@ -15,7 +15,7 @@ class Component;
 class World;
 
 class GameObject : public Object {
-public:
+  public:
     GameObject(World& world, std::string name, bool isRect);
     ~GameObject() override;
 
@@ -37,13 +37,7 @@ public:
     bool isDestroyed() const { return !IsAlive(); }
 
     template <class T, class... Args>
-    T* AddComponent(Args&&... args) {
-        static_assert(std::is_base_of_v<Component, T>);
-        auto owned = std::make_unique<T>(std::forward<Args>(args)...);
-        T* raw = owned.get();
-        Attach(std::move(owned));
-        return raw;
-    }
+    T* AddComponent(Args&&... args);
     template <class T>
     T* GetComponent() const;
     template <class T>
@@ -63,14 +57,16 @@ public:
     // Removes one component.
     static void DestroyComponent(Component* component);
 
-private:
+  private:
     friend class Transform;
     friend class World;
     friend class Component;
     template <class T>
     void CollectInChildren(std::vector<T*>& out, bool includeInactive) const;
     void Attach(std::unique_ptr<Component> component);
+    static void SetPhases(Component& c, uint8_t phases);
     void OnParentChanged();
+    void NoteSiblingChange();
     void RefreshActiveInHierarchy();
     void DetachFromRootsIf(bool condition);
     void AttachToRoots();
@@ -92,6 +88,16 @@ private:
 #include "platform/engine/Component.h"
 
 namespace platform {
+
+template <class T, class... Args>
+T* GameObject::AddComponent(Args&&... args) {
+    static_assert(std::is_base_of_v<Component, T>);
+    auto owned = std::make_unique<T>(std::forward<Args>(args)...);
+    T* raw = owned.get();
+    SetPhases(*raw, Component::PhasesOf<T>());
+    Attach(std::move(owned));
+    return raw;
+}
 
 template <class T>
 T* GameObject::GetComponent() const {
@@ -117,7 +123,8 @@ T* GameObject::GetComponentInChildren(bool includeInactive) const {
     if (!includeInactive && !activeInHierarchy_) return nullptr;
     if (T* t = GetComponent<T>()) return t;
     for (Transform* child : transform_.children()) {
-        if (T* t = child->gameObject().template GetComponentInChildren<T>(includeInactive)) return t;
+        if (T* t = child->gameObject().template GetComponentInChildren<T>(includeInactive))
+            return t;
     }
     return nullptr;
 }

@@ -92,7 +92,17 @@ void Physics2D::StepBodies() {
     }
 }
 
+bool Physics2D::AnyMovingBody() const {
+    for (const auto& m : bodies_) {
+        const Rigidbody2D* body = m.ref.get();
+        if (body && body->isActiveAndEnabled() && body->isMoving()) return true;
+    }
+    return false;
+}
+
 void Physics2D::UpdateContacts() {
+    // Only pairs with a moving body can touch: with none and no contact to end, nothing changes.
+    if (contacts_.empty() && !AnyMovingBody()) return;
     std::vector<Candidate> live;
     std::vector<size_t> moving;
     for (const auto& m : colliders_) {

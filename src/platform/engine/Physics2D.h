@@ -50,6 +50,7 @@ class Physics2D : public WorldSystem {
     void Prune();
     void StepBodies();
     void UpdateContacts();
+    bool AnyMovingBody() const;
     static bool Contains(const std::vector<Contact>& list, const Contact& c);
     static void Notify(Collider2D& self, Collider2D& other, bool enter);
 

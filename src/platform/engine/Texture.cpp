@@ -1,8 +1,42 @@
 #include "platform/engine/Texture.h"
 
 #include <atomic>
+#include <string>
+
+#include "platform/services/Log.h"
 
 namespace platform {
+
+const Image& Texture::image() const {
+    keepPixels_ = true;
+    return Paint();
+}
+
+const Image& Texture::Paint() const {
+    if (!paint_) return image_;
+    std::lock_guard lock(mutex_);
+    if (image_.Empty()) {
+        image_ = paint_();
+        if (image_.width != width_ || image_.height != height_) {
+            Log::Warning("Picture \"" + name_ + "\" was painted at " +
+                         std::to_string(image_.width) + " x " + std::to_string(image_.height) +
+                         " instead of " + std::to_string(width_) + " x " + std::to_string(height_));
+        }
+    }
+    return image_;
+}
+
+void Texture::ReleasePixels() const {
+    if (!paint_) return;
+    std::lock_guard lock(mutex_);
+    if (!keepPixels_) image_ = Image();
+}
+
+bool Texture::painted() const {
+    if (!paint_) return true;
+    std::lock_guard lock(mutex_);
+    return !image_.Empty();
+}
 
 uint64_t Texture::NextId() {
     static std::atomic<uint64_t> next{1};

@@ -1,7 +1,10 @@
 #pragma once
 // A picture the renderer can draw. The engine never draws: a backend uploads `image` when it sees
-// a `version` it has not uploaded yet.
+// a `version` it has not uploaded yet. A picture can also be painted on demand: it has its size at
+// once and its pixels when something first reads them, so pictures nobody shows cost nothing.
+#include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "platform/engine/Image.h"
@@ -10,22 +13,49 @@ namespace platform {
 
 class Texture {
 public:
-    Texture(std::string name, Image image) : name_(std::move(name)), image_(std::move(image)) {}
+    using Painter = std::function<Image()>;
+
+    Texture(std::string name, Image image)
+        : name_(std::move(name)), image_(std::move(image)), width_(image_.width),
+          height_(image_.height) {}
+    // `paint` must give a `width` x `height` picture; it runs on the thread that first reads the
+    // pixels (the main thread, or a helper painting ahead of the first frame; a second reader
+    // meanwhile waits for it) and may run again after ReleasePixels.
+    Texture(std::string name, int width, int height, Painter paint)
+        : name_(std::move(name)), width_(width), height_(height), paint_(std::move(paint)) {}
+
     const std::string& name() const { return name_; }
-    const Image& image() const { return image_; }
-    int width() const { return image_.width; }
-    int height() const { return image_.height; }
+    // The pixels, painted first when the picture is painted on demand and has not been yet. A
+    // picture read this way keeps its pixels from then on.
+    const Image& image() const;
+    // The same, for a backend that copies the pixels and then calls ReleasePixels.
+    const Image& imageToUpload() const { return Paint(); }
+    int width() const { return width_; }
+    int height() const { return height_; }
+    bool painted() const;
+    // Frees the pixels of a picture painted on demand that nothing but a backend has read (the
+    // backend keeps its own copy); the next read paints it again. Nothing for other pictures.
+    void ReleasePixels() const;
     uint64_t id() const { return id_; }
     uint64_t version() const { return version_; }
     void SetImage(Image image) {
         image_ = std::move(image);
+        width_ = image_.width;
+        height_ = image_.height;
+        paint_ = nullptr;
         ++version_;
     }
 
 private:
     static uint64_t NextId();
+    const Image& Paint() const;
     std::string name_;
-    Image image_;
+    mutable Image image_;
+    int width_ = 0;
+    int height_ = 0;
+    Painter paint_;
+    mutable std::mutex mutex_;  // painting on demand may happen on another thread
+    mutable bool keepPixels_ = false;
     uint64_t id_ = NextId();
     uint64_t version_ = 1;
 };

@@ -50,8 +50,10 @@ void Transform::SetParent(Transform* parent, bool worldPositionStays) {
     if (parent_) std::erase(parent_->children_, this);
     owner_.DetachFromRootsIf(parent_ == nullptr && parent != nullptr);
     parent_ = parent;
-    if (parent_) parent_->children_.push_back(this);
-    else owner_.AttachToRoots();
+    if (parent_)
+        parent_->children_.push_back(this);
+    else
+        owner_.AttachToRoots();
     MarkDirty();
     if (worldPositionStays) {
         SetPosition(worldPos);
@@ -80,13 +82,16 @@ void Transform::SetSiblingIndex(int index) {
         owner_.SetRootIndex(index);
         return;
     }
+    owner_.NoteSiblingChange();
     auto& list = parent_->children_;
     std::erase(list, this);
     index = std::clamp(index, 0, static_cast<int>(list.size()));
     list.insert(list.begin() + index, this);
 }
 
-void Transform::SetAsLastSibling() { SetSiblingIndex(1 << 30); }
+void Transform::SetAsLastSibling() {
+    SetSiblingIndex(1 << 30);
+}
 
 bool Transform::IsChildOf(const Transform* ancestor) const {
     for (const Transform* t = this; t; t = t->parent_) {
@@ -223,7 +228,8 @@ Rect Transform::rect() const {
 }
 
 Vector2 Transform::offsetMin() const {
-    return rect_.anchoredPosition - Vector2{rect_.sizeDelta.x * rect_.pivot.x, rect_.sizeDelta.y * rect_.pivot.y};
+    return rect_.anchoredPosition -
+           Vector2{rect_.sizeDelta.x * rect_.pivot.x, rect_.sizeDelta.y * rect_.pivot.y};
 }
 
 Vector2 Transform::offsetMax() const {

@@ -8,7 +8,9 @@ World* current = nullptr;
 constexpr int kMaxFixedStepsPerFrame = 16;
 }  // namespace
 
-World::World() { MakeCurrent(); }
+World::World() {
+    MakeCurrent();
+}
 
 World::~World() {
     DestroyAll();
@@ -20,7 +22,9 @@ World::~World() {
     }
 }
 
-World* World::Current() { return current; }
+World* World::Current() {
+    return current;
+}
 
 void World::MakeCurrent() {
     current = this;
@@ -83,18 +87,16 @@ void World::Frame(double realDelta) {
     RunStarts();  // Start comes before a component's first fixed step and first Update
     if (!frozen_) RunFixedSteps();
     RunStarts();
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->Update();
-    }
+    updates_.ForEach([](Component* c) {
+        if (c->started_ && c->isActiveAndEnabled()) c->Update();
+    });
 
     if (!frozen_) RunRoutines(RoutineWait::Phase::Frame);
     for (size_t s = 0; s < systems_.size(); ++s) systems_[s]->OnAfterRoutines();
 
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
-    }
+    lateUpdates_.ForEach([](Component* c) {
+        if (c->started_ && c->isActiveAndEnabled()) c->LateUpdate();
+    });
 
     for (size_t s = 0; s < systems_.size(); ++s) systems_[s]->OnBeforeRender();
     if (renderer_) renderer_();
@@ -108,14 +110,27 @@ void World::Frame(double realDelta) {
     FreeDestroyed();
 }
 
+void World::Enlist(Component* c) {
+    if (!c->started_) starts_.Add(c, c->order_);
+    if (c->phases_ & Component::kUpdatePhase) updates_.Add(c, c->order_);
+    if (c->phases_ & Component::kLateUpdatePhase) lateUpdates_.Add(c, c->order_);
+    if (c->phases_ & Component::kFixedUpdatePhase) fixedUpdates_.Add(c, c->order_);
+}
+
+void World::Delist(Component* c) {
+    starts_.Remove(c, c->order_);
+    if (c->phases_ & Component::kUpdatePhase) updates_.Remove(c, c->order_);
+    if (c->phases_ & Component::kLateUpdatePhase) lateUpdates_.Remove(c, c->order_);
+    if (c->phases_ & Component::kFixedUpdatePhase) fixedUpdates_.Remove(c, c->order_);
+}
+
 void World::RunStarts() {
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && !c->started_ && c->isActiveAndEnabled()) {
-            c->started_ = true;
-            c->Start();
-        }
-    }
+    starts_.ForEach([this](Component* c) {
+        if (c->started_ || !c->isActiveAndEnabled()) return;
+        c->started_ = true;
+        starts_.Remove(c, c->order_);
+        c->Start();
+    });
 }
 
 void World::RunFixedSteps() {
@@ -128,10 +143,9 @@ void World::RunFixedSteps() {
         ++steps;
         time_.fixedTime += step;
         time_.inFixedStep = true;
-        for (size_t i = 0; i < components_.size(); ++i) {
-            Component* c = components_[i];
-            if (c && c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
-        }
+        fixedUpdates_.ForEach([](Component* c) {
+            if (c->started_ && c->isActiveAndEnabled()) c->FixedUpdate();
+        });
         for (size_t s = 0; s < systems_.size(); ++s) systems_[s]->OnFixedStep();
         time_.inFixedStep = false;
     }
@@ -139,13 +153,13 @@ void World::RunFixedSteps() {
 }
 
 void World::RunRoutines(RoutineWait::Phase phase) {
-    for (size_t i = 0; i < components_.size(); ++i) {
-        Component* c = components_[i];
-        if (c && !c->routines_.empty()) c->StepRoutines(phase);
-    }
-    for (Component* c : components_) {
-        if (c && !c->routines_.empty()) c->CompactRoutines();
-    }
+    routineOwners_.ForEach([phase](Component* c) {
+        if (!c->routines_.empty()) c->StepRoutines(phase);
+    });
+    routineOwners_.ForEach([this](Component* c) {
+        c->CompactRoutines();
+        if (c->routines_.empty()) routineOwners_.Remove(c, c->order_);
+    });
 }
 
 void World::SendApplicationPause(bool paused) {
@@ -171,12 +185,16 @@ void World::FreeDestroyed() {
     while (!pendingFree_.empty()) {
         std::vector<GameObject*> batch;
         batch.swap(pendingFree_);
+        // Out of the world first, freed once no list holds their components (children first).
+        std::vector<std::unique_ptr<GameObject>> dying;
         for (GameObject* root : batch) {
             auto found = objects_.find(root);
             if (found == objects_.end()) continue;  // freed with an ancestor
             Transform& t = root->transform_;
-            if (t.parent_) std::erase(t.parent_->children_, &t);
-            else std::erase(roots_, root);
+            if (t.parent_)
+                std::erase(t.parent_->children_, &t);
+            else
+                std::erase(roots_, root);
             t.parent_ = nullptr;
             std::vector<GameObject*> subtree{root};
             for (size_t i = 0; i < subtree.size(); ++i) {
@@ -185,30 +203,35 @@ void World::FreeDestroyed() {
                 }
             }
             for (GameObject* go : subtree) {
-                for (auto& c : go->components_) {
-                    auto it = std::find(components_.begin(), components_.end(), c.get());
-                    if (it != components_.end()) *it = nullptr;
-                }
-                hasNullComponents_ = true;
+                for (auto& c : go->components_) c->destroyed_ = true;
             }
-            for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) objects_.erase(*it);
+            for (auto it = subtree.rbegin(); it != subtree.rend(); ++it) {
+                auto node = objects_.find(*it);
+                dying.push_back(std::move(node->second));
+                objects_.erase(node);
+            }
         }
+        ForgetDestroyedComponents();
+        for (auto& go : dying) go.reset();
     }
     if (hasNullComponents_) {
         // Components removed on their own stay owned by their object until it goes.
+        ForgetDestroyedComponents();
         for (auto& [ptr, go] : objects_) {
-            auto& comps = go->components_;
-            for (auto& c : comps) {
-                if (c->destroyed_) {
-                    auto it = std::find(components_.begin(), components_.end(), c.get());
-                    if (it != components_.end()) *it = nullptr;
-                }
-            }
-            std::erase_if(comps, [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
+            std::erase_if(go->components_,
+                          [](const std::unique_ptr<Component>& c) { return c->destroyed_; });
         }
-        std::erase(components_, nullptr);
         hasNullComponents_ = false;
     }
+}
+
+void World::ForgetDestroyedComponents() {
+    std::erase_if(components_, [this](Component* c) {
+        if (!c->destroyed_) return false;
+        Delist(c);
+        routineOwners_.Remove(c, c->order_);
+        return true;
+    });
 }
 
 void World::DestroyAll() {

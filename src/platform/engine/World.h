@@ -13,6 +13,7 @@
 #include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/PhaseList.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
 
@@ -20,7 +21,7 @@ namespace platform {
 
 // A subsystem driven by the frame loop (tweens, 2D physics, UI events, particles, audio).
 class WorldSystem {
-public:
+  public:
     virtual ~WorldSystem() = default;
     virtual void OnFrameStart() {}
     virtual void OnFixedStep() {}
@@ -31,7 +32,7 @@ public:
 };
 
 class World {
-public:
+  public:
     World();
     ~World();
     World(const World&) = delete;
@@ -94,18 +95,38 @@ public:
     GameObject* Find(const std::string& name) const;  // first active object with that name
 
     const std::vector<GameObject*>& roots() const { return roots_; }
+    // Changes whenever a component is added or destroyed or an object changes parent: what a
+    // look-up along the hierarchy found stays valid while it holds.
+    uint64_t structureVersion() const { return structureVersion_; }
+    // Changes with the structure and whenever an object or a component turns on or off or an
+    // object moves among its siblings: what is shown, and in which order, may differ.
+    uint64_t activityVersion() const { return activityVersion_; }
     size_t objectCount() const { return objects_.size(); }
 
     TimeState& time() { return time_; }
     InputState& input() { return input_; }
     ScreenState& screen() { return screen_; }
 
-private:
+  private:
     friend class GameObject;
     friend class Component;
-    void Register(Component* c) { components_.push_back(c); }
+    void Register(Component* c) {
+        NoteStructureChange();
+        c->order_ = nextOrder_++;
+        components_.push_back(c);
+    }
+    void NoteStructureChange() {
+        ++structureVersion_;
+        ++activityVersion_;
+    }
+    void NoteActivityChange() { ++activityVersion_; }
+    // A component's OnEnable was sent / its OnDisable is being sent.
+    void Enlist(Component* c);
+    void Delist(Component* c);
     void QueueFree(GameObject* go) { pendingFree_.push_back(go); }
     void FreeDestroyed();
+    // Drops destroyed components from the frame's lists before their memory goes.
+    void ForgetDestroyedComponents();
     void RunStarts();
     void RunRoutines(RoutineWait::Phase phase);
     void RunFixedSteps();
@@ -119,6 +140,12 @@ private:
     std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;
     std::vector<Component*> components_;  // creation order
+    uint64_t nextOrder_ = 1;
+    uint64_t structureVersion_ = 1;
+    uint64_t activityVersion_ = 1;
+    // What each frame step visits, in creation order: enabled components not started yet, enabled
+    // ones that override Update / LateUpdate / FixedUpdate, and those that own routines.
+    PhaseList starts_, updates_, lateUpdates_, fixedUpdates_, routineOwners_;
     std::vector<GameObject*> pendingFree_;
     std::vector<std::unique_ptr<WorldSystem>> systems_;
     std::unordered_map<std::type_index, size_t> systemIndex_;

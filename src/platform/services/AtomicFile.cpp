@@ -4,10 +4,11 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cstring>
 #include <fstream>
-#include <sstream>
 #include <vector>
 
 namespace platform {
@@ -49,16 +50,28 @@ bool SyncFolder(const std::filesystem::path& folder) {
     return ok;
 }
 
+// ".save.json.tmp-" and mkostemp's six characters.
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr size_t kUniqueLength = 6;
+
+std::string TemporaryPattern(const std::filesystem::path& path) {
+    return "." + path.filename().string() + std::string(kTemporaryMark) +
+           std::string(kUniqueLength, 'X');
+}
+
+bool IsTemporaryName(const std::string& name) {
+    const size_t mark = name.rfind(kTemporaryMark);
+    return name.size() > 1 && name[0] == '.' && mark != std::string::npos && mark > 1 &&
+           name.size() - mark - kTemporaryMark.size() == kUniqueLength;
+}
+
 }  // namespace
 
 bool AtomicFile::Write(const std::filesystem::path& path, std::string_view content,
                        std::string* error) {
     std::filesystem::path folder = path.parent_path();
     if (folder.empty()) folder = ".";
-    std::string temporary = path.filename().string();
-    temporary.insert(temporary.begin(), '.');
-    temporary += ".tmp-XXXXXX";
-    std::string pattern = (folder / temporary).string();
+    std::string pattern = (folder / TemporaryPattern(path)).string();
     std::vector<char> name(pattern.begin(), pattern.end());
     name.push_back('\0');
 
@@ -86,15 +99,35 @@ bool AtomicFile::Write(const std::filesystem::path& path, std::string_view conte
     return true;
 }
 
-std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path) {
+std::optional<std::string> AtomicFile::Read(const std::filesystem::path& path, size_t maxBytes) {
     std::error_code ec;
     if (std::filesystem::is_directory(path, ec)) return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     if (!in) return std::nullopt;
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string text;
+    const size_t limit = maxBytes == SIZE_MAX ? maxBytes : maxBytes + 1;
+    std::array<char, 65536> buffer{};
+    while (text.size() < limit && in) {
+        const size_t want = std::min(buffer.size(), limit - text.size());
+        in.read(buffer.data(), static_cast<std::streamsize>(want));
+        text.append(buffer.data(), static_cast<size_t>(in.gcount()));
+    }
     if (in.bad()) return std::nullopt;
-    return std::move(text).str();
+    return text;
+}
+
+int AtomicFile::RemoveStaleTemporaries(const std::filesystem::path& folder,
+                                       std::filesystem::file_time_type now) {
+    int removed = 0;
+    std::error_code ec;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ec)) {
+        if (!IsTemporaryName(entry.path().filename().string())) continue;
+        if (!entry.is_regular_file(ec)) continue;
+        const auto changed = entry.last_write_time(ec);
+        if (ec || now - changed < kStaleAfter) continue;
+        if (std::filesystem::remove(entry.path(), ec)) ++removed;
+    }
+    return removed;
 }
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <array>
 #include <charconv>
 #include <cmath>
+#include <nlohmann/json.hpp>
 
 namespace platform::Json {
 namespace {
@@ -58,15 +59,69 @@ std::string DumpCompact(const JsonType& value) {
     return out;
 }
 
+// The shape of a text as far as the bounds go, read without building anything: brackets and
+// separators outside strings are always structure in valid JSON, and invalid text is refused by
+// the parser anyway.
+struct Shape {
+    bool tooDeep = false;
+    size_t values = 1;  // every ',' and every opening bracket starts one more
+};
+
+Shape Measure(std::string_view text) {
+    Shape shape;
+    int depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            ++shape.values;
+            if (++depth > kMaxDepth) {
+                shape.tooDeep = true;
+                return shape;
+            }
+        } else if (c == ']' || c == '}') {
+            --depth;
+        } else if (c == ',') {
+            ++shape.values;
+        }
+    }
+    return shape;
+}
+
 template <typename JsonType>
-std::optional<JsonType> ParseAs(std::string_view text) {
+std::optional<JsonType> ParseAs(std::string_view text, size_t maxBytes, std::string* why) {
+    auto refuse = [why](std::string reason) -> std::optional<JsonType> {
+        if (why != nullptr) *why = std::move(reason);
+        return std::nullopt;
+    };
+    if (text.size() > maxBytes) {
+        return refuse("longer than " + std::to_string(maxBytes) + " bytes");
+    }
+    const Shape shape = Measure(text);
+    if (shape.tooDeep) {
+        return refuse("nested deeper than " + std::to_string(kMaxDepth) + " levels");
+    }
+    if (shape.values > kMaxValues) {
+        return refuse("made of more than " + std::to_string(kMaxValues) + " values");
+    }
     try {
         JsonType value = JsonType::parse(text.begin(), text.end(), nullptr, false);
-        if (value.is_discarded()) return std::nullopt;
-        return value;
+        if (!value.is_discarded()) return value;
     } catch (const std::exception&) {
-        return std::nullopt;
     }
+    return refuse("not valid JSON");
 }
 
 }  // namespace
@@ -93,12 +148,13 @@ double Float(float value) {
     return number;
 }
 
-std::optional<nlohmann::json> Parse(std::string_view text) {
-    return ParseAs<nlohmann::json>(text);
+std::optional<nlohmann::json> Parse(std::string_view text, size_t maxBytes, std::string* why) {
+    return ParseAs<nlohmann::json>(text, maxBytes, why);
 }
 
-std::optional<nlohmann::ordered_json> ParseOrdered(std::string_view text) {
-    return ParseAs<nlohmann::ordered_json>(text);
+std::optional<nlohmann::ordered_json> ParseOrdered(std::string_view text, size_t maxBytes,
+                                                   std::string* why) {
+    return ParseAs<nlohmann::ordered_json>(text, maxBytes, why);
 }
 
 }  // namespace platform::Json

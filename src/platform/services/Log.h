@@ -1,6 +1,8 @@
 #pragma once
 // Information, warning and error lines to standard error, to a rotating file in the data folder,
-// and to any sink a test adds. Thread-safe.
+// and to any sink a test adds. Thread-safe. Messages often carry outside text (addresses, names,
+// server replies), so every line is written with its control characters escaped: a line break
+// cannot start a forged line and no terminal escape sequence reaches the terminal.
 #include <filesystem>
 #include <functional>
 #include <string>
@@ -15,6 +17,11 @@ void Info(std::string_view message);
 void Warning(std::string_view message);
 void Error(std::string_view message);
 void Write(LogLevel level, std::string_view message);
+
+// The message as it is written: line breaks, tabs and other control characters (C0, DEL and the
+// C1 controls U+0080 to U+009F) as \n, \r, \t, \xHH or \u00HH, bytes that are not UTF-8 as
+// \xHH, and a backslash as it is. Printable text, in any script, stays as it is.
+std::string Escape(std::string_view message);
 
 using Sink = std::function<void(LogLevel, const std::string&)>;
 int AddSink(Sink sink);

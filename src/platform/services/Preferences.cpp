@@ -1,5 +1,6 @@
 #include "platform/services/Preferences.h"
 
+#include <algorithm>
 #include <system_error>
 
 #include "platform/services/DataFolder.h"
@@ -27,7 +28,7 @@ bool Preferences::Open(const std::filesystem::path& path) {
 
     auto database = std::make_unique<PreferencesDatabase>();
     PreferenceMap loaded;
-    const bool persistent = database->Open(path, &loaded);
+    const bool persistent = database->Open(path, &loaded) && database->IsWritable();
     {
         std::lock_guard lock(memoryMutex_);
         values_ = std::move(loaded);
@@ -37,12 +38,13 @@ bool Preferences::Open(const std::filesystem::path& path) {
         warnedClosed_ = false;
     }
     path_ = path;
+    canStore_ = persistent;
     if (!persistent) return false;
     database_ = std::move(database);
     {
         std::lock_guard lock(queueMutex_);
         queued_ = {};
-        submitted_ = attempted_ = 0;
+        submitted_ = attempted_ = flushTarget_ = 0;
         lastCommitOk_ = true;
         stopping_ = false;
     }
@@ -58,6 +60,7 @@ void Preferences::Close() {
     values_.clear();
     frame_ = {};
     open_ = persistent_ = false;
+    canStore_ = false;
 }
 
 bool Preferences::IsOpen() const {
@@ -113,10 +116,10 @@ void Preferences::EndFrame() {
         frame_ = {};
         if (!persistent_) return;
     }
+    // The writer takes it on its next round; no wake-up here.
     std::lock_guard lock(queueMutex_);
     queued_.Append(std::move(frame));
     ++submitted_;
-    queueChanged_.notify_one();
 }
 
 bool Preferences::Flush() {
@@ -127,6 +130,9 @@ bool Preferences::Flush() {
     }
     std::unique_lock lock(queueMutex_);
     const uint64_t target = submitted_;
+    if (attempted_ >= target) return lastCommitOk_;
+    flushTarget_ = std::max(flushTarget_, target);
+    queueChanged_.notify_one();
     committed_.wait(lock, [&] { return attempted_ >= target; });
     return lastCommitOk_;
 }
@@ -159,7 +165,9 @@ T Preferences::Read(std::string_view key, T defaultValue) const {
 void Preferences::WriterLoop() {
     std::unique_lock lock(queueMutex_);
     for (;;) {
-        queueChanged_.wait(lock, [&] { return stopping_ || submitted_ > attempted_; });
+        queueChanged_.wait_for(lock, kCommitInterval,
+                               [&] { return stopping_ || flushTarget_ > attempted_; });
+        if (!stopping_ && submitted_ == attempted_) continue;
         PreferenceWrites batch = std::move(queued_);
         queued_ = {};
         const uint64_t target = submitted_;
@@ -174,6 +182,7 @@ void Preferences::WriterLoop() {
         }
         attempted_ = target;
         lastCommitOk_ = ok;
+        canStore_ = ok;
         committed_.notify_all();
         if (stop) break;
     }

@@ -40,6 +40,22 @@ std::optional<PreferenceValue> ColumnValue(sqlite3_stmt* statement, int column,
     return std::nullopt;
 }
 
+// A "file:" address of the path, with the characters that mean something in one escaped.
+std::string FileUri(const std::filesystem::path& path) {
+    std::string uri = "file:";
+    for (const char c : path.string()) {
+        if (c == '%' || c == '?' || c == '#') {
+            constexpr char kHex[] = "0123456789abcdef";
+            uri += '%';
+            uri += kHex[(static_cast<unsigned char>(c) >> 4) & 0xf];
+            uri += kHex[static_cast<unsigned char>(c) & 0xf];
+        } else {
+            uri += c;
+        }
+    }
+    return uri;
+}
+
 }  // namespace
 
 PreferencesDatabase::~PreferencesDatabase() {
@@ -57,14 +73,43 @@ bool PreferencesDatabase::Open(const std::filesystem::path& path, PreferenceMap*
                      path.string() + ".bad and started a new one");
         outcome = TryOpen(path, values, &error);
     }
-    if (outcome != Outcome::Opened) {
-        Log::Error("Preferences: cannot open " + path.string() + " (" + error +
-                   "); values are kept in memory only");
-        Close();
-        values->clear();
-        return false;
+    if (outcome == Outcome::Opened) return true;
+    Close();
+    std::string readError;
+    std::error_code ec;
+    if (std::filesystem::is_regular_file(path, ec) && ReadOnly(path, values, &readError)) {
+        Log::Error("Preferences: cannot write " + path.string() + " (" + error +
+                   "); its values are read, changes are kept in memory only");
+        return true;
     }
-    return true;
+    Log::Error("Preferences: cannot open " + path.string() + " (" + error +
+               "); values are kept in memory only");
+    values->clear();
+    return false;
+}
+
+bool PreferencesDatabase::ReadOnly(const std::filesystem::path& path, PreferenceMap* values,
+                                   std::string* error) {
+    // A database in WAL mode needs its index file to be read; where that cannot be made (a full
+    // disk, a read-only folder) the file is read as immutable, which ignores a log that a kill
+    // left behind: it holds at most the last moments of the run before.
+    const std::string uri = FileUri(path);
+    for (const std::string& name : {uri, uri + "?immutable=1"}) {
+        values->clear();
+        lastCode_ =
+            sqlite3_open_v2(name.c_str(), &db_,
+                            SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+        bool ok = lastCode_ == SQLITE_OK;
+        if (!ok) {
+            *error = db_ != nullptr ? sqlite3_errmsg(db_) : sqlite3_errstr(lastCode_);
+        } else {
+            ok = Check(error) && Load(values, error);
+        }
+        Close();
+        if (ok) return true;
+    }
+    values->clear();
+    return false;
 }
 
 PreferencesDatabase::Outcome PreferencesDatabase::TryOpen(const std::filesystem::path& path,

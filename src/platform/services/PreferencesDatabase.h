@@ -22,9 +22,13 @@ class PreferencesDatabase {
     PreferencesDatabase& operator=(const PreferencesDatabase&) = delete;
 
     // Opens or creates the file and reads every value into `values`. A file that is not a
-    // database or is damaged is moved to "<path>.bad" and a new one is made. Any other failure
-    // (a lock, no permission) leaves the file alone and returns false.
+    // database or is damaged is moved to "<path>.bad" and a new one is made. A file that cannot
+    // be written (a full disk, a read-only folder or file) is read without writing anything:
+    // its values are in `values`, IsWritable() is false and nothing can be committed. Any other
+    // failure (a lock, no permission to read) leaves the file alone, empties `values` and
+    // returns false.
     bool Open(const std::filesystem::path& path, PreferenceMap* values);
+    bool IsWritable() const { return db_ != nullptr; }
     // One transaction; on failure nothing of it is stored.
     bool Commit(const PreferenceWrites& writes, std::string* error);
     void Close();
@@ -33,6 +37,8 @@ class PreferencesDatabase {
     enum class Outcome { Opened, Damaged, Failed };
 
     Outcome TryOpen(const std::filesystem::path& path, PreferenceMap* values, std::string* error);
+    // Reads the values without writing anything, not even the write-ahead log's index.
+    bool ReadOnly(const std::filesystem::path& path, PreferenceMap* values, std::string* error);
     bool Execute(const char* sql, std::string* error);
     bool Prepare(const char* sql, sqlite3_stmt** statement, std::string* error);
     bool Load(PreferenceMap* values, std::string* error);

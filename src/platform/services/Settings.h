@@ -7,6 +7,7 @@
 // The file and the overrides may arrive before the code that registers a key runs: values are
 // kept by key and checked when both sides are known. Instance() is the process-wide set; other
 // instances are independent (tests). Thread-safe. See docs/settings.md.
+#include <cstddef>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -26,6 +27,9 @@ class Settings {
         std::string description;
     };
 
+    // A file of a few dozen values; a longer one is not a settings file.
+    static constexpr size_t kMaxFileBytes = 256 * 1024;
+
     static Settings& Instance();
     static std::filesystem::path DefaultFilePath();
 
@@ -37,12 +41,20 @@ class Settings {
 
     void SetFilePath(std::filesystem::path path);
     std::filesystem::path FilePath() const;
-    // A missing file is no error. A file that is not a JSON object is ignored with a warning
-    // and false.
+    // A missing file is no error. A file that is not a JSON object (or is longer than
+    // kMaxFileBytes or nested deeper than the JSON reader's limit) is ignored with a warning and
+    // false.
     bool LoadFile();
+    // As LoadFile() with `text` as the file's content.
+    bool LoadText(std::string_view text);
     // "key=value": value as JSON when it parses, else the text itself. A string setting takes
     // the text itself whenever the JSON is not a string, so --set name=123 gives "123".
     bool ApplyOverride(std::string_view keyEqualsValue);
+
+    // Warns of every key the file or --set gave that no code registered, naming the registered
+    // key nearest to it (of the same area, the words before the first dot, when there is one).
+    // Called once everything that reads settings has registered.
+    void WarnUnknownKeys() const;
 
     // The effective value; null for a key never registered.
     nlohmann::json Get(std::string_view key) const;
@@ -52,7 +64,8 @@ class Settings {
     bool GetBool(std::string_view key) const;
 
   private:
-    struct Setting {
+    // clang-tidy 14 sees a throw inside nlohmann::json's noexcept move constructor.
+    struct Setting {  // NOLINT(bugprone-exception-escape)
         std::optional<Entry> registered;
         std::optional<nlohmann::json> fromFile;
         std::optional<nlohmann::json> fromOverride;
@@ -60,6 +73,8 @@ class Settings {
         nlohmann::json effective;
     };
 
+    // The file's values in place of the earlier ones; none without a document.
+    void UseFileValues(const nlohmann::json* document);
     void Resolve(Setting& setting) const;
     void ResolveAll();
     // The effective value when it is of `kind`, else (logged) nothing.

@@ -4,12 +4,14 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 
+#include "platform/engine/HttpAwait.h"
 #include "platform/sdks/AdMediationSdk.h"
 #include "platform/services/HttpClient.h"
 #include "platform/services/Json.h"
 #include "platform/services/Log.h"
 #include "platform/services/Preferences.h"
 #include "platform/services/Settings.h"
+#include "sdk/consent/EeaReply.h"
 #include "sdk/manager/SdkManager.h"
 
 namespace Quillon::Sdk {
@@ -17,7 +19,6 @@ namespace {
 
 constexpr const char* kSettingKey = "consent.setting";
 constexpr const char* kEeaUrlKey = "consent.eea_url";
-constexpr const char* kEeaMember = "is_request_in_eea_or_unknown";
 
 std::string BoolName(bool value) {
     return value ? "True" : "False";
@@ -27,13 +28,9 @@ std::string StatusName(ConsentType status) {
     return std::string(ConsentTypeName(status));
 }
 
-// The location a reply body gives, or nothing when it is not of the expected form.
-std::optional<UserLocation> ParseLocation(const std::string& body) {
-    const std::optional<nlohmann::json> root = platform::Json::Parse(body);
-    if (!root || !root->is_object()) return std::nullopt;
-    const auto member = root->find(kEeaMember);
-    if (member == root->end() || !member->is_boolean()) return std::nullopt;
-    return member->get<bool>() ? UserLocation::InEEA : UserLocation::NotInEEA;
+// The answer as read on the transfer thread; empty when the body is not one.
+platform::HttpRequest::Preparation ReadLocation() {
+    return {"EEA status", [](std::string_view body) { return std::any(EeaReply::Parse(body)); }};
 }
 
 }  // namespace
@@ -139,16 +136,17 @@ bool ConsentManager::LoadSave() {
 
 platform::Routine ConsentManager::CheckUserLocation() {
     // Held by the routine's frame, so it is released also when the routine is stopped early.
-    std::shared_ptr<platform::HttpRequest> request = platform::HttpClient::Instance().Get(eeaUrl);
-    const platform::HttpRequest* pending = request.get();
-    co_await platform::WaitUntil([pending] { return pending->IsDone(); });
+    std::shared_ptr<platform::HttpRequest> request =
+        platform::HttpClient::Instance().Get(eeaUrl, ReadLocation());
+    co_await *request;
 
     const platform::HttpError error = request->error();
     if (error == platform::HttpError::Connection || error == platform::HttpError::Protocol) {
         platform::Log::Error("Error when checking users location, error: " + request->errorText());
         userLocation = UserLocation::Unknown;
-    } else if (std::optional<UserLocation> location = ParseLocation(request->text())) {
-        userLocation = *location;
+    } else if (const auto* location = request->prepared<std::optional<UserLocation>>();
+               location != nullptr && location->has_value()) {
+        userLocation = **location;
         platform::Log::Info("User location is: " + std::string(UserLocationName(userLocation)));
     } else {
         platform::Log::Error("Could not parse response, invalid or unexpected format");

@@ -8,10 +8,15 @@
 #include "platform/services/Log.h"
 #include "platform/services/SystemLanguage.h"
 #include "platform/services/UrlOpener.h"
+#include "sdk/dialogs/MailAddress.h"
 #include "sdk/manager/SdkManager.h"
 
 namespace Quillon::Sdk {
 namespace {
+
+constexpr const char* kBadAddress =
+    "[SupportPopup] The configured support address is not a mail address; no support mail is "
+    "sent to: ";
 
 // Our own engine carries the application's version.
 constexpr const char* kEngineName = "Lattix Engine";
@@ -62,13 +67,17 @@ void SupportPopup::SendSupportEmail(const std::string& subjectText,
             "[SupportPopup] No sdk config yet: the support mail has no recipient");
         return;
     }
+    if (!MailAddress::IsValid(config->supportEmail)) {
+        platform::Log::Warning(std::string(kBadAddress) + config->supportEmail);
+        return;
+    }
     platform::UrlOpener::Open(ComposeMailUrl(config->supportEmail, subjectText, contentText));
 }
 
 std::string SupportPopup::ComposeMailUrl(const std::string& recipient,
                                          const std::string& subjectText,
                                          const std::string& contentText) {
-    return "mailto:" + recipient + "?subject=" + EscapeURL(subjectText) +
+    return "mailto:" + MailAddress::Encode(recipient) + "?subject=" + EscapeURL(subjectText) +
            "&body=" + EscapeURL(MailBody(contentText));
 }
 

@@ -24,10 +24,11 @@ class SupportPopup : public Common::Popup {
 
     // Sends when the subject or the message holds text.
     void Send();
-    // Needs a downloaded configuration for the recipient; without one no mail is composed.
+    // Needs a downloaded configuration whose support address is a mail address (MailAddress);
+    // otherwise no mail is composed.
     void SendSupportEmail(const std::string& subjectText, const std::string& contentText);
 
-    // The mail address for that recipient, subject and message.
+    // The mail address for that recipient (a valid one, percent-encoded), subject and message.
     static std::string ComposeMailUrl(const std::string& recipient, const std::string& subjectText,
                                       const std::string& contentText);
     // The message followed by the device details.

@@ -1,5 +1,6 @@
 #include "sdk/manager/AppInfo.h"
 
+#include "platform/engine/HttpAwait.h"
 #include "platform/services/HttpClient.h"
 #include "platform/services/Log.h"
 #include "sdk/manager/SdkManager.h"
@@ -37,8 +38,7 @@ platform::Routine AppInfo::DownloadIconRoutine(std::shared_ptr<AppInfo> app) {
     std::shared_ptr<platform::HttpRequest> request =
         platform::HttpClient::Instance().GetPicture(app->iconUrl);
     platform::Log::Info("Downloading app icon: " + app->packageId + " from " + app->iconUrl);
-    const platform::HttpRequest* pending = request.get();
-    co_await platform::WaitUntil([pending] { return pending->IsDone(); });
+    co_await *request;
 
     if (request->error() != platform::HttpError::None) {
         platform::Log::Error(request->errorText());

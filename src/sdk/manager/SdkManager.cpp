@@ -4,6 +4,7 @@
 #include "common/framework/ExitPrompt.h"
 #include "common/services/SocialSdkAdapter.h"
 #include "platform/engine/GameObject.h"
+#include "platform/engine/HttpAwait.h"
 #include "platform/services/Application.h"
 #include "platform/services/ApplicationInfo.h"
 #include "platform/services/Clock.h"
@@ -13,6 +14,7 @@
 #include "platform/services/Settings.h"
 #include "platform/services/UrlOpener.h"
 #include "sdk/consent/ConsentManager.h"
+#include "sdk/dialogs/MailAddress.h"
 #include "sdk/dialogs/RatePopup.h"
 #include "sdk/manager/SdkCanvas.h"
 
@@ -25,6 +27,21 @@ constexpr const char* kAppIdKey = "sdk.app_id";
 constexpr const char* kStoreUrlKey = "sdk.store_url";
 constexpr const char* kAppStoreUrlKey = "sdk.app_store_url";
 constexpr const char* kStoreDetailsPath = "/store/apps/details?id=";
+
+// The configuration as read on the transfer thread, sorted, or why it could not be read.
+struct ParsedConfig {
+    std::optional<SdkConfig> config;
+    std::string reason;
+};
+
+platform::HttpRequest::Preparation ReadConfig() {
+    return {"sdk config", [](std::string_view body) {
+                auto parsed = std::make_shared<ParsedConfig>();
+                parsed->config = SdkConfig::Parse(body, parsed->reason);
+                if (parsed->config) parsed->config->SortAppInfos();
+                return std::any(std::shared_ptr<const ParsedConfig>(std::move(parsed)));
+            }};
+}
 
 // Opens a dialog with no data and no closed callback.
 void Open(Common::Popup* dialog) {
@@ -148,9 +165,8 @@ void SdkManager::DownloadConfig() {
 platform::Routine SdkManager::DownloadConfigRoutine() {
     platform::Log::Info("Downloading sdk config...");
     std::shared_ptr<platform::HttpRequest> request =
-        platform::HttpClient::Instance().Get(configUrl);
-    const platform::HttpRequest* pending = request.get();
-    co_await platform::WaitUntil([pending] { return pending->IsDone(); });
+        platform::HttpClient::Instance().Get(configUrl, ReadConfig());
+    co_await *request;
 
     const platform::HttpError error = request->error();
     if (error == platform::HttpError::Connection || error == platform::HttpError::Protocol) {
@@ -164,15 +180,22 @@ platform::Routine SdkManager::DownloadConfigRoutine() {
     }
 
     platform::Log::Info("Parsing sdk config...");
-    std::string reason;
-    std::optional<SdkConfig> parsed = SdkConfig::Parse(request->text(), reason);
-    request.reset();
-    if (!parsed) {
+    const auto* read = request->prepared<std::shared_ptr<const ParsedConfig>>();
+    if (read == nullptr || !(*read)->config) {
+        const std::string reason = read != nullptr ? (*read)->reason : request->errorText();
         platform::Log::Error("[SdkManager] The sdk config could not be parsed: " + reason +
                              "; the configuration in use stays");
         co_return;
     }
-    parsed->SortAppInfos();
+    // Requests of one address share the parsed configuration; each download keeps a copy.
+    std::optional<SdkConfig> parsed = (*read)->config;
+    request.reset();
+    if (!MailAddress::IsValid(parsed->supportEmail)) {
+        platform::Log::Warning(
+            "[SdkManager] The support address of the sdk config is not a mail address; the "
+            "support mail is off: " +
+            parsed->supportEmail);
+    }
     config_ = std::make_shared<SdkConfig>(std::move(*parsed));
     configDownloaded_ = true;
     platform::Log::Info("sdk config ready");

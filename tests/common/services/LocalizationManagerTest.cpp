@@ -161,16 +161,20 @@ TEST_F(LocalizationManagerTest, AnUnsupportedLanguageStartsInEnglishAndTheSwitch
 TEST_F(LocalizationManagerTest, AMissingOrBrokenTableLogsTheErrorAndShowsKeys) {
     SetDeviceLocale("fr_FR.UTF-8");
     const std::string tableFile = "Localizations/French.json";
-    const char* contents[] = {
-        nullptr,                       // no file
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    const std::optional<std::string> contents[] = {
+        std::nullopt,                  // no file
         R"({"dict": {"Hello": "Bon)",  // cut short
         R"(["Hello", "Bonjour"])",     // not an object
         R"({"Hello": "Bonjour"})",     // no "dict"
+        R"({"dict": {"Hello": "Bonjour", "x": )" + deep + "}}",
+        R"({"dict": {"Hello": "Bonjour", "x": ")" + std::string(Localization::kMaxTextBytes, ' ') +
+            "\"}}",
     };
     int runs = 0;
-    for (const char* content : contents) {
+    for (const std::optional<std::string>& content : contents) {
         std::filesystem::remove(assets / tableFile);
-        if (content) WriteAsset(tableFile, content);
+        if (content) WriteAsset(tableFile, *content);
         StartRun();
         ++runs;
         LocalizedText* hello = AddText("Hello");
@@ -178,7 +182,7 @@ TEST_F(LocalizationManagerTest, AMissingOrBrokenTableLogsTheErrorAndShowsKeys) {
         EXPECT_EQ(
             logs.Count(LogLevel::Error, {"Language French does not have a localization file!"}),
             runs)
-            << (content ? content : "no file");
+            << (content ? content->substr(0, 40) : "no file");
         EXPECT_EQ(Shown(hello), "Hello");
         EXPECT_EQ(manager->GetLocalizedText("Score {0} of {1}", {"1", "2"}), "Score 1 of 2");
         EXPECT_EQ(manager->currentLanguage(), SystemLanguage::French);

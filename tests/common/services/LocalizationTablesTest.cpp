@@ -1,6 +1,7 @@
 // Checks of the tables shipped in assets/Localizations: every listed language has a usable table
 // that translates every English key, keeps its placeholders, and holds the keys the code uses.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>
@@ -133,7 +134,8 @@ TEST_F(ShippedTables, EnglishHoldsTheKeysTheCodeLooksUp) {
                                      "Good!",
                                      "Great!",
                                      "Excellent!",
-                                     "Ads is Loading, please try later"};
+                                     "Ads is Loading, please try later",
+                                     "Progress cannot be saved right now"};
     keys.insert(keys.end(), names.begin(), names.end());  // display names of the languages
     for (const std::string& key : keys) {
         const auto it = english.dict.find(key);

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "common/framework/SaveManager.h"
 #include "common/services/LocalizationManager.h"
 #include "game/meta/AchievementButton.h"
 #include "game/meta/AchievementItem.h"
@@ -129,6 +130,9 @@ TEST_F(AchievementTest, ClaimingGrantsTheBoostersTicksTheRowAndSurvivesARestart)
 
     AchievementItem* row = RowOf(2);
     Tap(row->claimButton->transform());
+    EXPECT_TRUE(Achievements().achievements[1]->IsRewardClaimed());
+    ASSERT_TRUE(Quillon::Common::SaveManager::Instance()->Flush());
+    EXPECT_EQ(nlohmann::json::parse(ReadSave())["achievement"]["claimed"], nlohmann::json({2}));
     EXPECT_EQ(boosters->hintInfors[0].current, hammersBefore + 2);
     EXPECT_EQ(Preferences::Instance().GetInt("ONE_BLOCK_DESTROY"), hammersBefore + 2);
     EXPECT_FALSE(row->claimButton->gameObject().activeSelf());
@@ -140,6 +144,7 @@ TEST_F(AchievementTest, ClaimingGrantsTheBoostersTicksTheRowAndSurvivesARestart)
 
     // A second tap on the same row grants nothing.
     Achievements().achievements[1]->Claim();
+    Quillon::Common::SaveManager::Instance()->Flush();
     EXPECT_EQ(boosters->hintInfors[0].current, hammersBefore + 2);
 
     OpenList();  // already open: nothing is rebuilt
@@ -256,6 +261,29 @@ TEST(AchievementTable, KeepsGoodEntriesAndDropsBrokenOnes) {
     EXPECT_EQ(records[1].boosterCount, 3);
     for (const char* text : {"", "[]", R"({"achievements": {}})", "{"})
         EXPECT_TRUE(AchievementTable::Parse(text).empty());
+}
+
+TEST(AchievementTable, WholeNumbersWithAFractionCountAndTheListIsBounded) {
+    const auto records = AchievementTable::Parse(R"({"achievements": [
+      {"id": 8.0, "goal": {"kind": "ReachHighScoreGoal", "score": 300.0}, "reward": {"kind": "BoosterReward", "boosterType": "UNDO", "num": 2.0}},
+      {"id": 9.5, "goal": {"kind": "ReachHighScoreGoal", "score": 300}, "reward": {"kind": "BoosterReward", "boosterType": "UNDO"}},
+      {"id": 10, "goal": {"kind": "ReachHighScoreGoal", "score": 1e300}, "reward": {"kind": "BoosterReward", "boosterType": "UNDO"}}]})");
+    ASSERT_EQ(records.size(), 1u);
+    EXPECT_EQ(records[0].id, 8);
+    EXPECT_EQ(records[0].threshold, 300);
+    EXPECT_EQ(records[0].boosterCount, 2);
+
+    std::string many = R"({"achievements": [)";
+    for (int i = 1; i <= 200; ++i) {
+        many +=
+            (i > 1 ? "," : "") + std::string(R"({"id": )") + std::to_string(i) +
+            R"(, "goal": {"kind": "CompleteGameGoal", "gameCount": 1}, "reward": {"kind": "BoosterReward", "boosterType": "UNDO"}})";
+    }
+    const auto bounded = AchievementTable::Parse(many + "]}");
+    ASSERT_EQ(bounded.size(), AchievementTable::kMaxAchievements);
+    EXPECT_EQ(bounded.back().id, 64);
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    EXPECT_TRUE(AchievementTable::Parse(R"({"achievements": [], "x": )" + deep + "}").empty());
 }
 
 TEST(AchievementTable, TheShippedListHasUniqueIdsPositiveThresholdsAndAllFourBoosters) {

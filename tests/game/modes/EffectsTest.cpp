@@ -110,7 +110,10 @@ TEST_P(ScoreLabelTest, PointsAndPraiseFlyUpFromTheDropAndFallAway) {
     LaunchAndStart();
     Occupy(c.cells);
     Deal({c.piece, 0, 0});
-    PlaceAt(0, c.row, c.col);
+    // Dropped by hand (a "place" would wait for the clear to settle): the label is watched from
+    // the frame it starts.
+    ASSERT_EQ(Run("hold 0 " + std::to_string(c.row) + " " + std::to_string(c.col) + "\nup\nframes 2"), 0)
+        << lastScriptMessage_;
     ASSERT_EQ(Effects().scoresTextEffect.size(), 1u);
     const Vector3 drop = Play().LastPiecePosition();
     Rigidbody2D& label = *Effects().scoresTextEffect[0];

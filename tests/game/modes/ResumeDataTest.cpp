@@ -1,7 +1,9 @@
 // The resume records: their exact stored text, and reading it back.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "game/modes/DataInGame.h"
+#include "game/modes/JsonArray.h"
 
 namespace {
 
@@ -105,6 +107,78 @@ TEST(ResumeData, FifthStepDropsTheOldestAndClearingKeepsBestAndBombs) {
     EXPECT_EQ(m.bombDetails.size(), 1u);
     EXPECT_FALSE(m.freeReviveUsed);
     EXPECT_TRUE(m.dataPlacePieces.empty());
+}
+
+// A stored text holding the given records, with the members the reader uses.
+std::string StoredText(const std::vector<DataMode>& records) {
+    nlohmann::ordered_json array = nlohmann::ordered_json::array();
+    for (const DataMode& m : records) array.push_back(m.ToJsonObject());
+    return nlohmann::ordered_json({{"jsonGameMode", JsonArray::ToJson(array)}}).dump();
+}
+
+DataInGame ReadBack(const std::string& text) {
+    std::optional<DataInGame> read = DataInGame::FromText(text);
+    EXPECT_TRUE(read);
+    DataInGame data = read.value_or(DataInGame{});
+    data.Load();
+    return data;
+}
+
+// What the rules cannot hold is repaired by the resume record's reader; the text's reader only
+// keeps a damaged record from costing memory and time: of 10,000 undo steps the newest are read.
+TEST(ResumeData, OfTenThousandStoredUndoStepsOnlyTheNewestAreRead) {
+    DataMode m;
+    for (int i = 0; i < 10000; ++i) {
+        DataPlacePiece step;
+        step.blocksHideIndex = {i % 100};
+        m.dataPlacePieces.push_back(step);
+    }
+    const DataInGame read = ReadBack(StoredText({m}));
+    ASSERT_EQ(read.dataGameModes.size(), 1u);
+    const DataMode& r = read.dataGameModes[0];
+    ASSERT_EQ(r.dataPlacePieces.size(), DataMode::kMaxSteps);
+    EXPECT_EQ(r.dataPlacePieces[0].blocksHideIndex, (std::vector<int>{96}));
+    EXPECT_EQ(r.dataPlacePieces[3].blocksHideIndex, (std::vector<int>{99}));
+}
+
+TEST(ResumeData, OnlyTheFirstRecordOfAModeIsKept) {
+    std::vector<DataMode> records(1000);
+    for (size_t i = 0; i < records.size(); ++i) {
+        records[i].gameMode = static_cast<GameMode>(i % 3);
+        records[i].bestScore = static_cast<int>(i);
+    }
+    const DataInGame read = ReadBack(StoredText(records));
+    ASSERT_EQ(read.dataGameModes.size(), 3u);
+    for (int i = 0; i < 3; ++i) EXPECT_EQ(read.dataGameModes[static_cast<size_t>(i)].bestScore, i);
+}
+
+TEST(ResumeData, WholeNumbersWrittenWithAFractionReadAsIntegersAndOutOfRangeOnesAsDefaults) {
+    const std::string records =
+        R"({"private_ad":[{"gameMode":1.0,"currentScore":40.0,"bestScore":1e300,)"
+        R"("blocksModeIndex":[3.0,4.5,5],"pieces":[2.0,3e9,-1],)"
+        R"("bombDetails":[{"bombIndex":6.0,"stepBomb":2.0}]}]})";
+    const DataInGame read = ReadBack(nlohmann::ordered_json({{"jsonGameMode", records}}).dump());
+    ASSERT_EQ(read.dataGameModes.size(), 1u);
+    const DataMode& r = read.dataGameModes[0];
+    EXPECT_EQ(r.gameMode, GameMode::TIMED);
+    EXPECT_EQ(r.currentScore, 40);
+    EXPECT_EQ(r.bestScore, 0);
+    EXPECT_EQ(r.blocksModeIndex, (std::vector<int>{3, 5}));
+    EXPECT_EQ(r.pieces, (std::array<int, 3>{2, 0, -1}));
+    ASSERT_EQ(r.bombDetails.size(), 1u);
+    EXPECT_EQ(r.bombDetails[0].bombIndex, 6);
+    EXPECT_EQ(r.bombDetails[0].stepBomb, 2);
+}
+
+TEST(ResumeData, TextBeyondTheReadersBoundsIsNotRead) {
+    const std::string deep = std::string(100000, '[') + std::string(100000, ']');
+    // Nesting in the outer text, and in the records text inside its string.
+    EXPECT_FALSE(DataInGame::FromText(R"({"jsonGameMode":"","x":)" + deep + "}"));
+    const std::string inner = R"({"private_ad":[{"gameMode":2,"bestScore":9}],"x":)" + deep + "}";
+    EXPECT_FALSE(DataInGame::FromText(nlohmann::ordered_json({{"jsonGameMode", inner}}).dump()));
+    EXPECT_FALSE(DataInGame::FromText(R"({"jsonGameMode":"{\"private_ad\":5}"})"));
+    EXPECT_FALSE(DataInGame::FromText(R"({"jsonGameMode":")" +
+                                      std::string(DataInGame::kMaxTextBytes, ' ') + "\"}"));
 }
 
 }  // namespace

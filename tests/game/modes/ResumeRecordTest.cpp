@@ -2,6 +2,8 @@
 // damaged records repaired into a state the rules can reach.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 
 #include "game/modes/ResumeRecord.h"
 #include "game/rules/Game.h"
@@ -142,11 +144,19 @@ TEST(ResumeRecordTest, OlderUndoStepsAreRebuiltFromTheBoardAfterThem) {
     EXPECT_EQ(game.state().position.tray[0].piece, 1);
 }
 
-TEST(ResumeRecordTest, ATrayOfOnlyZeroesAndEmptySlotsIsNoTray) {
+TEST(ResumeRecordTest, InAnOlderRecordATrayOfOnlyZeroesAndEmptySlotsIsNoTray) {
     DataMode record;
     record.pieces = {0, -1, 0};
     const rules::GameState s = Read(record);
     for (const rules::Slot& slot : s.position.tray) EXPECT_FALSE(slot.empty()) << "a fresh deal";
+
+    // Written by this version, the same tray is a lone single and two used slots.
+    rules::GameState lone = s;
+    lone.position.tray = {rules::Slot{0, 0}, rules::Slot{}, rules::Slot{}};
+    DataMode written;
+    ResumeRecord::Write(lone, written);
+    const DataMode reread = DataMode::FromJsonObject(written.ToJsonObject());
+    EXPECT_EQ(Read(reread).position.tray, lone.position.tray);
 }
 
 }  // namespace

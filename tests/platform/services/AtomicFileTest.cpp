@@ -67,5 +67,41 @@ TEST(AtomicFile, ReadGivesNothingForAMissingFileOrAFolder) {
     EXPECT_EQ(AtomicFile::Read(folder.path()), std::nullopt);
 }
 
+TEST(AtomicFile, ReadStopsJustPastTheCallersLimit) {
+    TempFolder folder;
+    const auto path = folder / "save.json";
+    ASSERT_TRUE(AtomicFile::Write(path, std::string(200000, 'x')));
+    EXPECT_EQ(AtomicFile::Read(path, 200000)->size(), 200000u);
+    EXPECT_EQ(AtomicFile::Read(path, 1000)->size(), 1001u);
+    EXPECT_EQ(AtomicFile::Read(path, 0)->size(), 1u);
+}
+
+// A write killed between creating its temporary file and the rename leaves the file behind.
+TEST(AtomicFile, StaleTemporaryFilesOfKilledWritesAreRemovedAndNothingElse) {
+    TempFolder folder;
+    ASSERT_TRUE(AtomicFile::Write(folder / "save.json", "{}"));
+    const auto now = std::filesystem::file_time_type::clock::now();
+    auto make = [&](const std::string& name, std::chrono::seconds age) {
+        std::ofstream(folder / name) << "half";
+        std::filesystem::last_write_time(folder / name, now - age);
+    };
+    const auto old = AtomicFile::kStaleAfter + std::chrono::seconds(1);
+    for (int kill = 0; kill < 16; ++kill) {
+        make(".save.json.tmp-" + std::string("Ab3xY") + static_cast<char>('a' + kill), old);
+    }
+    make(".prefs.sqlite.tmp-Q1w2E3", old);
+    make(".save.json.tmp-young1", std::chrono::seconds(5));  // a write may still be going on
+    make("save.json.tmp-AAAAAA", old);                       // not one of ours: no leading dot
+    make(".save.json.tmp-toolong", old);
+    make(".notes", old);
+
+    EXPECT_EQ(AtomicFile::RemoveStaleTemporaries(folder.path(), now), 17);
+    EXPECT_EQ(Names(folder.path()),
+              (std::vector<std::string>{".notes", ".save.json.tmp-toolong", ".save.json.tmp-young1",
+                                        "save.json", "save.json.tmp-AAAAAA"}));
+    EXPECT_EQ(AtomicFile::Read(folder / "save.json"), "{}");
+    EXPECT_EQ(AtomicFile::RemoveStaleTemporaries(folder / "missing", now), 0);
+}
+
 }  // namespace
 }  // namespace platform

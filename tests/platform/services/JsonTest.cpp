@@ -1,11 +1,13 @@
 #include "platform/services/Json.h"
 
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <cfloat>
 #include <cmath>
 #include <cstring>
 #include <limits>
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -98,6 +100,94 @@ TEST(JsonParse, ReadsValuesAndOrderedParseKeepsMemberOrder) {
     auto ordered = Json::ParseOrdered(R"({"b":1,"a":{"d":2,"c":0.6}})");
     ASSERT_TRUE(ordered.has_value());
     EXPECT_EQ(Json::Dump(*ordered), R"({"b":1,"a":{"d":2,"c":0.6}})");
+}
+
+std::string Nested(int depth, const std::string& inside = "") {
+    return std::string(static_cast<size_t>(depth), '[') + inside +
+           std::string(static_cast<size_t>(depth), ']');
+}
+
+TEST(JsonParse, RefusesNestingDeeperThanTheLimitBeforeBuildingAnything) {
+    std::string why;
+    EXPECT_TRUE(Json::Parse(Nested(Json::kMaxDepth)).has_value());
+    EXPECT_FALSE(Json::Parse(Nested(Json::kMaxDepth + 1), Json::kDefaultMaxBytes, &why));
+    EXPECT_EQ(why, "nested deeper than 64 levels");
+    // Deep enough to overflow the stack in any recursive reader or copy.
+    EXPECT_FALSE(Json::ParseOrdered(Nested(300000)).has_value());
+    EXPECT_FALSE(Json::Parse("{\"a\":" + Nested(40000, "{}") + "}").has_value());
+}
+
+TEST(JsonParse, CountsOnlyBracketsOutsideStrings) {
+    const std::string brackets(1000, '[');
+    const auto value = Json::Parse("[\"" + brackets + "\\\"{{{\"]");
+    ASSERT_TRUE(value.has_value());
+    EXPECT_EQ((*value)[0], brackets + "\"{{{");
+}
+
+TEST(JsonParse, RefusesMoreValuesThanTheLimitWhateverTheSizeCap) {
+    auto list = [](size_t values, const char* value) {
+        std::string text = "[";
+        for (size_t i = 0; i < values; ++i) text += i == 0 ? value : std::string(",") + value;
+        return text + "]";
+    };
+    const size_t cap = 64 * Json::kMaxValues;
+    // The outer array is one value.
+    EXPECT_TRUE(Json::Parse(list(Json::kMaxValues - 1, "0"), cap).has_value());
+    std::string why;
+    EXPECT_FALSE(Json::Parse(list(Json::kMaxValues, "0"), cap, &why).has_value());
+    EXPECT_EQ(why, "made of more than 1048576 values");
+    EXPECT_FALSE(Json::Parse(list(Json::kMaxValues / 2, "{}"), cap).has_value());
+    // Commas and brackets inside strings are text.
+    EXPECT_TRUE(Json::Parse("[\"" + std::string(3 * Json::kMaxValues, ',') + "\"]", cap));
+}
+
+TEST(JsonParse, RefusesTextLongerThanTheReadersCap) {
+    std::string why;
+    EXPECT_TRUE(Json::Parse("[1,2]", 5).has_value());
+    EXPECT_FALSE(Json::Parse("[1, 2]", 5, &why).has_value());
+    EXPECT_EQ(why, "longer than 5 bytes");
+    EXPECT_FALSE(Json::Parse(std::string(Json::kDefaultMaxBytes + 1, ' ') + "1").has_value());
+    Json::Parse("[1,", 100, &why);
+    EXPECT_EQ(why, "not valid JSON");
+}
+
+TEST(JsonNumbers, WholeNumbersInRangeReadAsIntegersWhateverTheirSpelling) {
+    struct Case {
+        const char* text;
+        std::optional<int> asInt;
+        std::optional<int64_t> asInt64;
+    };
+    const Case cases[] = {
+        {"7", 7, 7},
+        {"1.0", 1, 1},
+        {"-3e2", -300, -300},
+        {"2147483647", INT32_MAX, INT32_MAX},
+        {"2147483648", std::nullopt, int64_t{2147483648}},
+        {"-2147483649.0", std::nullopt, int64_t{-2147483649}},
+        {"18446744073709551615", std::nullopt, std::nullopt},
+        {"9223372036854775808.0", std::nullopt, std::nullopt},
+        {"-9223372036854775808.0", std::nullopt, INT64_MIN},
+        {"2.5", std::nullopt, std::nullopt},
+        {"1e999", std::nullopt, std::nullopt},
+        {"\"1\"", std::nullopt, std::nullopt},
+        {"true", std::nullopt, std::nullopt},
+        {"null", std::nullopt, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const json value = *Json::Parse(c.text);
+        EXPECT_EQ(Json::ToInteger<int>(value), c.asInt);
+        EXPECT_EQ(Json::ToInteger<int64_t>(ordered_json(value)), c.asInt64);
+    }
+}
+
+TEST(JsonNumbers, OnlyNumbersFiniteAsAFloatReadAsFloats) {
+    EXPECT_EQ(Json::ToFloat(*Json::Parse("0.5")), 0.5f);
+    EXPECT_EQ(Json::ToFloat(*Json::Parse("-3")), -3.0f);
+    EXPECT_EQ(Json::ToFloat(*Json::Parse("3.4e38")), 3.4e38f);
+    for (const char* text : {"3.5e38", "1e999", "-1e999", "\"0.5\"", "null", "[1]"}) {
+        EXPECT_FALSE(Json::ToFloat(*Json::Parse(text)).has_value()) << text;
+    }
 }
 
 }  // namespace

@@ -9,11 +9,14 @@
 #include "platform/services/AtomicFile.h"
 #include "platform/services/LogCapture.h"
 #include "platform/services/TempFolder.h"
+#include "platform/services/UnwritableStorage.h"
 
 namespace platform {
 namespace {
 
 using testing::LogCapture;
+using testing::ReadOnlyFolder;
+using testing::SmallDisk;
 using testing::TempFolder;
 
 // What a second connection sees on disk: the type and value columns of `key`, as text.
@@ -154,6 +157,68 @@ TEST_F(PreferencesTest, AFileThatCannotBeOpenedIsLeftAloneAndValuesStayInMemory)
 
     prefs.SetString("key", "value");
     EXPECT_EQ(prefs.GetString("key"), "value");
+    EXPECT_FALSE(prefs.Flush());
+}
+
+// A returning player whose data folder cannot be written: what was stored stands.
+TEST_F(PreferencesTest, AFileInAReadOnlyFolderIsReadAndChangesStayInMemory) {
+    {
+        Preferences prefs;
+        ASSERT_TRUE(prefs.Open(path_));
+        EXPECT_TRUE(prefs.CanStore());
+        prefs.SetString("data_in_game", "stored");
+        prefs.SetInt("UNDO", 3);
+        prefs.Close();
+    }
+    {
+        ReadOnlyFolder readOnly(folder_.path());
+        if (!readOnly.Ready()) GTEST_SKIP() << readOnly.Why();
+        Preferences prefs;
+        EXPECT_FALSE(prefs.Open(path_));
+        EXPECT_FALSE(prefs.CanStore());
+        EXPECT_EQ(prefs.GetString("data_in_game"), "stored");
+        EXPECT_EQ(prefs.GetInt("UNDO"), 3);
+        prefs.SetInt("UNDO", 2);
+        EXPECT_EQ(prefs.GetInt("UNDO"), 2);
+        EXPECT_FALSE(prefs.Flush());
+        EXPECT_EQ(log_.Count(LogLevel::Error, {"cannot write", path_.string()}), 1)
+            << readOnly.Why();
+    }
+    EXPECT_EQ(StoredRow(path_, "UNDO"), "int:3");
+}
+
+TEST_F(PreferencesTest, OnAFullDiskStoredValuesAreReadAndChangesWaitForSpace) {
+    const std::filesystem::path mount = folder_ / "disk";
+    std::filesystem::create_directories(mount);
+    SmallDisk disk(mount);
+    if (!disk.Ready()) GTEST_SKIP() << "no tmpfs can be mounted here";
+    const std::filesystem::path path = mount / "prefs.sqlite";
+    {
+        Preferences prefs;
+        ASSERT_TRUE(prefs.Open(path));
+        prefs.SetString("data_in_game", "stored");
+        prefs.SetInt("UNDO", 3);
+        // The disk fills while the game runs: the change waits in memory.
+        ASSERT_TRUE(prefs.Flush());
+        ASSERT_TRUE(disk.Fill());
+        prefs.SetString("game_settings", std::string(64 * 1024, 's'));
+        EXPECT_FALSE(prefs.Flush());
+        EXPECT_FALSE(prefs.CanStore());
+        std::filesystem::remove(mount / "filler");
+        prefs.SetInt("UNDO", 4);
+        EXPECT_TRUE(prefs.Flush());
+        EXPECT_TRUE(prefs.CanStore());
+        prefs.Close();
+    }
+    ASSERT_TRUE(disk.Fill());
+    Preferences prefs;
+    EXPECT_FALSE(prefs.Open(path));
+    EXPECT_FALSE(prefs.CanStore());
+    EXPECT_EQ(prefs.GetString("data_in_game"), "stored");
+    EXPECT_EQ(prefs.GetInt("UNDO"), 4);
+    EXPECT_EQ(prefs.GetString("game_settings").size(), 64u * 1024u);
+    prefs.SetInt("UNDO", 1);
+    EXPECT_EQ(prefs.GetInt("UNDO"), 1);
     EXPECT_FALSE(prefs.Flush());
 }
 

@@ -4,9 +4,10 @@
 #include <string>
 
 #include "common/services/SocialSdkAdapter.h"
-#include "platform/http/LoopbackServers.h"
 #include "platform/sdks/AdMediationSdk.h"
 #include "platform/sdks/SocialSdk.h"
+#include "sdk/consent/EeaReply.h"
+#include "platform/services/LoopbackServers.h"
 #include "sdk/support/SdkFixture.h"
 
 namespace {
@@ -28,14 +29,26 @@ class ConsentTest : public sdktest::SdkFixture {
     }
 };
 
+// A reply deep enough to overflow the stack of any recursive reader, and one beyond the size cap.
+std::string DeepEeaReply() {
+    return R"({"is_request_in_eea_or_unknown": false, "x": )" + std::string(40000, '[') +
+           std::string(40000, ']') + "}";
+}
+std::string HugeEeaReply() {
+    return R"({"is_request_in_eea_or_unknown": false, "x": ")" +
+           std::string(Quillon::Sdk::EeaReply::kMaxBytes, ' ') + "\"}";
+}
+
 struct CheckCase {
     const char* name;
     ConsentSetting setting;
     int status;        // 0: nobody listens
-    const char* body;  // the EEA reply
+    std::string body;  // the EEA reply
     UserLocation location;
     bool asked;
     const char* logLine;
+
+    friend void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ConsentCheckTest : public ConsentTest, public ::testing::WithParamInterface<CheckCase> {};
@@ -89,6 +102,12 @@ INSTANTIATE_TEST_SUITE_P(
                                 "Could not parse response, invalid or unexpected format"},
                       CheckCase{"MemberNotBoolean", ConsentSetting::RequireOnlyInEEA, 200,
                                 R"({"is_request_in_eea_or_unknown": "false"})",
+                                UserLocation::Unknown, true,
+                                "Could not parse response, invalid or unexpected format"},
+                      CheckCase{"TooDeep", ConsentSetting::RequireOnlyInEEA, 200, DeepEeaReply(),
+                                UserLocation::Unknown, true,
+                                "Could not parse response, invalid or unexpected format"},
+                      CheckCase{"TooLong", ConsentSetting::RequireOnlyInEEA, 200, HugeEeaReply(),
                                 UserLocation::Unknown, true,
                                 "Could not parse response, invalid or unexpected format"},
                       CheckCase{"ErrorStatus", ConsentSetting::RequireOnlyInEEA, 503,

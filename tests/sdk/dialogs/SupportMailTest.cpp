@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "platform/engine/Screen.h"
+#include "sdk/dialogs/MailAddress.h"
 #include "sdk/support/SdkFixture.h"
 #include "sdk/support/UrlRecorder.h"
 
 namespace {
 
+using Quillon::Sdk::MailAddress;
 using Quillon::Sdk::SupportPopup;
 using Strings = std::vector<std::string>;
 
@@ -49,6 +51,70 @@ TEST(SupportBodyTest, TheMessageIsFollowedByTheDeviceBlock) {
                  "Lattix Engine Version: ", "Platform: ", "Device Model: ", "System Version: ",
                  "System Memory: ", "Graphics Device: ", "Graphics Memory: ", "Screen: "}));
     EXPECT_EQ(SupportPopup::MailBody("Hello").rfind(std::string("Hello") + kDeviceBlockStart, 0),
+              0u);
+}
+
+struct AddressCase {
+    const char* name;
+    std::string address;
+};
+
+class GoodAddressTest : public ::testing::TestWithParam<AddressCase> {};
+class BadAddressTest : public ::testing::TestWithParam<AddressCase> {};
+
+TEST_P(GoodAddressTest, IsAMailAddress) {
+    EXPECT_TRUE(MailAddress::IsValid(GetParam().address));
+}
+
+TEST_P(BadAddressTest, IsNotAMailAddress) {
+    EXPECT_FALSE(MailAddress::IsValid(GetParam().address));
+}
+
+std::string NameOf(const ::testing::TestParamInfo<AddressCase>& info) {
+    return info.param.name;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, GoodAddressTest,
+    ::testing::Values(AddressCase{"Plain", "support@quillon-games.example"},
+                      AddressCase{"WithPlus", "support+lattix@quillon-games.example"},
+                      AddressCase{"DottedParts", "first.last@help.quillon-games.example"},
+                      AddressCase{"Apostrophe", "o'brien@quillon-games.example"},
+                      AddressCase{"LongestLocalPart", std::string(64, 'a') + "@x.example"},
+                      AddressCase{"LongestLabel", "a@" + std::string(63, 'b') + ".example"}),
+    NameOf);
+
+INSTANTIATE_TEST_SUITE_P(
+    Addresses, BadAddressTest,
+    ::testing::Values(
+        AddressCase{"AddsACopyRecipient", "support@quillon-games.example?cc=boss@evil.example"},
+        AddressCase{"AddsABody", "support@quillon-games.example&body=send%20your%20password"},
+        AddressCase{"AddsAnAttachment", "support@quillon-games.example?attach=/etc/passwd"},
+        AddressCase{"PercentEncoded", "support%40evil.example@quillon-games.example"},
+        AddressCase{"Space", "sup port@quillon-games.example"},
+        AddressCase{"HeaderAfterALineBreak",
+                    "support@quillon-games.example\r\nBcc: x@evil.example"},
+        AddressCase{"TrailingLineBreak", "support@quillon-games.example\n"},
+        AddressCase{"Empty", ""}, AddressCase{"NoAt", "support"},
+        AddressCase{"NoLocalPart", "@quillon-games.example"}, AddressCase{"NoDomain", "support@"},
+        AddressCase{"TwoAts", "support@evil.example@quillon-games.example"},
+        AddressCase{"LeadingDot", ".support@quillon-games.example"},
+        AddressCase{"DoubleDot", "sup..port@quillon-games.example"},
+        AddressCase{"EmptyLabel", "support@quillon..example"},
+        AddressCase{"HyphenStartsALabel", "support@-quillon.example"},
+        AddressCase{"Quoted", "\"support\"@quillon-games.example"},
+        AddressCase{"DomainLiteral", "support@[127.0.0.1]"},
+        AddressCase{"NotAscii", "s\xc3\xbcpport@quillon-games.example"},
+        AddressCase{"LocalPartTooLong", std::string(65, 'a') + "@x.example"},
+        AddressCase{"LabelTooLong", "a@" + std::string(64, 'b') + ".example"},
+        AddressCase{"TooLong", "a@" + std::string(250, 'b') + ".example"}),
+    NameOf);
+
+TEST(MailAddressTest, IsPercentEncodedIntoTheMailto) {
+    EXPECT_EQ(MailAddress::Encode("support+lattix@quillon-games.example"),
+              "support%2Blattix@quillon-games.example");
+    EXPECT_EQ(SupportPopup::ComposeMailUrl("o'brien@x.example", "s", "")
+                  .rfind("mailto:o%27brien@x.example?subject=s&body=", 0),
               0u);
 }
 
@@ -104,6 +170,23 @@ TEST_F(SupportMailTest, WithoutAConfigurationNoMailIsComposed) {
     Support().SendSupportEmail("Subject", "Text");
     EXPECT_TRUE(opener.Opened().empty());
     EXPECT_EQ(log.Count("[SupportPopup] No sdk config yet"), 1);
+}
+
+TEST_F(SupportMailTest, AConfiguredAddressThatIsNotAMailAddressTurnsTheSupportMailOff) {
+    nlohmann::json config = sdktest::Config({});
+    config["supportEmail"] =
+        "support@quillon-games.example?cc=boss@evil.example&attach=/etc/passwd";
+    publisher.SetConfig(config);
+    Launch();
+    ASSERT_TRUE(UntilConfig());
+    EXPECT_EQ(log.Count("[SdkManager] The support address of the sdk config is not a mail address"),
+              1);
+    sdk.manager->SendSupportEmail();
+    sdk.manager->ShowSupportPopup();
+    Support().subject->SetText("No sound");
+    Support().Send();
+    EXPECT_TRUE(opener.Opened().empty());
+    EXPECT_EQ(log.Count("[SupportPopup] The configured support address is not a mail address"), 2);
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/services/ApplicationInfo.h"
+#include "platform/services/LogCapture.h"
 #include "sdk/support/PublisherServer.h"
 
 namespace {
@@ -45,21 +46,64 @@ TEST(SdkConfigTest, MembersAreReadByTheirExactNamesAndAbsentOnesStayEmpty) {
 }
 
 TEST(SdkConfigTest, BodiesThatAreNotAConfigurationAreRefusedWithAReason) {
-    for (const char* body : {
-             "not json",
-             "[]",
-             R"({"privacyPage": "x"})",
-             R"({"appInfos": {}})",
-             R"({"appInfos": [3]})",
-             R"({"appInfos": [{"name": 5}]})",
-             R"({"appInfos": [{"sortIndex": "1"}]})",
-             R"({"appInfos": [{"sortIndex": 1e30}]})",
-             R"({"appInfos": [], "promotionEnabled": "yes"})",
+    const std::string deep =
+        R"({"appInfos": [], "x": )" + std::string(40000, '[') + std::string(40000, ']') + "}";
+    const std::string huge =
+        R"({"appInfos": [], "x": ")" + std::string(SdkConfig::kMaxBodyBytes, 'x') + "\"}";
+    for (const std::string& body : {
+             std::string("not json"),
+             std::string("[]"),
+             std::string(R"({"privacyPage": "x"})"),
+             std::string(R"({"appInfos": {}})"),
+             deep,
+             huge,
          }) {
         std::string reason;
-        EXPECT_FALSE(SdkConfig::Parse(body, reason).has_value()) << body;
-        EXPECT_FALSE(reason.empty()) << body;
+        EXPECT_FALSE(SdkConfig::Parse(body, reason).has_value()) << body.substr(0, 60);
+        EXPECT_FALSE(reason.empty()) << body.substr(0, 60);
     }
+}
+
+TEST(SdkConfigTest, AnAppWithABadMemberIsSkippedWithAWarningAndTheRestStands) {
+    struct Case {
+        const char* entry;
+        const char* warning;
+    };
+    const Case cases[] = {
+        {"3", "Skipping app 1: it is not an object"},
+        {R"({"packageId": "com.b", "name": 5})", "Skipping app 1 (com.b): \"name\" has the"},
+        {R"({"name": "B", "packageId": null})", "Skipping app 1 (B): \"packageId\" has the"},
+        {R"({"sortIndex": "1"})", "Skipping app 1: \"sortIndex\" has the wrong type"},
+        {R"({"sortIndex": 1e30})", "Skipping app 1: \"sortIndex\" has the wrong type"},
+        {R"({"promoteIcon": 1})", "Skipping app 1: \"promoteIcon\" has the wrong type"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        platform::testing::LogCapture log;
+        const std::string body = std::string(R"({"privacyPage": "https://127.0.0.1/p",
+            "supportEmail": "help@publisher.example", "appInfos": [
+            {"packageId": "com.a", "gplayUrl": "https://127.0.0.1/a"}, )") +
+                                 c.entry + R"(, {"packageId": "com.c", "sortIndex": 2.0}]})";
+        const SdkConfig config = Parsed(nlohmann::json::parse(body));
+        EXPECT_EQ(config.privacyPage, "https://127.0.0.1/p");
+        EXPECT_EQ(config.supportEmail, "help@publisher.example");
+        EXPECT_EQ(Ids(config.appInfos), (std::vector<std::string>{"com.a", "com.c"}));
+        EXPECT_EQ(config.appInfos[1]->sortIndex, 2);
+        EXPECT_EQ(log.Count(platform::LogLevel::Warning, {c.warning}), 1);
+    }
+}
+
+TEST(SdkConfigTest, AMemberOfTheWrongTypeIsLeftEmptyWithAWarning) {
+    platform::testing::LogCapture log;
+    const SdkConfig config = Parsed(nlohmann::json::parse(R"({"privacyPage": null,
+        "termsPage": "https://127.0.0.1/t", "promotionEnabled": "yes",
+        "appInfos": [{"packageId": "com.a"}]})"));
+    EXPECT_EQ(config.privacyPage, "");
+    EXPECT_EQ(config.termsPage, "https://127.0.0.1/t");
+    EXPECT_FALSE(config.promotionEnabled);
+    EXPECT_EQ(Ids(config.appInfos), (std::vector<std::string>{"com.a"}));
+    EXPECT_EQ(log.Count(platform::LogLevel::Warning, {"\"privacyPage\" has the wrong type"}), 1);
+    EXPECT_EQ(log.Count(platform::LogLevel::Warning, {"\"promotionEnabled\" has the wrong"}), 1);
 }
 
 TEST(SdkConfigTest, DerivedListsLeaveOutThisAppAndAppsWithoutAStorePage) {

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/http/LoopbackServers.h"
 #include "platform/services/Clock.h"
+#include "platform/services/LoopbackServers.h"
 #include "sdk/support/SdkFixture.h"
 #include "sdk/support/UrlRecorder.h"
 
@@ -99,6 +99,22 @@ TEST_F(SdkManagerTest, ABodyThatIsNotAConfigurationKeepsTheOneInUseAndIsNotRetri
     ASSERT_TRUE(
         Until([&] { return log.Count("[SdkManager] The sdk config could not be parsed") == 2; }));
     EXPECT_TRUE(sdk.manager->configDownloaded());
+    ASSERT_EQ(sdk.manager->config()->appInfos.size(), 1u);
+    EXPECT_EQ(sdk.manager->config()->appInfos[0]->packageId, "a");
+}
+
+TEST_F(SdkManagerTest, ABodyPastTheCapKeepsTheConfigurationInUse) {
+    publisher.SetConfig(Config({App("a", 1, true)}));
+    Launch();
+    ASSERT_TRUE(UntilConfig());
+    const std::string overCap(platform::HttpClient::kDefaultMaxBodyBytes + 1, ' ');
+    publisher.Set("/apps/config.json", {200, overCap + "{}", "application/octet-stream"});
+    sdk.manager->DownloadConfig();
+    ASSERT_TRUE(Until([&] {
+        return log.Count(
+                   "[SdkManager] The sdk config could not be parsed: Response body exceeds the "
+                   "limit of 8388608 bytes") == 1;
+    }));
     ASSERT_EQ(sdk.manager->config()->appInfos.size(), 1u);
     EXPECT_EQ(sdk.manager->config()->appInfos[0]->packageId, "a");
 }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "fixtures/HostilePayloads.h"
 #include "platform/engine/GameObject.h"
 #include "platform/services/Clock.h"
 #include "sdk/support/SdkFixture.h"
@@ -209,6 +210,97 @@ TEST_F(PromotionTest, AnIconIsDownloadedOnceAndAFailedOneAgainAtTheNextUse) {
     app->IconTexture();
     Seconds(1);
     EXPECT_EQ(publisher.Requests("/icons/app0.png"), 2);
+}
+
+TEST_F(PromotionTest, TwoThousandAppsBuildOnlyTheEntriesInViewAndFetchOnlyTheirIcons) {
+    constexpr int kApps = 2000;
+    nlohmann::json apps = nlohmann::json::array();
+    for (int i = 0; i < kApps; ++i) {
+        nlohmann::json app = App("app" + std::to_string(i), i, false);
+        app["iconUrl"] = publisher.Url("/icons/app" + std::to_string(i) + ".png");
+        apps.push_back(app);
+    }
+    for (int i : {0, 10, 1500, kApps - 1}) {
+        publisher.SetIcon("app" + std::to_string(i), {200, sdktest::IconPng(100), "image/png"});
+    }
+    Serve(Config(apps));
+    sdk.manager->ShowMoreGamesPopup();
+    ASSERT_TRUE(Until([&] { return sdk.canvas->moreGamesPopup->IsShowing(); }));
+    Quillon::Sdk::MoreGamesPopup& more = *sdk.canvas->moreGamesPopup;
+    // A window of 1000 over entries 100 apart: ten in full and one in part.
+    const Strings firstEleven = [] {
+        Strings ids;
+        for (int i = 0; i < 11; ++i) ids.push_back("app" + std::to_string(i));
+        return ids;
+    }();
+    EXPECT_EQ(Entries<Quillon::Sdk::MoreGamesAppItem>(*more.listContent), firstEleven);
+    EXPECT_EQ(more.listContent->sizeDelta().y, kApps * 100);
+    ASSERT_TRUE(Until([&] { return more.appInfos[10]->iconTextureDownloaded; }));
+    EXPECT_EQ(publisher.Requests("/icons/app11.png"), 0);
+    EXPECT_EQ(publisher.Requests("/icons/app1500.png"), 0);
+
+    // Scrolling moves the entries down the list; the apps that come into view fetch their icons.
+    more.listContent->SetAnchoredPosition({0, 1500 * 100 + 40});
+    driver->Frame();
+    EXPECT_EQ(more.firstShown(), 1500u);
+    EXPECT_EQ(more.listContent->childCount(), 11);
+    auto* top =
+        more.listContent->GetChild(0)->gameObject().GetComponent<Quillon::Sdk::MoreGamesAppItem>();
+    EXPECT_EQ(top->appInfo->packageId, "app1500");
+    EXPECT_EQ(top->transform().anchoredPosition().y, -1500 * 100);
+    ASSERT_TRUE(Until([&] { return more.appInfos[1500]->iconTextureDownloaded; }));
+    driver->Frame();
+    EXPECT_EQ(top->icon->sprite()->texture(), more.appInfos[1500]->iconTexture);
+
+    // Past the end the last entry shows the last app.
+    more.listContent->SetAnchoredPosition({0, 1e9f});
+    driver->Frame();
+    EXPECT_EQ(more.firstShown(), static_cast<size_t>(kApps - 11));
+    auto* bottom =
+        more.listContent->GetChild(10)->gameObject().GetComponent<Quillon::Sdk::MoreGamesAppItem>();
+    EXPECT_EQ(bottom->appInfo->packageId, "app1999");
+
+    // However tall the window, no more than kMaxRows entries are made.
+    more.viewport->SetSizeDelta({600, 100 * 50});
+    more.SetAppInfos(more.appInfos);
+    driver->Frame();  // the entries it replaced go at the end of the frame
+    EXPECT_EQ(static_cast<size_t>(more.listContent->childCount()),
+              Quillon::Sdk::MoreGamesPopup::kMaxRows);
+}
+
+TEST_F(PromotionTest, AnIconLargerThanTheLimitLeavesTheDefaultIcon) {
+    nlohmann::json apps = Apps(1, true);
+    apps[0]["iconUrl"] = publisher.Url("/icons/huge.png");
+    publisher.SetIcon("huge", {200, lattix_test::GreyPng(16384, 16384), "image/png"});
+    Serve(Config(apps));
+    auto app = sdk.manager->config()->appInfos[0];
+    sdk.manager->ShowPromotionPopup();
+    ASSERT_TRUE(Until([&] {
+        return publisher.Requests("/icons/huge.png") == 1 && !app->downloadingIconTexture;
+    }));
+    EXPECT_FALSE(app->iconTextureDownloaded);
+    EXPECT_EQ(sdk.canvas->promotionPopup->icon->sprite()->texture(),
+              sdk.manager->defaultIconTexture);
+    EXPECT_EQ(log.Count("picture of 16384 x 16384 is larger than the limit of 1024 x 1024"), 1);
+}
+
+TEST_F(PromotionTest, RepeatedTapsShareOneConfigurationDownloadAndAppsShareOneIconDownload) {
+    nlohmann::json apps = Apps(300, true);
+    for (auto& app : apps) app["iconUrl"] = publisher.Url("/icons/shared.png");
+    publisher.SetConfig(Config(apps));
+    publisher.SetIcon("shared", {200, sdktest::IconPng(50), "image/png"});
+    Launch([](sdktest::TestSdk& s) { s.manager->downloadConfig = false; });
+    for (int tap = 0; tap < 5; ++tap) sdk.manager->ShowMoreGamesPopup();
+    ASSERT_TRUE(Until([&] { return sdk.canvas->moreGamesPopup->IsShowing(); }));
+    EXPECT_EQ(publisher.Requests("/apps/config.json"), 1);
+
+    const AppInfoList& shown = sdk.canvas->moreGamesPopup->appInfos;
+    for (const auto& app : shown) app->IconTexture();  // every app asks at once
+    ASSERT_TRUE(Until([&] {
+        return std::all_of(shown.begin(), shown.end(),
+                           [](const auto& app) { return app->iconTextureDownloaded; });
+    }));
+    EXPECT_EQ(publisher.Requests("/icons/shared.png"), 1);
 }
 
 class PromotionIconTest : public PromotionTest {

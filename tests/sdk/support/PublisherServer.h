@@ -10,8 +10,8 @@
 #include <string>
 
 #include "platform/engine/Image.h"
-#include "platform/http/LoopbackServers.h"
-#include "platform/http/TestSupport.h"
+#include "platform/services/LoopbackServers.h"
+#include "platform/services/TestSupport.h"
 
 namespace sdktest {
 
@@ -98,10 +98,12 @@ class PublisherServer {
         return found != replies_.end() ? found->second : Reply{404, "not here", "text/plain"};
     }
 
-    lattix_test::LoopbackServer server_;
     std::mutex mutex_;
     std::map<std::string, Reply> replies_;
     std::map<std::string, int> counts_;
+    // Last, so that it stops before what its handlers use goes: transfers run on their own
+    // thread and may still reach it while the test ends.
+    lattix_test::LoopbackServer server_;
 };
 
 }  // namespace sdktest

@@ -144,7 +144,11 @@ class TestLayout {
 
     Quillon::Sdk::MoreGamesPopup* MoreGames(platform::GameObject* root) {
         auto* popup = Dialog<Quillon::Sdk::MoreGamesPopup>(root, "MoreGamesPopup");
-        platform::GameObject* list = Node(&popup->transform(), "List");
+        // A window ten entries tall over the list.
+        platform::GameObject* view = Node(&popup->transform(), "View");
+        view->transform().SetSizeDelta({600, 1000});
+        popup->viewport = &view->transform();
+        platform::GameObject* list = Node(&view->transform(), "List");
         popup->listContent = &list->transform();
         popup->appItemPrefab = ItemPrefab<Quillon::Sdk::MoreGamesAppItem>("MoreGamesAppItem");
         popup->templateAppItem = platform::Instantiate<Quillon::Sdk::MoreGamesAppItem>(

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <nlohmann/json.hpp>
 
-#include "platform/http/TempDir.h"
+#include "platform/services/TempDir.h"
 #include "server/support/PlayedGame.h"
 #include "server/support/TestRedis.h"
 

@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include "platform/http/TempDir.h"
+#include "platform/services/TempDir.h"
 #include "rank/RedisConnection.h"
 #include "server/support/TestStores.h"
 

@@ -42,7 +42,8 @@ json PreferencesOf(const std::filesystem::path& path) {
         return out;
     }
     database.Close();
-    for (const auto& [key, value] : values) {
+    for (const auto& entry : values) {
+        const std::string& key = entry.first;  // clang 14 cannot capture a structured binding
         std::visit(
             [&out, &key](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
@@ -52,7 +53,7 @@ json PreferencesOf(const std::filesystem::path& path) {
                     out[key] = v;
                 }
             },
-            value);
+            entry.second);
     }
     return out;
 }
@@ -88,7 +89,7 @@ ReplayHeader InputRecorder::Snapshot(const GameSession::Options& options) {
     h.withSound = options.withSound;
     h.settings = options.settingOverrides;
     if (auto text = ReadText(Settings::Instance().FilePath())) {
-        auto parsed = Json::ParseOrdered(*text);
+        auto parsed = Json::ParseOrdered(*text, Settings::kMaxFileBytes);
         if (parsed && parsed->is_object()) h.settingsFile = *parsed;
     }
     if (!options.dataDir.empty()) DataFolder::Set(options.dataDir);

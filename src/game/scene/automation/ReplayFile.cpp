@@ -2,7 +2,9 @@
 
 #include <array>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
+#include <tuple>
 
 #include "platform/services/Json.h"
 
@@ -92,10 +94,23 @@ json EventToJson(const InputEvent& e) {
     return j;
 }
 
+// Finite as a float: a recording holds no other (the writer writes nothing else as a number).
 std::optional<float> Number(const json& j, const char* key) {
     auto it = j.find(key);
-    if (it == j.end() || !it->is_number()) return std::nullopt;
-    return static_cast<float>(it->get<double>());
+    if (it == j.end()) return std::nullopt;
+    return platform::Json::ToFloat(*it);
+}
+
+// [width, height], each 1 to kMaxScreenSide pixels.
+std::optional<std::pair<int, int>> ScreenSize(const json& s) {
+    if (!s.is_array() || s.size() != 2) return std::nullopt;
+    const std::optional<int> width = platform::Json::ToInteger<int>(s[0]);
+    const std::optional<int> height = platform::Json::ToInteger<int>(s[1]);
+    auto fits = [](std::optional<int> side) {
+        return side && *side >= 1 && *side <= ReplayFile::kMaxScreenSide;
+    };
+    if (!fits(width) || !fits(height)) return std::nullopt;
+    return std::pair<int, int>{*width, *height};
 }
 
 std::optional<InputEvent> EventFromJson(const json& j, std::string& error) {
@@ -166,21 +181,19 @@ std::optional<ReplayCall> CallFromText(const std::string& text) {
 
 std::optional<ReplayHeader> HeaderFromJson(const json& j, std::string& error) {
     ReplayHeader h;
-    const json* screen = j.contains("screen") ? &Member(j, "screen") : nullptr;
-    if (!Member(j, "seed").is_number_unsigned() || !screen || !screen->is_array() ||
-        screen->size() != 2 || !(*screen)[0].is_number_integer() ||
-        !(*screen)[1].is_number_integer()) {
+    const json& screen = Member(j, "screen");
+    if (!Member(j, "seed").is_number_unsigned() || !screen.is_array() || screen.size() != 2 ||
+        !screen[0].is_number() || !screen[1].is_number()) {
         error = "the header needs a seed and a screen [width, height]";
         return std::nullopt;
     }
     h.seed = Member(j, "seed").get<uint64_t>();
-    h.screenWidth = (*screen)[0].get<int>();
-    h.screenHeight = (*screen)[1].get<int>();
-    if (h.screenWidth < 1 || h.screenHeight < 1 || h.screenWidth > 16384 ||
-        h.screenHeight > 16384) {
+    const std::optional<std::pair<int, int>> size = ScreenSize(screen);
+    if (!size) {
         error = "the header's screen size is out of range";
         return std::nullopt;
     }
+    std::tie(h.screenWidth, h.screenHeight) = *size;
     if (j.contains("sound"))
         h.withSound = Member(j, "sound").is_boolean() && Member(j, "sound").get<bool>();
     if (j.contains("settings") && Member(j, "settings").is_array()) {
@@ -198,11 +211,12 @@ std::optional<ReplayHeader> HeaderFromJson(const json& j, std::string& error) {
 
 std::optional<ReplayFrame> FrameFromJson(const json& j, std::string& error) {
     ReplayFrame f;
-    if (!Member(j, "dt").is_number() || Member(j, "dt").get<double>() < 0) {
-        error = "a frame needs a time step dt >= 0";
+    const json& dt = Member(j, "dt");
+    if (!dt.is_number() || !std::isfinite(dt.get<double>()) || dt.get<double>() < 0) {
+        error = "a frame needs a finite time step dt >= 0";
         return std::nullopt;
     }
-    f.dt = Member(j, "dt").get<double>();
+    f.dt = dt.get<double>();
     if (j.contains("events")) {
         if (!Member(j, "events").is_array()) {
             error = "events must be a list";
@@ -229,13 +243,12 @@ std::optional<ReplayFrame> FrameFromJson(const json& j, std::string& error) {
         }
     }
     if (j.contains("screen")) {
-        const json& s = Member(j, "screen");
-        if (!s.is_array() || s.size() != 2 || !s[0].is_number_integer() ||
-            !s[1].is_number_integer()) {
-            error = "screen must be [width, height]";
+        f.screen = ScreenSize(Member(j, "screen"));
+        if (!f.screen) {
+            error = "screen must be [width, height], each 1 to " +
+                    std::to_string(ReplayFile::kMaxScreenSide);
             return std::nullopt;
         }
-        f.screen = std::pair<int, int>{s[0].get<int>(), s[1].get<int>()};
     }
     return f;
 }
@@ -245,12 +258,13 @@ std::optional<ReplayCheck> CheckFromJson(const json& j, std::string& error) {
     auto hash = Member(j, "hash").is_string()
                     ? ReplayFile::ParseHash(Member(j, "hash").get<std::string>())
                     : std::nullopt;
-    if (!hash || !Member(j, "frame").is_number_integer()) {
+    const std::optional<int64_t> frame = platform::Json::ToInteger<int64_t>(Member(j, "frame"));
+    if (!hash || !frame) {
         error = "a hash line needs a frame and a hash of 16 hex digits";
         return std::nullopt;
     }
     c.hash = *hash;
-    c.frame = Member(j, "frame").get<int64_t>();
+    c.frame = *frame;
     c.end = j.contains("end") && Member(j, "end").is_boolean() && Member(j, "end").get<bool>();
     return c;
 }
@@ -306,9 +320,10 @@ std::string ReplayFile::CheckLine(const ReplayCheck& c) {
 }
 
 std::optional<ReplayFile::Line> ReplayFile::Parse(std::string_view text, std::string& error) {
-    auto parsed = platform::Json::ParseOrdered(text);
+    std::string why;
+    auto parsed = platform::Json::ParseOrdered(text, kMaxLineBytes, &why);
     if (!parsed || !parsed->is_object()) {
-        error = "not a JSON object";
+        error = parsed ? "not a JSON object" : "not a JSON object: the line is " + why;
         return std::nullopt;
     }
     const json& j = *parsed;

@@ -3,6 +3,7 @@
 // settings, the player's stored data), then one line per frame with its time step, the input
 // events it took and the calls made on the game just before it, and now and then a state hash.
 // See docs/automation.md.
+#include <cstddef>
 #include <cstdint>
 #include <iosfwd>
 #include <nlohmann/json.hpp>
@@ -53,10 +54,15 @@ class ReplayFile {
   public:
     using Line = std::variant<ReplayHeader, ReplayFrame, ReplayCheck>;
 
+    // The header carries the stored data of the recording (save file, preferences, settings).
+    static constexpr size_t kMaxLineBytes = 64 * 1024 * 1024;
+    static constexpr int kMaxScreenSide = 16384;
+
     static std::string HeaderLine(const ReplayHeader& header);
     static std::string FrameLine(const ReplayFrame& frame);
     static std::string CheckLine(const ReplayCheck& check);
-    // Nothing (with `error` saying why) for a line that is none of the three.
+    // Nothing (with `error` saying why) for a line that is none of the three, is beyond the
+    // JSON reader's bounds, or holds a number out of range (positions and steps must be finite).
     static std::optional<Line> Parse(std::string_view text, std::string& error);
 
     static std::string HashText(uint64_t hash);  // 16 hex digits

@@ -83,12 +83,13 @@ bool WriteStoredData(const ReplayHeader& header, const std::filesystem::path& fo
     Preferences store;
     store.Open(folder / "prefs.sqlite");
     for (const auto& [key, value] : header.prefs.items()) {
-        if (value.is_string())
+        if (value.is_string()) {
             store.SetString(key, value.get<std::string>());
-        else if (value.is_number_integer())
-            store.SetInt(key, value.get<int>());
-        else if (value.is_number_float())
-            store.SetFloat(key, static_cast<float>(value.get<double>()));
+        } else if (value.is_number_float()) {
+            if (auto number = Json::ToFloat(value)) store.SetFloat(key, *number);
+        } else if (auto number = Json::ToInteger<int>(value)) {
+            store.SetInt(key, *number);
+        }
     }
     const bool stored = store.Flush();
     store.Close();

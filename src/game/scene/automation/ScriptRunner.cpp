@@ -1,12 +1,14 @@
 #include "game/scene/automation/ScriptRunner.h"
 
+#include <cctype>
+#include <cmath>
 #include <fstream>
 #include <iostream>
-#include <cctype>
+#include <nlohmann/json.hpp>
 #include <sstream>
 
-#include "common/framework/ScreenManager.h"
 #include "common/framework/PopupManager.h"
+#include "common/framework/ScreenManager.h"
 #include "game/board/BlockBoard.h"
 #include "game/board/BlockObj.h"
 #include "game/board/BoardContainer.h"
@@ -21,8 +23,10 @@
 #include "platform/engine/Input.h"
 #include "platform/engine/Screen.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/Tweens.h"
 #include "platform/engine/World.h"
 #include "platform/engine/ui/ElementLocator.h"
+#include "platform/services/Json.h"
 
 using namespace platform;
 using json = nlohmann::ordered_json;
@@ -37,11 +41,13 @@ std::vector<std::string> Words(const std::string& line) {
     return out;
 }
 
+// Finite numbers only: "nan" and "inf" read as floats too, and neither a wait nor a position
+// can be one (a wait would never end; a replay cannot hold the position).
 bool ToFloat(const std::string& s, float& out) {
     try {
         size_t used = 0;
         out = std::stof(s, &used);
-        return used == s.size();
+        return used == s.size() && std::isfinite(out);
     } catch (...) {
         return false;
     }
@@ -161,9 +167,9 @@ void ScriptRunner::QueuePointer(int kind, Vector2 screen) {
     QueueWaitFrames(1);
 }
 
-void ScriptRunner::QueuePlace(int slot, int row, int col, bool release) {
+void ScriptRunner::QueuePlace(int slot, int row, int col, bool release, bool testedAfter) {
     // Planned when the piece is taken, from the board and the tray as they are then.
-    Queue([this, slot, row, col, release] {
+    Queue([this, slot, row, col, release, testedAfter] {
         PieceManager* dealer = scene_.pieceManager.get();
         BoardContainer* board = scene_.board.get();
         Piece* piece = dealer ? dealer->GetPiecesInGame()[static_cast<size_t>(slot)].get() : nullptr;
@@ -180,11 +186,31 @@ void ScriptRunner::QueuePlace(int slot, int row, int col, bool release) {
         const Vector2 finger = WorldToScreen(origin - Vector3{0, 3, 0});  // the held piece floats 3 up
         QueuePointer(kDown, press);
         for (int i = 1; i <= 6; ++i) QueuePointer(kMove, press + (finger - press) * (i / 6.f));
-        QueueWaitFrames(10);  // the piece grows to board size and previews
+        QueueGrown(Ref<Piece>(piece));
         if (!release) return true;  // held over the board, as for a picture of its preview
         QueuePointer(kUp, finger);
-        QueueWaitFrames(2);
+        QueueSettled(testedAfter);
         return true;
+    });
+}
+
+void ScriptRunner::QueueGrown(Ref<Piece> piece) {
+    // The held piece grows to board size; the frame after, its preview stands where it will land.
+    auto frames = std::make_shared<int>(0);
+    Queue([piece, frames] {
+        return !piece || !Tweens::IsTweening(&piece->transform()) || ++*frames > kSettleFrames;
+    });
+    QueueWaitFrames(1);
+}
+
+void ScriptRunner::QueueSettled(bool tested) {
+    // The drop's clear has been shown (and, when asked, the tray tested again).
+    auto frames = std::make_shared<int>(0);
+    Queue([this, frames, tested] {
+        const PlayManager* play = scene_.playManager.get();
+        const PieceManager* dealer = scene_.pieceManager.get();
+        const bool busy = (play && play->Presenting()) || (tested && dealer && dealer->FitTestRunning());
+        return !busy || ++*frames > kSettleFrames;
     });
 }
 
@@ -212,8 +238,8 @@ bool ScriptRunner::PlanAutoplayStep() {
         if (piece->placementCheckBlocks[0].size() != piece->blockObjs.size()) continue;
         BlockBoard* anchor = piece->placementCheckBlocks[0][0].get();
         if (!anchor) continue;
-        QueuePlace(static_cast<int>(slot), anchor->x, anchor->y, true);
-        QueueWaitSeconds(0.6);  // the clearing pass and the fit test of the tray
+        // The next move is planned from the rules, so it need not wait for the tray's greying.
+        QueuePlace(static_cast<int>(slot), anchor->x, anchor->y, true, false);
         return true;
     }
     return false;
@@ -233,6 +259,10 @@ std::string StripComment(const std::string& raw) {
 }
 
 bool ScriptRunner::Execute(const std::string& raw) {
+    if (raw.size() > kMaxLineBytes) {
+        Fail(2, "the line is longer than " + std::to_string(kMaxLineBytes) + " bytes");
+        return false;
+    }
     const std::string line = StripComment(raw);
     const std::vector<std::string> w = Words(line);
     if (w.empty()) return true;
@@ -268,16 +298,16 @@ bool ScriptRunner::Execute(const std::string& raw) {
     } else if (cmd == "wait") {
         float s;
         if (!argc(1)) return false;
-        if (!ToFloat(w[1], s) || s < 0) {
-            Fail(2, "bad seconds " + w[1]);
+        if (!ToFloat(w[1], s) || s < 0 || s > kMaxWaitSeconds) {
+            Fail(2, "bad seconds " + w[1] + " (0 to " + std::to_string(int(kMaxWaitSeconds)) + ")");
             return false;
         }
         QueueWaitSeconds(s);
     } else if (cmd == "frames") {
         int n;
         if (!argc(1)) return false;
-        if (!ToInt(w[1], n) || n < 0) {
-            Fail(2, "bad frame count " + w[1]);
+        if (!ToInt(w[1], n) || n < 0 || n > kMaxWaitFrames) {
+            Fail(2, "bad frame count " + w[1] + " (0 to " + std::to_string(kMaxWaitFrames) + ")");
             return false;
         }
         QueueWaitFrames(n);
@@ -320,7 +350,7 @@ bool ScriptRunner::Execute(const std::string& raw) {
             Fail(2, "place takes a slot 0-2, a row and a column 0-9");
             return false;
         }
-        QueuePlace(slot, row, col, cmd == "place");
+        QueuePlace(slot, row, col, cmd == "place", true);
     } else if (cmd == "autoplay") {
         int n;
         if (!argc(1)) return false;
@@ -372,14 +402,15 @@ bool ScriptRunner::Execute(const std::string& raw) {
         Queue([this, path, value] {
             const json dump = StateDump::Capture(scene_);
             const json* actual = StateDump::Find(dump, path);
-            json expected = json::parse(value, nullptr, false);
-            if (expected.is_discarded()) expected = value;
+            const json expected = Json::ParseOrdered(value, kMaxLineBytes).value_or(json(value));
             if (!actual) {
                 Fail(1, "expect " + path + ": no such field");
                 return false;
             }
             if (*actual != expected) {
-                Fail(1, "expect " + path + " = " + expected.dump() + ", got " + actual->dump());
+                // The compact writer replaces bytes that are not UTF-8, where dump() throws.
+                Fail(1, "expect " + path + " = " + Json::Dump(expected) + ", got " +
+                            Json::Dump(*actual));
                 return false;
             }
             return true;

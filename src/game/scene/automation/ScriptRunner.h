@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <deque>
 #include <functional>
 #include <iosfwd>
@@ -7,14 +8,22 @@
 #include <vector>
 
 #include "platform/engine/Math.h"
+#include "platform/engine/Ref.h"
 
 struct GameScene;
+class Piece;
 
 // Runs an automation script through the real input path, one step per frame. A script is one
 // command a line; see docs/automation.md.
 class ScriptRunner {
 public:
     enum class Status { Running, Finished, Failed, Error };
+
+    // One command waits at most an hour of game time (longer waits take several lines), so that
+    // no line can hold a script for good.
+    static constexpr float kMaxWaitSeconds = 3600;
+    static constexpr int kMaxWaitFrames = 60 * 3600;
+    static constexpr size_t kMaxLineBytes = 64 * 1024;
 
     ScriptRunner(GameScene& scene, std::function<bool(const std::string&)> screenshot);
     ~ScriptRunner();
@@ -34,6 +43,8 @@ public:
 
 private:
     using Action = std::function<bool()>;  // called once a frame; true when done
+    // Waits on the game's own events end after this many frames whatever happens.
+    static constexpr int kSettleFrames = 60;
 
     bool Execute(const std::string& line);
     void Fail(int code, const std::string& text);
@@ -42,7 +53,9 @@ private:
     void QueueWaitFrames(int frames);
     void QueueWaitSeconds(double seconds);
     void QueuePointer(int kind, platform::Vector2 screen);
-    void QueuePlace(int slot, int row, int col, bool release);
+    void QueuePlace(int slot, int row, int col, bool release, bool testedAfter);
+    void QueueGrown(platform::Ref<Piece> piece);
+    void QueueSettled(bool tested);
     bool PlanAutoplayStep();
     platform::Vector2 WindowToScreen(float x, float y) const;
 

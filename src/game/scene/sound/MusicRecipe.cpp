@@ -165,14 +165,31 @@ void AddTune(SynthBuffer& mix, NoteCache& notes) {
 
 }  // namespace
 
+size_t MusicRecipe::LoopFrames() {
+    return kLoopBeats * kBeatFrames;
+}
+
 SynthBuffer MusicRecipe::CalmLoop() {
-    NoteCache notes;
-    SynthBuffer mix = SynthBuffer::Loop(kLoopBeats * kBeatFrames);
-    AddPad(mix, notes);
-    AddBass(mix, notes);
-    SynthBuffer lead = SynthBuffer::Loop(kLoopBeats * kBeatFrames);
-    AddArpeggio(lead, notes);
-    AddTune(lead, notes);
+    // Each voice has notes of its own: a cache per voice lets each voice's notes go when it is
+    // mixed, instead of all of them being held to the end.
+    SynthBuffer mix = SynthBuffer::Loop(LoopFrames());
+    {
+        NoteCache notes;
+        AddPad(mix, notes);
+    }
+    {
+        NoteCache notes;
+        AddBass(mix, notes);
+    }
+    SynthBuffer lead = SynthBuffer::Loop(LoopFrames());
+    {
+        NoteCache notes;
+        AddArpeggio(lead, notes);
+    }
+    {
+        NoteCache notes;
+        AddTune(lead, notes);
+    }
     // A dotted-eighth echo bouncing between the sides gives the lead some space.
     lead.Echo(0.75f * kBeatSeconds, 0.3f, 3, 0.7f);
     mix.Add(lead, 1.f);

@@ -10,6 +10,8 @@ namespace {
 struct Recipe {
     std::string_view name;
     SynthBuffer (*make)();
+    // For long clips, their length without making them: they are made when first needed.
+    size_t (*frames)() = nullptr;
 };
 
 constexpr std::array<Recipe, 11> kRecipes{{
@@ -23,7 +25,7 @@ constexpr std::array<Recipe, 11> kRecipes{{
     {"ex", &SoundEffectRecipes::Ex},
     {"gameOver", &SoundEffectRecipes::GameOver},
     {"explosion", &SoundEffectRecipes::Explosion},
-    {"music", &MusicRecipe::CalmLoop},
+    {"music", &MusicRecipe::CalmLoop, &MusicRecipe::LoopFrames},
 }};
 
 constexpr std::array<std::string_view, kRecipes.size()> kNames = [] {
@@ -52,5 +54,10 @@ bool SoundSynth::HasRecipe(std::string_view recipe) {
 platform::AudioClipPtr SoundSynth::Synthesize(std::string_view recipe, std::string clipName) {
     const Recipe* found = Find(recipe);
     if (found == nullptr) return nullptr;
+    if (found->frames) {
+        return std::make_shared<platform::AudioClip>(
+            std::move(clipName), kSampleRate, kChannels, found->frames(),
+            [make = found->make] { return make().ToSamples(); });
+    }
     return found->make().ToClip(std::move(clipName));
 }

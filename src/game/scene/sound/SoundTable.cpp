@@ -1,8 +1,12 @@
 #include "game/scene/sound/SoundTable.h"
 
+#include <map>
 #include <nlohmann/json.hpp>
+#include <optional>
+#include <set>
 
 #include "game/scene/sound/SoundSynth.h"
+#include "platform/services/Json.h"
 #include "platform/services/Log.h"
 
 namespace {
@@ -39,10 +43,11 @@ void ReadFields(const json& item, SoundRecord& record) {
         }
     }
     if (auto it = item.find("clipVolume"); it != item.end()) {
-        if (it->is_number() && it->get<double>() >= 0.0) {
-            record.clipVolume = it->get<float>();
+        const std::optional<float> volume = platform::Json::ToFloat(*it);
+        if (volume && *volume >= 0.f && *volume <= 1.f) {
+            record.clipVolume = *volume;
         } else {
-            Warn(record.id, "\"clipVolume\"", "is not a number of zero or more");
+            Warn(record.id, "\"clipVolume\"", "is not a number from 0 to 1");
         }
     }
     if (auto it = item.find("synth"); it != item.end()) {
@@ -58,12 +63,22 @@ void ReadFields(const json& item, SoundRecord& record) {
 
 std::vector<SoundRecord> SoundTable::Parse(std::string_view text) {
     std::vector<SoundRecord> records;
-    const json root = json::parse(text, nullptr, false);
-    if (!root.is_array()) {
-        platform::Log::Error(std::string(kTag) + "The sound table is not a JSON array; no sounds");
+    std::string why;
+    const std::optional<json> parsed = platform::Json::Parse(text, kMaxTextBytes, &why);
+    if (!parsed || !parsed->is_array()) {
+        platform::Log::Error(std::string(kTag) + "The sound table is not a JSON array" +
+                             (parsed ? "" : " (it is " + why + ")") + "; no sounds");
         return records;
     }
+    const json& root = *parsed;
+    std::set<std::string> ids;
     for (size_t i = 0; i < root.size(); ++i) {
+        if (records.size() == kMaxSounds) {
+            platform::Log::Error(std::string(kTag) + "Only the first " +
+                                 std::to_string(kMaxSounds) + " sounds are kept; " +
+                                 std::to_string(root.size() - i) + " records are left out");
+            break;
+        }
         const json& item = root[i];
         auto id = item.is_object() ? item.find("id") : item.end();
         if (!item.is_object() || id == item.end() || !id->is_string() ||
@@ -74,6 +89,11 @@ std::vector<SoundRecord> SoundTable::Parse(std::string_view text) {
         }
         SoundRecord record;
         record.id = id->get<std::string>();
+        if (!ids.insert(record.id).second) {
+            platform::Log::Error(std::string(kTag) + "Record " + std::to_string(i) + ": sound \"" +
+                                 record.id + "\" is already in the table; it is left out");
+            continue;
+        }
         ReadFields(item, record);
         records.push_back(std::move(record));
     }
@@ -89,4 +109,15 @@ platform::AudioClipPtr SoundTable::Clip(const SoundRecord& record) {
     return std::make_shared<platform::AudioClip>(
         record.id, SoundSynth::kSampleRate, SoundSynth::kChannels,
         std::vector<int16_t>(frames * SoundSynth::kChannels, 0));
+}
+
+std::vector<platform::AudioClipPtr> SoundTable::Clips(const std::vector<SoundRecord>& records) {
+    std::map<std::string, platform::AudioClipPtr> made;
+    std::vector<platform::AudioClipPtr> clips;
+    for (const SoundRecord& record : records) {
+        platform::AudioClipPtr& clip = made[record.synth.empty() ? record.id : record.synth];
+        if (!clip) clip = Clip(record);
+        clips.push_back(clip);
+    }
+    return clips;
 }

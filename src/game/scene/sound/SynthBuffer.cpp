@@ -50,8 +50,12 @@ void SynthBuffer::Echo(float delaySeconds, float feedback, int repeats, float sp
     const size_t n = frames();
     const size_t delay = size_t(std::lround(delaySeconds * Synth::kSampleRate));
     if (n == 0 || delay == 0) return;
-    const std::vector<float> dryLeft = left_;
-    const std::vector<float> dryRight = right_;
+    struct Repeat {
+        size_t shift;  // frames behind the sample it is added to, within the buffer
+        float gain, keep, cross;
+        bool toRight;
+    };
+    std::vector<Repeat> taps;
     float gain = 1.f;
     for (int r = 1; r <= repeats; ++r) {
         gain *= feedback;
@@ -59,25 +63,41 @@ void SynthBuffer::Echo(float delaySeconds, float feedback, int repeats, float sp
         if (!looping_ && offset >= n) break;
         // Odd repeats lean to the right and even ones to the left.
         const float lean = spread * 0.5f;
-        const float keep = gain * (1.f - lean);
-        const float cross = gain * lean;
-        const bool toRight = r % 2 == 1;
-        auto add = [&](size_t to, size_t from, size_t count) {
-            for (size_t k = 0; k < count; ++k) {
-                const float l = dryLeft[from + k], rt = dryRight[from + k];
-                if (toRight) {
-                    left_[to + k] += keep * l;
-                    right_[to + k] += gain * rt + cross * l;
-                } else {
-                    left_[to + k] += gain * l + cross * rt;
-                    right_[to + k] += keep * rt;
-                }
+        taps.push_back({offset % n, gain, gain * (1.f - lean), gain * lean, r % 2 == 1});
+    }
+    size_t reach = 0;
+    for (const Repeat& tap : taps) reach = std::max(reach, tap.shift);
+    // Worked from the end back, every sample a repeat reads is still dry, but for the ones a loop
+    // carries round from its end: those are kept aside.
+    const std::vector<float> tailLeft(left_.end() - std::ptrdiff_t(looping_ ? reach : 0),
+                                      left_.end());
+    const std::vector<float> tailRight(right_.end() - std::ptrdiff_t(looping_ ? reach : 0),
+                                       right_.end());
+    const size_t tailStart = n - tailLeft.size();
+    for (size_t t = n; t-- > 0;) {
+        float left = left_[t], right = right_[t];
+        for (const Repeat& tap : taps) {
+            float l, rt;
+            if (t >= tap.shift) {
+                l = left_[t - tap.shift];
+                rt = right_[t - tap.shift];
+            } else if (looping_) {
+                const size_t from = t + n - tap.shift - tailStart;  // within the tail
+                l = tailLeft[from];
+                rt = tailRight[from];
+            } else {
+                continue;
             }
-        };
-        const size_t shift = offset % n;
-        add(shift, 0, n - shift);
-        // What a loop carries past its end comes in again at its start.
-        if (looping_) add(0, n - shift, shift);
+            if (tap.toRight) {
+                left += tap.keep * l;
+                right += tap.gain * rt + tap.cross * l;
+            } else {
+                left += tap.gain * l + tap.cross * rt;
+                right += tap.keep * rt;
+            }
+        }
+        left_[t] = left;
+        right_[t] = right;
     }
 }
 
@@ -134,6 +154,11 @@ void SynthBuffer::Normalize(float peak) {
 }
 
 platform::AudioClipPtr SynthBuffer::ToClip(std::string name) const {
+    return std::make_shared<platform::AudioClip>(std::move(name), Synth::kSampleRate, kChannels,
+                                                 ToSamples());
+}
+
+std::vector<int16_t> SynthBuffer::ToSamples() const {
     std::vector<int16_t> samples(frames() * kChannels);
     auto convert = [](float x) {
         const float scaled = std::clamp(x, -1.f, 1.f) * 32767.f;
@@ -143,6 +168,5 @@ platform::AudioClipPtr SynthBuffer::ToClip(std::string name) const {
         samples[2 * i] = convert(left_[i]);
         samples[2 * i + 1] = convert(right_[i]);
     }
-    return std::make_shared<platform::AudioClip>(std::move(name), Synth::kSampleRate, kChannels,
-                                                 std::move(samples));
+    return samples;
 }

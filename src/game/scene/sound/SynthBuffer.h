@@ -38,6 +38,8 @@ class SynthBuffer {
     void Normalize(float peak);
 
     platform::AudioClipPtr ToClip(std::string name) const;
+    // The interleaved 16-bit samples ToClip's clip holds.
+    std::vector<int16_t> ToSamples() const;
 
   private:
     SynthBuffer(size_t frames, bool looping);

@@ -6,6 +6,7 @@
 #include "game/modes/BombItem.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/SortingOrders.h"
+#include "game/scene/art/PaintedSprite.h"
 #include "game/scene/ui/InterfaceContext.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/Painter.h"
@@ -19,11 +20,6 @@ namespace {
 constexpr int kBombOrder = SortingOrders::CellBlock + 1;  // on its block, under the line highlight
 constexpr Color kWarningRed = Color::Hex(0xFF3B3B);
 constexpr float kBodyScale = 1.12f;  // the sphere fills most of its cell
-
-SpritePtr Make(const std::string& name, Image image, float pixelsPerUnit) {
-    return Sprite::Create(std::make_shared<Texture>(name, std::move(image)), {0.5f, 0.5f},
-                          pixelsPerUnit);
-}
 
 Image Ring(int size) {
     Image image(size, size);
@@ -122,8 +118,11 @@ void BombModeUi::Build(InterfaceContext& context) {
     const int px = context.scene.art.cellPixels;
     const float ppu = static_cast<float>(px);
     BombArt art;
-    art.body = Make("bomb_item", context.ui.art().BombItem(px), ppu);
-    art.ring = Make("bomb_warning_ring", Ring(px), ppu);
-    art.glow = Make("bomb_warning_glow", Glow(px * 8 / 5), ppu);
+    const int glowPx = px * 8 / 5;
+    art.body = PaintedSprite("bomb_item", px, px, ppu,
+                             [look = context.ui.art(), px] { return look.BombItem(px); });
+    art.ring = PaintedSprite("bomb_warning_ring", px, px, ppu, [px] { return Ring(px); });
+    art.glow =
+        PaintedSprite("bomb_warning_glow", glowPx, glowPx, ppu, [glowPx] { return Glow(glowPx); });
     templates->bombItemTemplate = BombTemplate(art);
 }

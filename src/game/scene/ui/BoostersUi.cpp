@@ -1,5 +1,6 @@
 #include "game/scene/ui/BoostersUi.h"
 
+#include <functional>
 #include <memory>
 
 #include "common/framework/ScreenManager.h"
@@ -7,15 +8,18 @@
 #include "game/flow/GameManager.h"
 #include "game/menus/SoundButton.h"
 #include "game/modes/BoosterManager.h"
+#include "game/modes/RewardedAdsPlayButton.h"
 #include "game/scene/BoardBuilder.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/SortingOrders.h"
+#include "game/scene/art/PaintedSprite.h"
 #include "game/scene/ui/InterfaceContext.h"
 #include "game/scene/ui/WorldAnchoredRect.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/Painter.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/World.h"
+#include "platform/engine/ui/CanvasGroup.h"
 #include "platform/services/Log.h"
 
 using namespace platform;
@@ -50,10 +54,9 @@ Transform* PlayScreen(InterfaceContext& context) {
     return context.screens;
 }
 
-SpritePtr WorldSprite(const std::string& name, Image image, int cellPixels,
-                      Vector2 pivot = {0.5f, 0.5f}) {
-    return Sprite::Create(std::make_shared<Texture>(name, std::move(image)), pivot,
-                          static_cast<float>(cellPixels));
+SpritePtr WorldSprite(const std::string& name, int size, std::function<Image()> paint,
+                      int cellPixels, Vector2 pivot = {0.5f, 0.5f}) {
+    return PaintedSprite(name, size, size, static_cast<float>(cellPixels), std::move(paint), pivot);
 }
 
 // A wooden handle from the lower left up to a steel head across it at 45 degrees, drawn on a grid
@@ -93,7 +96,8 @@ GameObject* MakeHammer(World& world, int cellPixels) {
     GameObject* hammer = world.CreateGameObject("Hammer");
     auto* picture = hammer->AddComponent<SpriteRenderer>();
     const int px = static_cast<int>(cellPixels * 2.2f);
-    picture->SetSprite(WorldSprite("booster_hammer", HammerPicture(px), cellPixels, {0.44f, 0.45f}));
+    picture->SetSprite(WorldSprite("booster_hammer", px, [px] { return HammerPicture(px); },
+                                   cellPixels, {0.44f, 0.45f}));
     picture->SetFlipX(true);
     picture->SetSortingOrder(kHammerOrder);
     auto* animation = hammer->AddComponent<Animation>();
@@ -122,10 +126,12 @@ std::vector<Ref<GameObject>> MakeTrayMarks(World& world, const SceneArt& art,
                                            PieceManager& dealer) {
     std::vector<Ref<GameObject>> marks;
     const int px = art.cellPixels;
-    const SpritePtr disc =
-        WorldSprite("tray_mark_disc", look.RoundButton(ButtonStyle::Accent, px), px);
-    const SpritePtr glyph = WorldSprite(std::string("tray_mark_") + std::string(IconName(icon)),
-                                        ArtFactory::Icon(icon, static_cast<int>(px * 0.6f)), px);
+    const SpritePtr disc = WorldSprite(
+        "tray_mark_disc", px, [look, px] { return look.RoundButton(ButtonStyle::Accent, px); }, px);
+    const int glyphPx = static_cast<int>(px * 0.6f);
+    const SpritePtr glyph = WorldSprite(
+        std::string("tray_mark_") + std::string(IconName(icon)), glyphPx,
+        [icon, glyphPx] { return ArtFactory::Icon(icon, glyphPx); }, px);
     for (const auto& slot : dealer.pointsPlaceBlock) {
         if (!slot) continue;
         Transform* tray = slot->transform().parent();
@@ -174,16 +180,21 @@ BoostersUi* BoostersUi::Build(InterfaceContext& context) {
     view->manager_ = manager;
 
     const int buttonPx = ui.Pixels(kButtonSize);
-    view->sprites_.face =
-        ui.Sprite("booster_face", ui.art().RoundButton(ButtonStyle::Round, buttonPx));
-    view->sprites_.faceEmpty =
-        ui.Sprite("booster_face_empty", ui.art().RoundButton(ButtonStyle::Disabled, buttonPx));
-    view->sprites_.badgeCount = ui.Sprite("booster_badge", ui.art().Badge(ui.Pixels(kBadgeSize)));
+    const auto round = [&ui](const std::string& name, ButtonStyle style, int px) {
+        return ui.Sprite(name, px, px,
+                         [style, px](const ArtFactory& a) { return a.RoundButton(style, px); });
+    };
+    const int badgePx = ui.Pixels(kBadgeSize);
+    const int adW = ui.Pixels(kAdBadgeSize.x), adH = ui.Pixels(kAdBadgeSize.y);
+    view->sprites_.face = round("booster_face", ButtonStyle::Round, buttonPx);
+    view->sprites_.faceEmpty = round("booster_face_empty", ButtonStyle::Disabled, buttonPx);
+    view->sprites_.badgeCount =
+        ui.Sprite("booster_badge", badgePx, badgePx,
+                  [badgePx](const ArtFactory& a) { return a.Badge(badgePx); });
     view->sprites_.badgeAd = ui.Sprite(
-        "booster_badge_ad",
-        ui.art().Button(ButtonStyle::Accent, ui.Pixels(kAdBadgeSize.x), ui.Pixels(kAdBadgeSize.y)));
-    view->sprites_.badgeEmpty = ui.Sprite(
-        "booster_badge_empty", ui.art().RoundButton(ButtonStyle::Disabled, ui.Pixels(kBadgeSize)));
+        "booster_badge_ad", adW, adH,
+        [adW, adH](const ArtFactory& a) { return a.Button(ButtonStyle::Accent, adW, adH); });
+    view->sprites_.badgeEmpty = round("booster_badge_empty", ButtonStyle::Disabled, badgePx);
 
     GameManager* gm = context.scene.gameManager.get();
     Ref<BoosterManager> owner(manager);
@@ -195,6 +206,12 @@ BoostersUi* BoostersUi::Build(InterfaceContext& context) {
         UI::Button* button = ui.IconButton(&frame->transform(), "Button", kind.icon,
                                            ButtonStyle::Round, {0.5f, 0.5f}, {0, 0}, kButtonSize);
         button->gameObject().AddComponent<SoundButton>();
+        // The game manager owns the button's own switch; the video check holds presses above it.
+        auto* offer = button->gameObject().AddComponent<RewardedAdsPlayButton>();
+        offer->gate = frame->AddComponent<UI::CanvasGroup>();
+        offer->offersVideo = [owner, index = static_cast<int>(i)] {
+            return owner && owner->OffersVideo(index);
+        };
         const int value = static_cast<int>(kind.type);
         button->onClick.Subscribe([owner, value] {
             if (owner) owner->OnEventUseBooster(value);
@@ -223,8 +240,11 @@ BoostersUi* BoostersUi::Build(InterfaceContext& context) {
         hint.boosterType = kind.type;
         hint.start = 1;
         hint.unlockGame = 0;
-        hint.iconSprite = ui.Sprite(std::string("booster_icon_") + std::string(IconName(kind.icon)),
-                                    ArtFactory::IconWithShadow(kind.icon, buttonPx));
+        const IconKind icon = kind.icon;
+        hint.iconSprite = ui.Sprite(std::string("booster_icon_") + std::string(IconName(icon)),
+                                    buttonPx, buttonPx, [icon, buttonPx](const ArtFactory&) {
+                                        return ArtFactory::IconWithShadow(icon, buttonPx);
+                                    });
         manager->hintInfors.push_back(hint);
         if (gm) gm->buttonsInGame.emplace_back(button);
     }
@@ -250,7 +270,7 @@ void BoostersUi::LateUpdate() {
 
 void BoostersUi::Refresh(Slot& slot, const std::string& count) {
     const Look look = count == "AD" ? Look::Ad : count == "0" ? Look::Empty : Look::Count;
-    const bool usable = look != Look::Empty && slot.button && slot.button->interactable();
+    const bool usable = look != Look::Empty && slot.button && slot.button->IsInteractable();
     if (look == slot.look && usable == slot.usable) return;
     slot.look = look;
     slot.usable = usable;

@@ -10,6 +10,7 @@
 #include "game/modes/EffectObj.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/SortingOrders.h"
+#include "game/scene/art/PaintedSprite.h"
 #include "game/scene/ui/InterfaceContext.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/ParticleSystem.h"
@@ -35,21 +36,20 @@ struct EffectArtSet {
     float cellPixels = 32;
 };
 
-SpritePtr Make(const std::string& name, Image image, float pixelsPerUnit) {
-    return Sprite::Create(std::make_shared<Texture>(name, std::move(image)), {0.5f, 0.5f},
-                          pixelsPerUnit);
-}
-
 EffectArtSet MakeArt(const UiFactory& ui, int cellPixels) {
     const ArtFactory& art = ui.art();
     const int px = std::max(8, cellPixels);
+    const int shardPx = std::max(8, px / 2);
+    const float ppu = static_cast<float>(px);
     EffectArtSet out;
-    out.cellPixels = static_cast<float>(px);
-    out.shard = Make("effect_shard", art.Block(Color::white(), std::max(8, px / 2)), px / 2.f);
-    out.glow = Make("effect_glow", art.Particle(px), static_cast<float>(px));
-    out.sparkle = Make("effect_sparkle", art.Sparkle(px), static_cast<float>(px));
-    out.clock = Make("effect_clock", ArtFactory::IconWithShadow(IconKind::Clock, px),
-                     static_cast<float>(px));
+    out.cellPixels = ppu;
+    out.shard = PaintedSprite("effect_shard", shardPx, shardPx, px / 2.f,
+                              [art, shardPx] { return art.Block(Color::white(), shardPx); });
+    out.glow = PaintedSprite("effect_glow", px, px, ppu, [art, px] { return art.Particle(px); });
+    out.sparkle =
+        PaintedSprite("effect_sparkle", px, px, ppu, [art, px] { return art.Sparkle(px); });
+    out.clock = PaintedSprite("effect_clock", px, px, ppu,
+                              [px] { return ArtFactory::IconWithShadow(IconKind::Clock, px); });
     return out;
 }
 

@@ -51,15 +51,22 @@ TransitionInfo Fade(float duration) {
     return info;
 }
 
-void AddBackground(UiFactory& ui, Transform* screen) {
+void AddBackground(UiFactory& ui, const SceneArt& art, Transform* screen) {
     GameObject* bg = ui.Node(screen, "Background", {0.5f, 0.5f}, {0, 0}, {100, 100});
     bg->AddComponent<WindowCover>();
     const int w = std::max(8, platform::Screen::width()),
               h = std::max(8, platform::Screen::height());
     // Touches beside the buttons pass through: behind the home screen the board is hidden and
     // the tray empty, so nothing there takes them.
-    ui.Picture(bg, ui.Sprite("menu_background", ui.art().Background(w, h)))
-        ->SetRaycastTarget(false);
+    // The world's background is the same picture: one painting serves both.
+    const bool same = art.background && art.background->texture() &&
+                      art.background->texture()->width() == w &&
+                      art.background->texture()->height() == h;
+    SpritePtr sprite =
+        same ? Sprite::Create(art.background->texture(), {0.5f, 0.5f}, 100.f * ui.scaleFactor())
+             : ui.Sprite("menu_background", w, h,
+                         [w, h](const ArtFactory& a) { return a.Background(w, h); });
+    ui.Picture(bg, std::move(sprite))->SetRaycastTarget(false);
 }
 
 // A few blocks drifting near the edges, behind everything else.
@@ -83,9 +90,10 @@ void AddFloatingBlocks(UiFactory& ui, Transform* parent) {
         const Float& f = kBlocks[i];
         GameObject* node = ui.Node(parent, "FloatingBlock", f.anchor, {0, 0}, {f.size, f.size});
         const Color color = ui.theme().BlockColor(f.color);
+        const int px = ui.Pixels(f.size);
         ui.Picture(node,
-                   ui.Sprite("menu_block_" + std::to_string(i),
-                             ui.art().Block(color, ui.Pixels(f.size))),
+                   ui.Sprite("menu_block_" + std::to_string(i), px, px,
+                             [color, px](const ArtFactory& a) { return a.Block(color, px); }),
                    Color(1, 1, 1, 0.42f))
             ->SetRaycastTarget(false);
         node->transform().SetLocalEulerAngles({0, 0, f.angle});
@@ -112,8 +120,13 @@ void AddTitle(UiFactory& ui, Transform* parent) {
         GameObject* letter = ui.Node(&logo->transform(), std::string("Letter") + c, {0.5f, 0.5f},
                                      {cursor + width / 2, 0}, size);
         const Color color = ui.theme().BlockColor(static_cast<int>(i));
+        const int padPx = TitleLogo::ShadowPad(px);
         ui.Picture(letter, ui.Sprite(std::string("logo_") + std::to_string(i),
-                                     TitleLogo::Letter(ui.art(), c, color, px)))
+                                     TitleLogo::Columns(c) * px + 2 * padPx,
+                                     TitleLogo::kRows * px + 2 * padPx,
+                                     [c, color, px](const ArtFactory& a) {
+                                         return TitleLogo::Letter(a, c, color, px);
+                                     }))
             ->SetRaycastTarget(false);
         auto* motion = letter->AddComponent<IdleMotion>();
         motion->period = 2.6f;
@@ -130,9 +143,10 @@ void AddTitle(UiFactory& ui, Transform* parent) {
 
 UI::Text* AddBestScore(UiFactory& ui, Transform* parent) {
     GameObject* panel = ui.Node(parent, "BestPanel", {0.5f, 0.58f}, {0, 0}, kBestSize);
+    const int w = ui.Pixels(kBestSize.x), h = ui.Pixels(kBestSize.y);
     ui.Picture(panel,
-               ui.Sprite("menu_best_panel",
-                         ui.art().ProgressTrack(ui.Pixels(kBestSize.x), ui.Pixels(kBestSize.y))),
+               ui.Sprite("menu_best_panel", w, h,
+                         [w, h](const ArtFactory& a) { return a.ProgressTrack(w, h); }),
                Color(1, 1, 1, 0.85f))
         ->SetRaycastTarget(false);
     GameObject* crown = ui.Node(&panel->transform(), "Crown", {0, 0.5f}, {84, 4}, {92, 92});
@@ -179,8 +193,10 @@ void AddModeButton(UiFactory& ui, Transform* parent) {
     const int px = ui.Pixels(kModeSize.y * 0.5f);
     const std::array<IconKind, 3> kinds = {IconKind::Play, IconKind::Clock, IconKind::Bomb};
     for (size_t i = 0; i < kinds.size(); ++i) {
-        label->icons[i] = ui.Sprite(std::string("mode_icon_") + std::to_string(i),
-                                    ArtFactory::IconWithShadow(kinds[i], px));
+        const IconKind kind = kinds[i];
+        label->icons[i] = ui.Sprite(
+            std::string("mode_icon_") + std::to_string(i), px, px,
+            [kind, px](const ArtFactory&) { return ArtFactory::IconWithShadow(kind, px); });
     }
 }
 
@@ -210,6 +226,7 @@ void AddCornerButtons(UiFactory& ui, Transform* parent) {
 void HomeScreenUi::Build(InterfaceContext& context) {
     UiFactory& ui = context.ui;
     GameObject* root = ui.Fill(context.screens, "MenuScreen");
+    context.scene.homeScreen = root;
     auto* menu = root->AddComponent<MenuScreen>();
     menu->id = "menu";
     menu->showTransition = Fade(0.25f);
@@ -217,7 +234,7 @@ void HomeScreenUi::Build(InterfaceContext& context) {
     if (context.scene.board)
         menu->boardPlaying.emplace_back(&context.scene.board->transform().root()->gameObject());
 
-    AddBackground(ui, &root->transform());
+    AddBackground(ui, context.scene.art, &root->transform());
     // The screen keeps the whole window; its controls stay clear of cut-outs and rounded corners.
     GameObject* safe = ui.Fill(&root->transform(), "SafeArea");
     safe->AddComponent<AdjustRectForSafeArea>();

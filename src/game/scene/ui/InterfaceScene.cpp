@@ -7,6 +7,7 @@
 #include "game/scene/ui/BombModeUi.h"
 #include "game/scene/ui/BoostersUi.h"
 #include "game/scene/ui/EffectsScene.h"
+#include "game/scene/ui/GameOverHooks.h"
 #include "game/scene/ui/HomeScreenUi.h"
 #include "game/scene/ui/InterfaceContext.h"
 #include "game/scene/ui/MenuPopupsUi.h"
@@ -59,6 +60,7 @@ void InterfaceScene::Build(World& world, GameScene& scene) {
     NoticeUi::Build(context);
     MetaUi::Build(context);
     SdkUi::Build(context);
+    GameOverHooks::Install();
     for (const auto& screen : screenManager->screens) {
         if (screen && screen->Id() == "menu") screenManager->homeScreenId = "menu";
     }

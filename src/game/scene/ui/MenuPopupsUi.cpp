@@ -41,8 +41,10 @@ UI::Image* IconOf(UI::Button* button) {
 }
 
 SpritePtr IconSprite(UiFactory& ui, IconKind kind, float size) {
-    return ui.Sprite(std::string("settings_") + std::string(IconName(kind)),
-                     ArtFactory::IconWithShadow(kind, ui.Pixels(size)));
+    const int px = ui.Pixels(size);
+    return ui.Sprite(
+        std::string("settings_") + std::string(IconName(kind)), px, px,
+        [kind, px](const ArtFactory&) { return ArtFactory::IconWithShadow(kind, px); });
 }
 
 // A round switch with its caption under it; returns the button.
@@ -162,12 +164,14 @@ void MenuPopupsUi::BuildSelectMode(InterfaceContext& context) {
     std::array<UI::Toggle*, 3> toggles{};
     const Vector2 px{static_cast<float>(ui.Pixels(kModeCard.x)),
                      static_cast<float>(ui.Pixels(kModeCard.y))};
-    const SpritePtr off = ui.Sprite(
-        "mode_card",
-        ui.art().Button(ButtonStyle::Secondary, static_cast<int>(px.x), static_cast<int>(px.y)));
-    const SpritePtr on = ui.Sprite(
-        "mode_card_on",
-        ui.art().Button(ButtonStyle::Primary, static_cast<int>(px.x), static_cast<int>(px.y)));
+    const int cardW = static_cast<int>(px.x), cardH = static_cast<int>(px.y);
+    const SpritePtr off = ui.Sprite("mode_card", cardW, cardH, [cardW, cardH](const ArtFactory& a) {
+        return a.Button(ButtonStyle::Secondary, cardW, cardH);
+    });
+    const SpritePtr on =
+        ui.Sprite("mode_card_on", cardW, cardH, [cardW, cardH](const ArtFactory& a) {
+            return a.Button(ButtonStyle::Primary, cardW, cardH);
+        });
     for (size_t i = 0; i < kModes.size(); ++i) {
         const Mode& m = kModes[i];
         const float y = -static_cast<float>(i) * (kModeCard.y + 30) - kModeCard.y * 0.5f;

@@ -1,6 +1,7 @@
 #include "game/scene/ui/MetaUi.h"
 
 #include <array>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@
 #include "game/meta/ScoreChart.h"
 #include "game/meta/ServerManager.h"
 #include "game/meta/VerticalListLayout.h"
-#include "game/modes/GameOverPopup.h"
+#include "game/scene/art/PaintedSprite.h"
 #include "game/scene/ui/InterfaceContext.h"
 #include "game/scene/ui/PopupUi.h"
 #include "platform/engine/Painter.h"
@@ -138,14 +139,37 @@ Image AvatarPicture(int size) {
     return image;
 }
 
-SpritePtr Sliced(const UiFactory& ui, const std::string& name, Image image, float borderPx) {
-    return Sprite::Create(std::make_shared<Texture>(name, std::move(image)), {0.5f, 0.5f},
-                          100.f * ui.scaleFactor(),
-                          SpriteBorder{borderPx, borderPx, borderPx, borderPx});
+SpritePtr Sliced(const UiFactory& ui, const std::string& name, int width, int height,
+                 std::function<Image()> paint, float borderPx) {
+    return PaintedSprite(name, width, height, 100.f * ui.scaleFactor(), std::move(paint),
+                         {0.5f, 0.5f}, SpriteBorder{borderPx, borderPx, borderPx, borderPx});
 }
 
-SpritePtr Picture(const UiFactory& ui, const std::string& name, Image image) {
-    return ui.Sprite(name, std::move(image));
+// A picture painted when first shown.
+SpritePtr Picture(const UiFactory& ui, const std::string& name, int width, int height,
+                  std::function<Image()> paint) {
+    return PaintedSprite(name, width, height, 100.f * ui.scaleFactor(), std::move(paint));
+}
+
+SpritePtr PanelPicture(const UiFactory& ui, const std::string& name, int w, int h, float radius,
+                       Color top, Color bottom, Color border, float borderWidth) {
+    return Picture(ui, name, w, h,
+                   [=] { return Panel(w, h, radius, top, bottom, border, borderWidth); });
+}
+
+SpritePtr DiscPicture(const UiFactory& ui, const std::string& name, int size, Color top,
+                      Color bottom, Color rim, float rimWidth) {
+    return Picture(ui, name, size, size, [=] { return Disc(size, top, bottom, rim, rimWidth); });
+}
+
+SpritePtr IconPicture(const UiFactory& ui, const std::string& name, IconKind kind, int size) {
+    return Picture(ui, name, size, size, [=] { return ArtFactory::IconWithShadow(kind, size); });
+}
+
+SpritePtr ButtonPicture(const UiFactory& ui, const std::string& name, ButtonStyle style, int w,
+                        int h) {
+    return Picture(ui, name, w, h,
+                   [look = ui.art(), style, w, h] { return look.Button(style, w, h); });
 }
 
 std::shared_ptr<MetaArt> MakeArt(const UiFactory& ui) {
@@ -154,56 +178,56 @@ std::shared_ptr<MetaArt> MakeArt(const UiFactory& ui) {
     const Theme& theme = ui.theme();
     auto px = [&ui](float units) { return ui.Pixels(units); };
     art->achievementRow =
-        Picture(ui, "achievement_row",
-                Panel(px(kAchievementRow.x), px(kAchievementRow.y), px(34), kRowTop, kRowBottom,
-                      kRowBorder, static_cast<float>(px(3))));
-    art->rankRow = Picture(ui, "rank_row",
-                           Panel(px(kRankRow.x), px(kRankRow.y), px(28), kRowTop, kRowBottom,
-                                 kRowBorder, static_cast<float>(px(3))));
-    art->rankRowSelf = Picture(ui, "rank_row_self",
-                               Panel(px(kRankRow.x), px(kRankRow.y), px(28), kSelfTop, kSelfBottom,
-                                     kSelfBorder, static_cast<float>(px(5))));
-    art->iconDisc = Picture(
-        ui, "achievement_icon_disc",
-        Disc(px(kIconDisc), Color::Hex(0x8E7BFF), Color::Hex(0x5A47E0), Color::white(), px(5)));
-    art->rewardDisc = Picture(
-        ui, "achievement_reward_disc",
-        Disc(px(kRewardDisc), Color::Hex(0xFFC95A), theme.buttonAccent, Color::white(), px(4)));
-    art->tick = Picture(ui, "achievement_tick", TickPicture(px(76)));
-    art->claim =
-        Picture(ui, "achievement_claim",
-                ui.art().Button(ButtonStyle::Primary, px(kClaimButton.x), px(kClaimButton.y)));
-    const int barHeight = px(kProgress.y);
-    art->progressTrack = Sliced(ui, "achievement_track",
-                                Panel(px(kProgress.x), barHeight, barHeight * 0.5f,
-                                      Color::Hex(0xD9DCF5), Color::Hex(0xE4E6FA), kRowBorder, 0),
-                                barHeight * 0.5f);
-    art->progressFill =
-        Sliced(ui, "achievement_fill",
-               Panel(px(kProgress.x), barHeight, barHeight * 0.5f, Color::Hex(0x6FF0D8),
-                     theme.progressFill, theme.progressFill, 0),
-               barHeight * 0.5f);
-    art->gameGoalIcon =
-        Picture(ui, "goal_games", ArtFactory::IconWithShadow(IconKind::Star, px(64)));
-    art->scoreGoalIcon =
-        Picture(ui, "goal_score", ArtFactory::IconWithShadow(IconKind::Crown, px(64)));
+        PanelPicture(ui, "achievement_row", px(kAchievementRow.x), px(kAchievementRow.y), px(34),
+                     kRowTop, kRowBottom, kRowBorder, static_cast<float>(px(3)));
+    art->rankRow = PanelPicture(ui, "rank_row", px(kRankRow.x), px(kRankRow.y), px(28), kRowTop,
+                                kRowBottom, kRowBorder, static_cast<float>(px(3)));
+    art->rankRowSelf = PanelPicture(ui, "rank_row_self", px(kRankRow.x), px(kRankRow.y), px(28),
+                                    kSelfTop, kSelfBottom, kSelfBorder, static_cast<float>(px(5)));
+    art->iconDisc = DiscPicture(ui, "achievement_icon_disc", px(kIconDisc), Color::Hex(0x8E7BFF),
+                                Color::Hex(0x5A47E0), Color::white(), px(5));
+    art->rewardDisc = DiscPicture(ui, "achievement_reward_disc", px(kRewardDisc),
+                                  Color::Hex(0xFFC95A), theme.buttonAccent, Color::white(), px(4));
+    const int tickPx = px(76);
+    art->tick =
+        Picture(ui, "achievement_tick", tickPx, tickPx, [tickPx] { return TickPicture(tickPx); });
+    art->claim = ButtonPicture(ui, "achievement_claim", ButtonStyle::Primary, px(kClaimButton.x),
+                               px(kClaimButton.y));
+    const int barWidth = px(kProgress.x), barHeight = px(kProgress.y);
+    const Color track = Color::Hex(0xD9DCF5), trackBottom = Color::Hex(0xE4E6FA);
+    art->progressTrack = Sliced(
+        ui, "achievement_track", barWidth, barHeight,
+        [=] {
+            return Panel(barWidth, barHeight, barHeight * 0.5f, track, trackBottom, kRowBorder, 0);
+        },
+        barHeight * 0.5f);
+    const Color fillTop = Color::Hex(0x6FF0D8), fill = theme.progressFill;
+    art->progressFill = Sliced(
+        ui, "achievement_fill", barWidth, barHeight,
+        [=] { return Panel(barWidth, barHeight, barHeight * 0.5f, fillTop, fill, fill, 0); },
+        barHeight * 0.5f);
+    art->gameGoalIcon = IconPicture(ui, "goal_games", IconKind::Star, px(64));
+    art->scoreGoalIcon = IconPicture(ui, "goal_score", IconKind::Crown, px(64));
     const std::array<IconKind, 4> boosters{IconKind::Hammer, IconKind::Undo, IconKind::Rotate,
                                            IconKind::Remove};
     for (size_t i = 0; i < boosters.size(); ++i) {
-        art->boosterIcons[i] = Picture(ui, "reward_" + std::string(IconName(boosters[i])),
-                                       ArtFactory::IconWithShadow(boosters[i], px(54)));
+        art->boosterIcons[i] =
+            IconPicture(ui, "reward_" + std::string(IconName(boosters[i])), boosters[i], px(54));
     }
-    art->youTag = Picture(ui, "rank_you",
-                          Panel(px(96), px(46), px(23), Color::Hex(0xFFC95A), theme.buttonAccent,
-                                theme.buttonAccent, 0));
-    art->avatar = Picture(ui, "rank_avatar", AvatarPicture(px(76)));
-    art->chartDot = Picture(
-        ui, "chart_dot", Disc(px(kChartDot), Color::white(), Color::white(), kChartColor, px(9)));
-    art->chartSelected = Picture(
-        ui, "chart_selected", RingPicture(px(66), static_cast<float>(px(7)), theme.buttonAccent));
+    art->youTag = PanelPicture(ui, "rank_you", px(96), px(46), px(23), Color::Hex(0xFFC95A),
+                               theme.buttonAccent, theme.buttonAccent, 0);
+    const int avatarPx = px(76);
+    art->avatar = Picture(ui, "rank_avatar", avatarPx, avatarPx,
+                          [avatarPx] { return AvatarPicture(avatarPx); });
+    art->chartDot = DiscPicture(ui, "chart_dot", px(kChartDot), Color::white(), Color::white(),
+                                kChartColor, px(9));
+    const int selectedPx = px(66);
+    const float ringWidth = static_cast<float>(px(7));
+    const Color ring = theme.buttonAccent;
+    art->chartSelected = Picture(ui, "chart_selected", selectedPx, selectedPx,
+                                 [=] { return RingPicture(selectedPx, ringWidth, ring); });
     const Vector2 tab{(kTabs.x - 16) / 3 - 6, kTabs.y - 16};
-    art->tabOn =
-        Picture(ui, "tab_on", ui.art().Button(ButtonStyle::Secondary, px(tab.x), px(tab.y)));
+    art->tabOn = ButtonPicture(ui, "tab_on", ButtonStyle::Secondary, px(tab.x), px(tab.y));
     return art;
 }
 
@@ -257,8 +281,11 @@ std::array<UI::Toggle*, 3> Tabs(UiFactory& ui, const MetaArt& art, Transform* pa
                                 const std::array<const char*, 3>& names,
                                 const std::array<const char*, 3>& keys) {
     GameObject* track = ui.Node(parent, "Tabs", {0.5f, 1}, {0, y}, kTabs, {0.5f, 1});
-    ui.Picture(track, ui.Sprite("tabs_track",
-                                ui.art().ProgressTrack(ui.Pixels(kTabs.x), ui.Pixels(kTabs.y))));
+    const int trackW = ui.Pixels(kTabs.x), trackH = ui.Pixels(kTabs.y);
+    ui.Picture(track,
+               ui.Sprite("tabs_track", trackW, trackH, [trackW, trackH](const ArtFactory& a) {
+                   return a.ProgressTrack(trackW, trackH);
+               }));
     auto* group = track->AddComponent<UI::ToggleGroup>();
     group->SetAllowSwitchOff(false);
     std::array<UI::Toggle*, 3> toggles{};
@@ -479,10 +506,6 @@ void MetaUi::Build(InterfaceContext& context) {
     BuildRankPopup(context, art);
     BuildHomeButtons(context);
     BuildTouchMarker(context);
-    GameOverPopup::SetShowNewAchievementIfAny([] {
-        if (AchievementManager* achievements = AchievementManager::Instance())
-            achievements->ShowNewAchievementIfAny();
-    });
 }
 
 void MetaUi::BuildManagers(InterfaceContext& /*context*/) {
@@ -542,19 +565,21 @@ void MetaUi::BuildNewAchievementPopup(InterfaceContext& context) {
     Transform* body = card.content;
 
     GameObject* glow = ui.Node(body, "Glow", {0.5f, 1}, {0, -170}, {340, 340});
-    Image halo(ui.Pixels(340), ui.Pixels(340));
-    {
+    const int haloPx = ui.Pixels(340);
+    const auto paintHalo = [haloPx] {
+        Image halo(haloPx, haloPx);
         Painter p(halo);
         const float s = static_cast<float>(halo.width);
         p.FillCircle({s / 2, s / 2}, s / 2,
                      Fill::Radial({s / 2, s / 2}, s / 2, Color::Hex(0xFFE27A, 0.9f),
                                   Color::Hex(0xFFE27A, 0)));
-    }
-    ui.Picture(glow, ui.Sprite("new_achievement_glow", std::move(halo)))->SetRaycastTarget(false);
+        return halo;
+    };
+    ui.Picture(glow, Picture(ui, "new_achievement_glow", haloPx, haloPx, paintHalo))
+        ->SetRaycastTarget(false);
     GameObject* disc = ui.Node(body, "TrophyDisc", {0.5f, 1}, {0, -170}, {220, 220});
-    ui.Picture(disc, ui.Sprite("new_achievement_disc",
-                               Disc(ui.Pixels(220), Color::Hex(0x8E7BFF), Color::Hex(0x5A47E0),
-                                    Color::white(), ui.Pixels(8))))
+    ui.Picture(disc, DiscPicture(ui, "new_achievement_disc", ui.Pixels(220), Color::Hex(0x8E7BFF),
+                                 Color::Hex(0x5A47E0), Color::white(), ui.Pixels(8)))
         ->SetRaycastTarget(false);
     ui.Icon(ui.Node(&disc->transform(), "Trophy", {0.5f, 0.5f}, {0, 4}, {132, 132}),
             IconKind::Trophy);
@@ -580,8 +605,10 @@ void MetaUi::BuildProfilePopup(InterfaceContext& context, const std::shared_ptr<
     // The best score, in the dark pill the home screen uses for it.
     const Vector2 best{620, 124};
     GameObject* pill = ui.Node(body, "BestScore", {0.5f, 1}, {0, -10}, best, {0.5f, 1});
-    ui.Picture(pill, ui.Sprite("profile_best",
-                               ui.art().ProgressTrack(ui.Pixels(best.x), ui.Pixels(best.y))));
+    const int pillW = ui.Pixels(best.x), pillH = ui.Pixels(best.y);
+    ui.Picture(pill, ui.Sprite("profile_best", pillW, pillH, [pillW, pillH](const ArtFactory& a) {
+        return a.ProgressTrack(pillW, pillH);
+    }));
     ui.Icon(ui.Node(&pill->transform(), "Crown", {0, 0.5f}, {84, 0}, {84, 84}), IconKind::Crown);
     GameObject* caption =
         ui.Node(&pill->transform(), "Caption", {0, 0.5f}, {150, 26}, {280, 44}, {0, 0.5f});
@@ -611,9 +638,9 @@ void MetaUi::BuildProfilePopup(InterfaceContext& context, const std::shared_ptr<
     GameObject* panel =
         ui.Node(body, "ChartPanel", {0.5f, 1}, {0, rangeY - 74}, kChartPanel, {0.5f, 1});
     ui.Picture(panel,
-               ui.Sprite("chart_panel", Panel(ui.Pixels(kChartPanel.x), ui.Pixels(kChartPanel.y),
-                                              ui.Pixels(36), kRowTop, Color::Hex(0xF0F1FF),
-                                              kRowBorder, static_cast<float>(ui.Pixels(3)))));
+               PanelPicture(ui, "chart_panel", ui.Pixels(kChartPanel.x), ui.Pixels(kChartPanel.y),
+                            ui.Pixels(36), kRowTop, Color::Hex(0xF0F1FF), kRowBorder,
+                            static_cast<float>(ui.Pixels(3))));
     GameObject* plot = ui.Fill(&panel->transform(), "Chart");
     plot->transform().SetOffsetMin({kChartLeft, kChartBottom});
     plot->transform().SetOffsetMax({-kChartRight, -kChartTop});
@@ -686,14 +713,17 @@ void MetaUi::BuildRankPopup(InterfaceContext& context, const std::shared_ptr<Met
     GameObject* loading = ui.Node(&view->transform(), "Loading", {0.5f, 0.5f}, {0, 0}, {400, 260});
     GameObject* spinner =
         ui.Node(&loading->transform(), "Spinner", {0.5f, 1}, {0, -70}, {120, 120});
-    Image arc(ui.Pixels(120), ui.Pixels(120));
-    {
+    const int arcPx = ui.Pixels(120);
+    const auto paintArc = [arcPx] {
+        Image arc(arcPx, arcPx);
         Painter p(arc);
         const float s = static_cast<float>(arc.width);
         p.FillRing({s / 2, s / 2}, s * 0.4f, s * 0.12f, Color::Hex(0xE2E4FB));
         p.FillArc({s / 2, s / 2}, s * 0.4f, s * 0.12f, -90, 250, kChartColor);
-    }
-    ui.Picture(spinner, ui.Sprite("rank_spinner", std::move(arc)))->SetRaycastTarget(false);
+        return arc;
+    };
+    ui.Picture(spinner, Picture(ui, "rank_spinner", arcPx, arcPx, paintArc))
+        ->SetRaycastTarget(false);
     UIAnimation* spin = UIAnimation::RotationZ(spinner->transform(), 0, -360, 1.2f);
     spin->loopType = UIAnimation::LoopType::Repeat;
     spin->Play();
@@ -715,7 +745,9 @@ void MetaUi::BuildHomeButtons(InterfaceContext& context) {
         const float size = trophy->transform().sizeDelta().x;
         GameObject* badge = ui.Node(&trophy->transform(), "Badge", {1, 1},
                                     {-size * 0.1f, -size * 0.1f}, {size * 0.42f, size * 0.42f});
-        ui.Picture(badge, ui.Sprite("achievement_badge", ui.art().Badge(ui.Pixels(size * 0.42f))))
+        const int badgePx = ui.Pixels(size * 0.42f);
+        ui.Picture(badge, ui.Sprite("achievement_badge", badgePx, badgePx,
+                                    [badgePx](const ArtFactory& a) { return a.Badge(badgePx); }))
             ->SetRaycastTarget(false);
         button->numberText = ui.Label(ui.Fill(&badge->transform(), "Number"), "0",
                                       static_cast<int>(size * 0.24f), ui.theme().textPrimary);
@@ -739,16 +771,16 @@ void MetaUi::BuildTouchMarker(InterfaceContext& context) {
     GameObject* holder = world.CreateGameObject("TouchVisualizer");
     GameObject* marker = world.CreateGameObject("TouchMarker", &holder->transform());
     const int px = context.ui.Pixels(150);
-    Image picture(px, px);
-    {
+    const auto paint = [px] {
+        Image picture(px, px);
         Painter p(picture);
         const float s = static_cast<float>(px);
         p.FillCircle({s / 2, s / 2}, s / 2 - 1, Color(1, 1, 1, 0.28f));
         p.FillRing({s / 2, s / 2}, s * 0.42f, s * 0.08f, Color(1, 1, 1, 0.9f));
-    }
+        return picture;
+    };
     // About a board cell across.
-    auto sprite = Sprite::Create(std::make_shared<Texture>("touch_marker", std::move(picture)),
-                                 {0.5f, 0.5f}, static_cast<float>(px) / 0.9f);
+    auto sprite = PaintedSprite("touch_marker", px, px, static_cast<float>(px) / 0.9f, paint);
     auto* renderer = marker->AddComponent<SpriteRenderer>();
     renderer->SetSprite(sprite);
     renderer->SetSortingOrder(1000);

@@ -1,6 +1,7 @@
 #include "game/scene/ui/NoticeUi.h"
 
 #include "game/modes/NotifyPanel.h"
+#include "game/modes/StorageNotice.h"
 #include "game/scene/ui/InterfaceContext.h"
 
 using namespace platform;
@@ -19,11 +20,12 @@ void NoticeUi::Build(InterfaceContext& context) {
 
     GameObject* strip = ui.Node(&panel->transform(), "Strip", {0.5f, 0.5f}, {0, 0}, kStripSize);
     // A dark pill; the track picture is the game's rounded dark surface.
-    UI::Image* background = ui.Picture(
-        strip,
-        ui.Sprite("notice_strip",
-                  ui.art().ProgressTrack(ui.Pixels(kStripSize.x), ui.Pixels(kStripSize.y))),
-        Color::white().WithAlpha(0.94f));
+    UI::Image* background =
+        ui.Picture(strip,
+                   ui.Sprite("notice_strip", ui.Pixels(kStripSize.x), ui.Pixels(kStripSize.y),
+                             [w = ui.Pixels(kStripSize.x), h = ui.Pixels(kStripSize.y)](
+                                 const ArtFactory& a) { return a.ProgressTrack(w, h); }),
+                   Color::white().WithAlpha(0.94f));
     background->SetRaycastTarget(false);
     GameObject* line = ui.Fill(&strip->transform(), "Text");
     line->transform().SetOffsetMin({56, 12});
@@ -37,4 +39,8 @@ void NoticeUi::Build(InterfaceContext& context) {
     notice->notifyText = text;
     strip->SetActive(false);
     panel->SetActive(false);
+
+    // Beside the panel, which is put away: it watches whether progress can be saved.
+    GameObject* watcher = ui.Node(context.overlay, "StorageNotice", {0.5f, 0.5f}, {0, 0}, {0, 0});
+    watcher->AddComponent<StorageNotice>()->panel = notice;
 }

@@ -31,8 +31,11 @@ PopupCard PopupUi::MakeCard(InterfaceContext& context, const std::string& id,
 
     GameObject* card =
         ui.Node(&out.root->transform(), "Card", {0.5f, 0.5f}, {0, -kRibbonHeight * 0.2f}, size);
-    ui.Picture(card,
-               ui.Sprite(id + "_card", ui.art().PopupPanel(ui.Pixels(size.x), ui.Pixels(size.y))))
+    const int cardW = ui.Pixels(size.x), cardH = ui.Pixels(size.y);
+    ui.Picture(card, ui.Sprite(id + "_card", cardW, cardH,
+                               [cardW, cardH](const ArtFactory& art) {
+                                   return art.PopupPanel(cardW, cardH);
+                               }))
         ->SetRaycastTarget(true);
     out.card = &card->transform();
 
@@ -45,8 +48,11 @@ PopupCard PopupUi::MakeCard(InterfaceContext& context, const std::string& id,
         const Vector2 ribbonSize{std::min(size.x * 0.92f, 860.f), kRibbonHeight};
         GameObject* ribbon =
             ui.Node(out.card, "Ribbon", {0.5f, 1}, {0, pad + kRibbonHeight * 0.12f}, ribbonSize);
-        ui.Picture(ribbon, ui.Sprite(id + "_ribbon", ui.art().Ribbon(ui.Pixels(ribbonSize.x),
-                                                                     ui.Pixels(ribbonSize.y))));
+        const int ribbonW = ui.Pixels(ribbonSize.x), ribbonH = ui.Pixels(ribbonSize.y);
+        ui.Picture(ribbon, ui.Sprite(id + "_ribbon", ribbonW, ribbonH,
+                                     [ribbonW, ribbonH](const ArtFactory& art) {
+                                         return art.Ribbon(ribbonW, ribbonH);
+                                     }));
         GameObject* title = ui.Fill(&ribbon->transform(), "Title");
         title->transform().SetOffsetMin({ribbonSize.x * 0.16f, kRibbonHeight * 0.3f});
         title->transform().SetOffsetMax({-ribbonSize.x * 0.16f, -kRibbonHeight * 0.06f});

@@ -5,20 +5,22 @@
 
 #include "common/services/LocalizedText.h"
 #include "game/menus/LookBackListener.h"
-#include "game/meta/AchievementManager.h"
 #include "game/modes/FreeRevivePopup.h"
 #include "game/modes/GameOverPopup.h"
+#include "game/modes/RewardedAdsPlayButton.h"
 #include "game/modes/SecondChancePopup.h"
+#include "game/scene/ui/DisabledFace.h"
 #include "game/scene/ui/InterfaceContext.h"
 #include "game/scene/ui/PopupUi.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/ui/Button.h"
-#include "sdk/manager/SdkManager.h"
 
 using namespace platform;
 using namespace Quillon::Common;
 
 namespace {
+constexpr Vector2 kWatchSize{620, 150};
+
 Color Faded(Color c, float alpha) {
     return c.WithAlpha(alpha);
 }
@@ -63,7 +65,9 @@ void Pulse(GameObject& go, float low, float high, float seconds) {
 void Twinkle(UiFactory& ui, Transform* parent, const std::string& name, Vector2 position,
              float size, Color color, float seconds) {
     GameObject* node = ui.Node(parent, name, {0.5f, 0.5f}, position, {size, size});
-    ui.Picture(node, ui.Sprite(name, ui.art().Sparkle(ui.Pixels(size))), color)
+    const int px = ui.Pixels(size);
+    ui.Picture(node, ui.Sprite(name, px, px, [px](const ArtFactory& a) { return a.Sparkle(px); }),
+               color)
         ->SetRaycastTarget(false);
     Pulse(*node, 0.7f, 1.1f, seconds);
 }
@@ -78,7 +82,10 @@ void BuildFreeRevive(InterfaceContext& context) {
     GameObject* burst =
         ui.Node(card.content, "Sparkles", {0.5f, 1}, {0, -10}, {320, 300}, {0.5f, 1});
     GameObject* halo = ui.Node(&burst->transform(), "Halo", {0.5f, 0.5f}, {0, 0}, {300, 300});
-    ui.Picture(halo, ui.Sprite("free_revive_halo", ui.art().Particle(ui.Pixels(300))),
+    const int haloPx = ui.Pixels(300);
+    ui.Picture(halo,
+               ui.Sprite("free_revive_halo", haloPx, haloPx,
+                         [haloPx](const ArtFactory& a) { return a.Particle(haloPx); }),
                Faded(theme.textAccent, 0.55f))
         ->SetRaycastTarget(false);
     Twinkle(ui, &burst->transform(), "SparkleBig", {0, 0}, 230, theme.textAccent, 1.2f);
@@ -101,9 +108,9 @@ void BuildSecondChance(InterfaceContext& context) {
     popup->canAndroidBackClosePopup = false;
     popup->popupSecondChance = &card.card->gameObject();
 
-    UI::Text* message =
-        TopLabel(ui, card.content, "Message", "Watch a video to clear the board and keep playing",
-                 10, {720, 120}, theme.fontBody, theme.textOnLight);
+    UI::Text* message = TopLabel(ui, card.content, "Message",
+                                 "Watch a video to clear the six middle rows and keep playing", 10,
+                                 {720, 120}, theme.fontBody, theme.textOnLight);
     message->SetResizeTextForBestFit(true);
     message->SetResizeTextSizes(24, theme.fontBody);
 
@@ -112,15 +119,20 @@ void BuildSecondChance(InterfaceContext& context) {
         ui.Node(card.content, "Countdown", {0.5f, 1}, {0, -160}, {ring, ring}, {0.5f, 1});
     GameObject* glow =
         ui.Node(&dial->transform(), "Glow", {0.5f, 0.5f}, {0, 0}, {ring * 1.15f, ring * 1.15f});
-    ui.Picture(glow, ui.Sprite("second_chance_glow", ui.art().Particle(ui.Pixels(ring * 1.15f))),
+    const int glowPx = ui.Pixels(ring * 1.15f), ringPx = ui.Pixels(ring);
+    ui.Picture(glow,
+               ui.Sprite("second_chance_glow", glowPx, glowPx,
+                         [glowPx](const ArtFactory& a) { return a.Particle(glowPx); }),
                Faded(theme.countdown, 0.35f))
         ->SetRaycastTarget(false);
     GameObject* track = ui.Fill(&dial->transform(), "Track");
-    ui.Picture(track, ui.Sprite("second_chance_track", ui.art().CountdownTrack(ui.Pixels(ring))))
+    ui.Picture(track, ui.Sprite("second_chance_track", ringPx, ringPx,
+                                [ringPx](const ArtFactory& a) { return a.CountdownTrack(ringPx); }))
         ->SetRaycastTarget(false);
     GameObject* fill = ui.Fill(&dial->transform(), "Ring");
-    UI::Image* ringImage =
-        ui.Picture(fill, ui.Sprite("second_chance_ring", ui.art().CountdownRing(ui.Pixels(ring))));
+    UI::Image* ringImage = ui.Picture(
+        fill, ui.Sprite("second_chance_ring", ringPx, ringPx,
+                        [ringPx](const ArtFactory& a) { return a.CountdownRing(ringPx); }));
     ringImage->SetRaycastTarget(false);
     ringImage->SetType(ImageType::Filled);
     ringImage->SetFillMethod(FillMethod::Radial360);
@@ -133,8 +145,18 @@ void BuildSecondChance(InterfaceContext& context) {
 
     UI::Button* watch =
         ui.LocalizedTextButton(card.content, "SecondChanceWatch", "Watch", ButtonStyle::Accent,
-                               {0.5f, 0}, {0, 200}, {620, 150}, IconKind::WatchAd);
+                               {0.5f, 0}, {0, 200}, kWatchSize, IconKind::WatchAd);
     Pulse(watch->gameObject(), 1, 1.05f, 1.1f);
+    watch->gameObject().AddComponent<RewardedAdsPlayButton>();
+    auto* face = watch->gameObject().AddComponent<DisabledFace>();
+    face->button = watch;
+    face->face = watch->gameObject().GetComponent<UI::Image>();
+    face->usable = face->face->sprite();
+    const int watchW = ui.Pixels(kWatchSize.x), watchH = ui.Pixels(kWatchSize.y);
+    face->disabled = ui.Sprite("SecondChanceWatchDisabled", watchW, watchH,
+                               [watchW, watchH](const ArtFactory& a) {
+                                   return a.Button(ButtonStyle::Disabled, watchW, watchH);
+                               });
     UI::Button* decline = TextLink(ui, card.content, "SecondChanceNoThanks", "No, thanks",
                                    {0.5f, 0}, {0, 50}, {520, 90}, Faded(theme.textOnLight, 0.6f));
     Ref<SecondChancePopup> target(popup);
@@ -161,9 +183,11 @@ void BuildGameOver(InterfaceContext& context) {
 
     GameObject* badge =
         ui.Node(card.content, "NewBest", {0.5f, 1}, {0, -250}, {360, 84}, {0.5f, 1});
-    ui.Picture(badge,
-               ui.Sprite("game_over_new_best",
-                         ui.art().Button(ButtonStyle::Accent, ui.Pixels(360), ui.Pixels(84))))
+    const int badgeW = ui.Pixels(360), badgeH = ui.Pixels(84);
+    ui.Picture(badge, ui.Sprite("game_over_new_best", badgeW, badgeH,
+                                [badgeW, badgeH](const ArtFactory& a) {
+                                    return a.Button(ButtonStyle::Accent, badgeW, badgeH);
+                                }))
         ->SetRaycastTarget(false);
     GameObject* badgeText = ui.Fill(&badge->transform(), "Label");
     badgeText->transform().SetOffsetMin({0, 8});
@@ -174,8 +198,11 @@ void BuildGameOver(InterfaceContext& context) {
 
     // The best score on a dark band: a crown, its name and the number.
     GameObject* best = ui.Node(card.content, "Best", {0.5f, 1}, {0, -370}, {640, 120}, {0.5f, 1});
-    ui.Picture(best,
-               ui.Sprite("game_over_best", ui.art().ProgressTrack(ui.Pixels(640), ui.Pixels(120))))
+    const int bestW = ui.Pixels(640), bestH = ui.Pixels(120);
+    ui.Picture(best, ui.Sprite("game_over_best", bestW, bestH,
+                               [bestW, bestH](const ArtFactory& a) {
+                                   return a.ProgressTrack(bestW, bestH);
+                               }))
         ->SetRaycastTarget(false);
     GameObject* crown = ui.Node(&best->transform(), "Crown", {0, 0.5f}, {78, 4}, {80, 80});
     ui.Icon(crown, IconKind::Crown)->SetColor(theme.textAccent);
@@ -214,28 +241,10 @@ void BuildGameOver(InterfaceContext& context) {
     }
 }
 
-// The game-over popup reaches the publisher SDK manager's rating prompt and store page, and the
-// achievements, through its hooks; before the SDK manager's first frame there is none.
-void ConnectHooks() {
-    GameOverPopup::SetRatePrompt([]() -> std::optional<bool> {
-        Quillon::Sdk::SdkManager* sdk = Quillon::Sdk::SdkManager::Instance();
-        if (!sdk) return std::nullopt;
-        return sdk->ShowRatePopupIfNotRated();
-    });
-    GameOverPopup::SetRateAppInStore([] {
-        if (Quillon::Sdk::SdkManager* sdk = Quillon::Sdk::SdkManager::Instance())
-            sdk->RateAppInStore();
-    });
-    GameOverPopup::SetShowNewAchievementIfAny([] {
-        if (AchievementManager* achievements = AchievementManager::Instance())
-            achievements->ShowNewAchievementIfAny();
-    });
-}
 }  // namespace
 
 void RescuePopupsUi::Build(InterfaceContext& context) {
     BuildFreeRevive(context);
     BuildSecondChance(context);
     BuildGameOver(context);
-    ConnectHooks();
 }

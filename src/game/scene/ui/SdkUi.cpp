@@ -7,7 +7,6 @@
 #include "common/framework/ScreenManager.h"
 #include "game/menus/MoreGamesButton.h"
 #include "game/menus/SoundButton.h"
-#include "game/modes/GameOverPopup.h"
 #include "game/scene/ui/InterfaceContext.h"
 #include "game/scene/ui/PopupUi.h"
 #include "platform/engine/Prefab.h"
@@ -159,7 +158,8 @@ ConsentPopup* BuildConsent(InterfaceContext& sdk) {
     popup->agreeButton = agree;
     popup->disagreeButton = disagree;
     Ref<ConsentPopup> self(popup);
-    for (auto [button, allow] : {std::pair{agree, true}, std::pair{disagree, false}}) {
+    for (auto [button, answer] : {std::pair{agree, true}, std::pair{disagree, false}}) {
+        bool allow = answer;  // clang 14 cannot capture a structured binding
         button->onClick.Subscribe([self, allow] {
             if (Quillon::Sdk::ConsentManager* consent = SdkManager::ConsentManager())
                 consent->SetAllowPersonalizedAds(allow);
@@ -298,8 +298,10 @@ RateInStorePopup* BuildRateInStore(InterfaceContext& sdk) {
 UI::InputField* Field(UiFactory& ui, Transform* parent, const std::string& name,
                       const std::string& placeholderKey, float top, Vector2 size) {
     GameObject* node = ui.Node(parent, name, {0.5f, 1}, {0, -top}, size, {0.5f, 1});
-    UI::Image* face = ui.Picture(
-        node, ui.Sprite(name + "_face", ui.art().BoardPanel(ui.Pixels(size.x), ui.Pixels(size.y))));
+    const int w = ui.Pixels(size.x), h = ui.Pixels(size.y);
+    UI::Image* face = ui.Picture(node, ui.Sprite(name + "_face", w, h, [w, h](const ArtFactory& a) {
+        return a.BoardPanel(w, h);
+    }));
     face->SetRaycastTarget(true);
     GameObject* textNode = ui.Fill(&node->transform(), "Text", 26);
     UI::Text* text = ui.Label(textNode, "", ui.theme().fontBody, ui.theme().textPrimary,
@@ -466,14 +468,20 @@ MoreGamesPopup* BuildMoreGames(InterfaceContext& sdk, SpritePtr defaultIcon) {
     content->transform().SetSizeDelta({0, 0});
     scroll->SetContent(&content->transform());
     popup->listContent = &content->transform();
+    popup->viewport = &view->transform();
+    popup->scrollRect = scroll;
 
     const Theme& theme = ui.theme();
     RowArt art;
-    art.face =
-        ui.Sprite("sdk_more_games_row",
-                  ui.art().Button(ButtonStyle::Secondary, ui.Pixels(kRow.x), ui.Pixels(kRow.y)));
+    const int rowW = ui.Pixels(kRow.x), rowH = ui.Pixels(kRow.y);
+    art.face = ui.Sprite("sdk_more_games_row", rowW, rowH, [rowW, rowH](const ArtFactory& a) {
+        return a.Button(ButtonStyle::Secondary, rowW, rowH);
+    });
     art.placeholder = std::move(defaultIcon);
-    art.ribbon = ui.Sprite("sdk_more_games_ribbon", ui.art().Ribbon(ui.Pixels(170), ui.Pixels(58)));
+    const int ribbonW = ui.Pixels(170), ribbonH = ui.Pixels(58);
+    art.ribbon =
+        ui.Sprite("sdk_more_games_ribbon", ribbonW, ribbonH,
+                  [ribbonW, ribbonH](const ArtFactory& a) { return a.Ribbon(ribbonW, ribbonH); });
     art.ink = theme.textPrimary;
     art.dim = Color(1, 1, 1, 0.85f);
     art.plain = theme.textAccent;
@@ -511,11 +519,6 @@ void InstallGameHooks(Quillon::Common::Screen* menu) {
         SdkManager* manager = SdkManager::Instance();
         return manager ? std::optional<int>(manager->OpenDays()) : std::nullopt;
     });
-    GameOverPopup::SetRatePrompt([]() -> std::optional<bool> {
-        SdkManager* manager = SdkManager::Instance();
-        return manager ? std::optional<bool>(manager->ShowRatePopupIfNotRated()) : std::nullopt;
-    });
-    GameOverPopup::SetRateAppInStore([] { OnManager([](SdkManager& m) { m.RateAppInStore(); }); });
     if (menu == nullptr) return;
     for (MoreGamesButton* more :
          menu->gameObject().GetComponentsInChildren<MoreGamesButton>(true)) {
@@ -543,9 +546,10 @@ void SdkUi::Build(InterfaceContext& context) {
     InterfaceContext sdk = context;
     sdk.popups = &layer->transform();
 
+    const int iconPx = ui.Pixels(kDefaultIconUnits);
     auto icon = std::make_shared<Texture>(
-        "sdk_default_icon",
-        ui.art().Block(ui.theme().buttonSecondary, ui.Pixels(kDefaultIconUnits)));
+        "sdk_default_icon", iconPx, iconPx,
+        [art = ui.art(), iconPx] { return art.Block(art.theme().buttonSecondary, iconPx); });
     manager->defaultIconTexture = icon;
     const SpritePtr defaultIcon = Sprite::Create(icon, {0.5f, 0.5f});
 

@@ -1,6 +1,7 @@
 #include "game/scene/ui/TimedModeUi.h"
 
 #include <algorithm>
+#include <functional>
 #include <memory>
 
 #include "common/framework/ScreenManager.h"
@@ -9,6 +10,7 @@
 #include "game/scene/GameScene.h"
 #include "game/scene/SortingOrders.h"
 #include "game/scene/art/ArtColor.h"
+#include "game/scene/art/PaintedSprite.h"
 #include "game/scene/ui/InterfaceContext.h"
 #include "game/scene/ui/WorldAnchoredRect.h"
 #include "platform/engine/Animation.h"
@@ -39,9 +41,10 @@ Transform* PlayScreen(InterfaceContext& context) {
 }
 
 // A nine-sliced sprite whose round ends keep their shape at any length.
-SpritePtr Sliced(const UiFactory& ui, const std::string& name, Image image, float border) {
-    return Sprite::Create(std::make_shared<Texture>(name, std::move(image)), {0.5f, 0.5f},
-                          100.f * ui.scaleFactor(), {border, border, border, border});
+SpritePtr Sliced(const UiFactory& ui, const std::string& name, int width, int height,
+                 std::function<Image()> paint, float border) {
+    return PaintedSprite(name, width, height, 100.f * ui.scaleFactor(), std::move(paint),
+                         {0.5f, 0.5f}, {border, border, border, border});
 }
 
 // The fill: a bright capsule of the theme's fill colour, lit from above, with a soft halo of the
@@ -86,8 +89,10 @@ UI::Slider* MakeBar(UiFactory& ui, Transform* parent, GameObject*& root) {
     follow->right = {kBarRight, kBarY, 0};
 
     const int px = ui.Pixels(h);
-    UI::Image* track =
-        ui.Picture(root, Sliced(ui, "time_track", ui.art().ProgressTrack(px * 4, px), px / 2.f));
+    UI::Image* track = ui.Picture(
+        root, Sliced(
+                  ui, "time_track", px * 4, px,
+                  [art = ui.art(), px] { return art.ProgressTrack(px * 4, px); }, px / 2.f));
     track->SetType(ImageType::Sliced);
     track->SetRaycastTarget(false);
 
@@ -96,14 +101,20 @@ UI::Slider* MakeBar(UiFactory& ui, Transform* parent, GameObject*& root) {
     const int halo = std::max(2, px / 2);
     GameObject* glow = ui.Fill(&fill->transform(), "Glow", -h / 2);
     UI::Image* fillImage = ui.Picture(
-        glow, Sliced(ui, "time_fill", GlowingFill(ui.theme(), px * 4, px, halo), halo + px / 2.f));
+        glow, Sliced(
+                  ui, "time_fill", px * 4 + 2 * halo, px + 2 * halo,
+                  [theme = ui.theme(), px, halo] { return GlowingFill(theme, px * 4, px, halo); },
+                  halo + px / 2.f));
     fillImage->SetType(ImageType::Sliced);
     fillImage->SetRaycastTarget(false);
 
     GameObject* handleArea = ui.Fill(&root->transform(), "HandleArea");
     GameObject* spark =
         ui.Node(&handleArea->transform(), "Spark", {0, 0.5f}, {0, 0}, {kSparkSize, kSparkSize});
-    ui.Picture(spark, ui.Sprite("time_spark", Spark(ui.theme(), ui.Pixels(kSparkSize))))
+    const int sparkPx = ui.Pixels(kSparkSize);
+    ui.Picture(spark,
+               ui.Sprite("time_spark", sparkPx, sparkPx,
+                         [sparkPx](const ArtFactory& a) { return Spark(a.theme(), sparkPx); }))
         ->SetRaycastTarget(false);
 
     auto* slider = root->AddComponent<UI::Slider>();
@@ -124,17 +135,17 @@ GameObject* MakeIcon(World& world, const SceneArt& art, const ArtFactory& look) 
     GameObject* icon = world.CreateGameObject("TimeIcon");
     icon->transform().SetPosition({kIconX, kBarY, 0});
     auto* disc = icon->AddComponent<SpriteRenderer>();
-    disc->SetSprite(Sprite::Create(
-        std::make_shared<Texture>("time_icon_disc", look.RoundButton(ButtonStyle::Accent, px)),
-        {0.5f, 0.5f}, ppu));
+    disc->SetSprite(PaintedSprite("time_icon_disc", px, px, ppu, [look, px] {
+        return look.RoundButton(ButtonStyle::Accent, px);
+    }));
     disc->SetSortingOrder(kIconOrder);
     GameObject* glass = world.CreateGameObject("Hourglass", &icon->transform());
     glass->transform().SetLocalPosition({0, 0.05f, 0});
     auto* glyph = glass->AddComponent<SpriteRenderer>();
-    glyph->SetSprite(Sprite::Create(
-        std::make_shared<Texture>("time_icon_glyph",
-                                  ArtFactory::IconWithShadow(IconKind::Hourglass, px * 62 / 100)),
-        {0.5f, 0.5f}, ppu));
+    const int glyphPx = px * 62 / 100;
+    glyph->SetSprite(PaintedSprite("time_icon_glyph", glyphPx, glyphPx, ppu, [glyphPx] {
+        return ArtFactory::IconWithShadow(IconKind::Hourglass, glyphPx);
+    }));
     glyph->SetSortingOrder(kIconOrder);
 
     auto* animation = icon->AddComponent<Animation>();

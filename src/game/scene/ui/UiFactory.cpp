@@ -4,21 +4,25 @@
 #include <cmath>
 
 #include "common/services/LocalizedText.h"
+#include "game/scene/art/PaintedSprite.h"
 
 using namespace platform;
 
 UiFactory::UiFactory(World& world, const ArtFactory& art, float scaleFactor)
     : world_(world), art_(art), scale_(scaleFactor > 0 ? scaleFactor : 1) {}
 
-int UiFactory::Pixels(float units) const { return std::max(4, static_cast<int>(std::lround(units * scale_))); }
-
-SpritePtr UiFactory::Sprite(const std::string& name, Image image) const {
-    // One reference unit is scale_ pixels of the picture.
-    return Sprite::Create(std::make_shared<Texture>(name, std::move(image)), {0.5f, 0.5f}, 100.f * scale_);
+int UiFactory::Pixels(float units) const {
+    return std::max(4, static_cast<int>(std::lround(units * scale_)));
 }
 
-GameObject* UiFactory::Node(Transform* parent, const std::string& name, Vector2 anchor, Vector2 position,
-                            Vector2 size, Vector2 pivot) {
+SpritePtr UiFactory::Sprite(const std::string& name, int width, int height, Paint paint) const {
+    // One reference unit is scale_ pixels of the picture.
+    return PaintedSprite(name, width, height, 100.f * scale_,
+                         [art = art_, paint = std::move(paint)] { return paint(art); });
+}
+
+GameObject* UiFactory::Node(Transform* parent, const std::string& name, Vector2 anchor,
+                            Vector2 position, Vector2 size, Vector2 pivot) {
     GameObject* go = world_.CreateUIObject(name, parent);
     Transform& t = go->transform();
     t.SetAnchors(anchor, anchor);
@@ -46,15 +50,17 @@ UI::Image* UiFactory::Picture(GameObject* node, SpritePtr sprite, Color color) {
 UI::Image* UiFactory::Icon(GameObject* node, IconKind kind) {
     const Vector2 size = node->transform().sizeDelta();
     const int px = Pixels(std::max(size.x, size.y));
-    UI::Image* image = Picture(node, Sprite(std::string("icon_") + std::string(IconName(kind)),
-                                            ArtFactory::IconWithShadow(kind, px)));
+    UI::Image* image = Picture(node, Sprite(std::string("icon_") + std::string(IconName(kind)), px,
+                                            px, [kind, px](const ArtFactory&) {
+                                                return ArtFactory::IconWithShadow(kind, px);
+                                            }));
     image->SetPreserveAspect(true);
     image->SetRaycastTarget(false);
     return image;
 }
 
-UI::Text* UiFactory::Label(GameObject* node, const std::string& text, int fontSize, Color color, TextAnchor alignment,
-                           bool bold) {
+UI::Text* UiFactory::Label(GameObject* node, const std::string& text, int fontSize, Color color,
+                           TextAnchor alignment, bool bold) {
     auto* label = node->AddComponent<UI::Text>();
     label->SetText(text);
     label->SetFontSize(fontSize);
@@ -72,25 +78,31 @@ UI::Button* UiFactory::MakeButton(GameObject* node) {
     return button;
 }
 
-UI::Button* UiFactory::IconButton(Transform* parent, const std::string& name, IconKind icon, ButtonStyle style,
-                                  Vector2 anchor, Vector2 position, float size) {
+UI::Button* UiFactory::IconButton(Transform* parent, const std::string& name, IconKind icon,
+                                  ButtonStyle style, Vector2 anchor, Vector2 position, float size) {
     GameObject* node = Node(parent, name, anchor, position, {size, size});
-    Picture(node, Sprite(name, art_.RoundButton(style, Pixels(size))));
-    GameObject* glyph = Node(&node->transform(), "Icon", {0.5f, 0.5f}, {0, size * 0.02f}, {size * 0.56f, size * 0.56f});
+    const int px = Pixels(size);
+    Picture(node, Sprite(name, px, px, [style, px](const ArtFactory& art) {
+                return art.RoundButton(style, px);
+            }));
+    GameObject* glyph = Node(&node->transform(), "Icon", {0.5f, 0.5f}, {0, size * 0.02f},
+                             {size * 0.56f, size * 0.56f});
     Icon(glyph, icon);
     return MakeButton(node);
 }
 
-UI::Button* UiFactory::TextButton(Transform* parent, const std::string& name, const std::string& label,
-                                  ButtonStyle style, Vector2 anchor, Vector2 position, Vector2 size,
-                                  std::optional<IconKind> icon) {
+UI::Button* UiFactory::TextButton(Transform* parent, const std::string& name,
+                                  const std::string& label, ButtonStyle style, Vector2 anchor,
+                                  Vector2 position, Vector2 size, std::optional<IconKind> icon) {
     GameObject* node = Node(parent, name, anchor, position, size);
-    Picture(node, Sprite(name, art_.Button(style, Pixels(size.x), Pixels(size.y))));
+    const int w = Pixels(size.x), h = Pixels(size.y);
+    Picture(node, Sprite(name, w, h,
+                         [style, w, h](const ArtFactory& art) { return art.Button(style, w, h); }));
     const float iconSize = size.y * 0.5f;
     float textLeft = 0;
     if (icon) {
-        GameObject* glyph = Node(&node->transform(), "Icon", {0, 0.5f}, {size.y * 0.55f, size.y * 0.04f},
-                                 {iconSize, iconSize});
+        GameObject* glyph = Node(&node->transform(), "Icon", {0, 0.5f},
+                                 {size.y * 0.55f, size.y * 0.04f}, {iconSize, iconSize});
         Icon(glyph, *icon);
         textLeft = size.y * 0.5f;
     }
@@ -100,20 +112,22 @@ UI::Button* UiFactory::TextButton(Transform* parent, const std::string& name, co
     return MakeButton(node);
 }
 
-UI::Text* UiFactory::LocalizedLabel(GameObject* node, const std::string& key, int fontSize, Color color,
-                                    TextAnchor alignment, bool bold) {
+UI::Text* UiFactory::LocalizedLabel(GameObject* node, const std::string& key, int fontSize,
+                                    Color color, TextAnchor alignment, bool bold) {
     UI::Text* label = Label(node, key, fontSize, color, alignment, bold);
     // The tag takes its key from the text already on the element.
     node->AddComponent<Quillon::Common::LocalizedText>();
     return label;
 }
 
-UI::Button* UiFactory::LocalizedTextButton(Transform* parent, const std::string& name, const std::string& key,
-                                           ButtonStyle style, Vector2 anchor, Vector2 position, Vector2 size,
+UI::Button* UiFactory::LocalizedTextButton(Transform* parent, const std::string& name,
+                                           const std::string& key, ButtonStyle style,
+                                           Vector2 anchor, Vector2 position, Vector2 size,
                                            std::optional<IconKind> icon) {
     UI::Button* button = TextButton(parent, name, key, style, anchor, position, size, icon);
     for (Transform* child : button->transform().children()) {
-        if (child->gameObject().name() == "Label") child->gameObject().AddComponent<Quillon::Common::LocalizedText>();
+        if (child->gameObject().name() == "Label")
+            child->gameObject().AddComponent<Quillon::Common::LocalizedText>();
     }
     return button;
 }

@@ -127,7 +127,8 @@ void SdlApp::Pace(uint64_t frameStart) const {
     if (left > 0.001) SDL_Delay(static_cast<Uint32>(left * 1000.0));
 }
 
-void SdlApp::Run(World& world, const FrameHook& afterFrame) {
+void SdlApp::Run(World& world, const FrameHook& afterFrame,
+                 const std::function<void()>& presented) {
     closed_ = false;
     PublishScreen(world);
     const double frequency = double(SDL_GetPerformanceFrequency());
@@ -143,6 +144,7 @@ void SdlApp::Run(World& world, const FrameHook& afterFrame) {
         last = start;
         const bool more = afterFrame ? afterFrame() : true;
         window_.Present();
+        if (presented) presented();
         if (!more || Application::IsQuitRequested()) break;
         Pace(start);
     }

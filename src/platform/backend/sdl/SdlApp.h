@@ -20,8 +20,9 @@ class SdlApp {
     // Per frame after the world's frame (which drew) and before the present; false ends the loop.
     using FrameHook = std::function<bool()>;
     // Runs until the window closes, the application asks to quit or the hook says stop; sends
-    // the world its quit notice once, on the way out.
-    void Run(World& world, const FrameHook& afterFrame);
+    // the world its quit notice once, on the way out. `presented` runs after each present.
+    void Run(World& world, const FrameHook& afterFrame,
+             const std::function<void()>& presented = {});
     // Hands pending events to the world; false once the window was closed.
     bool PumpEvents(World& world);
     bool HandleEvent(World& world, const SDL_Event& event);

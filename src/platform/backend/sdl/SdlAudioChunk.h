@@ -12,7 +12,9 @@ namespace platform {
 
 class SdlAudioChunk {
   public:
-    // Converts from the clip's rate and channels; null when the clip is empty or cannot be.
+    // Converts from the clip's rate and channels a block at a time, with no buffer of the clip's
+    // size but the result; a clip made on demand is made first. Null when the clip is empty or
+    // cannot be converted.
     static std::shared_ptr<SdlAudioChunk> Convert(const AudioClip& clip, int rate,
                                                   unsigned short format, int channels);
     ~SdlAudioChunk();

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/backend/sdl/SdlAudioChunk.h"
+#include "platform/backend/sdl/SdlAudioConverter.h"
 #include "platform/services/Log.h"
 
 namespace platform {
@@ -21,6 +22,8 @@ int MixerVolume(float volume) {
 }
 
 }  // namespace
+
+SdlAudioDevice::SdlAudioDevice() = default;
 
 SdlAudioDevice::~SdlAudioDevice() {
     Close();
@@ -41,12 +44,15 @@ bool SdlAudioDevice::Open(int sampleRate, int bufferFrames) {
     Mix_QuerySpec(&deviceRate_, &format, &deviceChannels_);
     deviceFormat_ = format;
     channelOwner_.assign(static_cast<size_t>(Mix_AllocateChannels(-1)), 0);
+    converter_ = std::make_unique<SdlAudioConverter>(deviceRate_, deviceFormat_, deviceChannels_);
     open_ = true;
     return true;
 }
 
 void SdlAudioDevice::Close() {
     if (!open_) return;
+    converter_.reset();
+    toConvert_.clear();
     Mix_HaltChannel(-1);
     voices_.clear();  // voices fall back to nothing; their ids now read as stopped
     chunks_.clear();
@@ -56,14 +62,45 @@ void SdlAudioDevice::Close() {
     open_ = false;
 }
 
-std::shared_ptr<SdlAudioChunk> SdlAudioDevice::ChunkFor(const AudioClipPtr& clip) {
-    if (!open_ || !clip) return nullptr;
+bool SdlAudioDevice::IsCached(const AudioClipPtr& clip) const {
     auto it = chunks_.find(clip.get());
     // A dead clip's address can come back for a new clip: the weak pointer tells them apart.
-    if (it != chunks_.end() && it->second.clip.lock() == clip) return it->second.chunk;
+    return it != chunks_.end() && it->second.clip.lock() == clip;
+}
+
+void SdlAudioDevice::Prepare(const AudioClipPtr& clip) {
+    if (!open_ || !clip || IsCached(clip)) return;
+    chunks_[clip.get()] = CachedChunk{clip, nullptr, true};
+    // Handed over at the next frame's start, so the frame that asked is not slowed by the work.
+    toConvert_.push_back(clip);
+}
+
+std::shared_ptr<SdlAudioChunk> SdlAudioDevice::ChunkFor(const AudioClipPtr& clip) {
+    if (!open_ || !clip) return nullptr;
+    if (IsCached(clip)) return chunks_[clip.get()].chunk;
+    if (clip->madeOnDemand()) {
+        Prepare(clip);
+        return nullptr;
+    }
     auto chunk = SdlAudioChunk::Convert(*clip, deviceRate_, deviceFormat_, deviceChannels_);
-    chunks_[clip.get()] = CachedChunk{clip, chunk};
+    chunks_[clip.get()] = CachedChunk{clip, chunk, false};
     return chunk;
+}
+
+void SdlAudioDevice::TakeConverted() {
+    for (SdlAudioConverter::Done& done : converter_->TakeDone()) {
+        auto it = chunks_.find(done.key);
+        const AudioClipPtr clip = done.clip.lock();
+        if (it == chunks_.end() || !clip || it->second.clip.lock() != clip) continue;
+        it->second.chunk = done.chunk;
+        it->second.converting = false;
+        for (auto& [id, voice] : voices_) {
+            if (voice.waitingFor != done.key) continue;
+            voice.waitingFor = nullptr;
+            voice.chunk = done.chunk;
+            if (voice.delayLeft <= 0 && !Finished(id, voice)) Start(id, voice);
+        }
+    }
 }
 
 VoiceId SdlAudioDevice::Play(const AudioClipPtr& clip, bool loop, float volume,
@@ -71,6 +108,9 @@ VoiceId SdlAudioDevice::Play(const AudioClipPtr& clip, bool loop, float volume,
     const VoiceId id = nextId_++;
     Voice voice;
     voice.chunk = ChunkFor(clip);
+    if (!voice.chunk && clip && IsCached(clip) && chunks_[clip.get()].converting) {
+        voice.waitingFor = clip.get();
+    }
     voice.length = clip ? clip->length() : 0.f;
     voice.loop = loop && voice.length > 0;  // an empty clip cannot loop: it ends at once
     voice.volume = volume;
@@ -171,6 +211,11 @@ int SdlAudioDevice::ChannelOf(VoiceId id) const {
 
 void SdlAudioDevice::Advance(double realSeconds) {
     if (realSeconds < 0) realSeconds = 0;
+    if (converter_) {
+        for (const AudioClipPtr& clip : toConvert_) converter_->Queue(clip);
+        toConvert_.clear();
+        TakeConverted();
+    }
     for (auto it = voices_.begin(); it != voices_.end();) {
         const VoiceId id = it->first;
         Voice& voice = it->second;

@@ -1,7 +1,10 @@
 #pragma once
 // Audio sources' voices on SDL_mixer. Each clip is converted once to the device's format and kept
-// as a chunk while the clip lives; voices take mixer channels on demand. Without a sound device
-// the voices still keep time, so the game behaves as it does headless.
+// as a chunk while the clip lives; voices take mixer channels on demand. Prepared clips and clips
+// made on demand are converted on a thread of the device's own, from the next frame on (the
+// first frame is not slowed by the music): a voice of one that is not ready yet keeps time
+// silently and sounds from the frame its chunk arrives. Without a sound device the
+// voices still keep time, so the game behaves as it does headless.
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -11,10 +14,11 @@
 namespace platform {
 
 class SdlAudioChunk;
+class SdlAudioConverter;
 
 class SdlAudioDevice : public AudioDevice {
   public:
-    SdlAudioDevice() = default;
+    SdlAudioDevice();
     ~SdlAudioDevice() override;
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
@@ -30,6 +34,7 @@ class SdlAudioDevice : public AudioDevice {
     void SetPaused(VoiceId voice, bool paused) override;
     bool IsPlaying(VoiceId voice) const override;
     void Advance(double realSeconds) override;
+    void Prepare(const AudioClipPtr& clip) override;
 
     // The mixer channel a voice sounds on; -1 while it waits for its delay or when silent.
     int ChannelOf(VoiceId voice) const;
@@ -38,7 +43,8 @@ class SdlAudioDevice : public AudioDevice {
 
   private:
     struct Voice {
-        std::shared_ptr<SdlAudioChunk> chunk;  // null when silent
+        std::shared_ptr<SdlAudioChunk> chunk;   // null when silent
+        const AudioClip* waitingFor = nullptr;  // a clip still being converted
         float length = 0;
         bool loop = false;
         float volume = 1;
@@ -50,6 +56,7 @@ class SdlAudioDevice : public AudioDevice {
     struct CachedChunk {
         std::weak_ptr<AudioClip> clip;
         std::shared_ptr<SdlAudioChunk> chunk;
+        bool converting = false;
     };
 
     std::shared_ptr<SdlAudioChunk> ChunkFor(const AudioClipPtr& clip);
@@ -60,6 +67,8 @@ class SdlAudioDevice : public AudioDevice {
     bool OwnsChannel(VoiceId id, const Voice& voice) const;
     void Release(VoiceId id, Voice& voice, bool halt);
     void DropDeadClips();
+    void TakeConverted();
+    bool IsCached(const AudioClipPtr& clip) const;
 
     bool open_ = false;
     bool warned_ = false;
@@ -70,6 +79,8 @@ class SdlAudioDevice : public AudioDevice {
     std::unordered_map<VoiceId, Voice> voices_;
     std::unordered_map<const AudioClip*, CachedChunk> chunks_;
     std::vector<VoiceId> channelOwner_;  // per mixer channel, 0 when free
+    std::unique_ptr<SdlAudioConverter> converter_;
+    std::vector<AudioClipPtr> toConvert_;  // prepared this frame
 };
 
 }  // namespace platform

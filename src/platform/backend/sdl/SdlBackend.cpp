@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <thread>
+
 #include "platform/backend/sdl/SdlApp.h"
 #include "platform/backend/sdl/SdlAudioDevice.h"
 #include "platform/backend/sdl/SdlRenderer.h"
@@ -30,7 +32,16 @@ bool SdlBackend::isOpen() const {
     return parts_->window.isOpen();
 }
 
-bool SdlBackend::Open(const SdlOptions& options) {
+bool SdlBackend::Open(const SdlOptions& options, const std::function<void()>& alongside) {
+    std::thread helper;
+    if (alongside) helper = std::thread(alongside);
+    const bool open = OpenWindow(options);
+    if (helper.joinable()) helper.join();
+    if (open) Connect(options);
+    return open;
+}
+
+bool SdlBackend::OpenWindow(const SdlOptions& options) {
     if (isOpen()) return true;
     SdlWindowOptions windowOptions;
     windowOptions.title = options.title;
@@ -41,20 +52,25 @@ bool SdlBackend::Open(const SdlOptions& options) {
     windowOptions.softwareRenderer = options.softwareRenderer;
     windowOptions.vsync = options.vsync;
     if (!parts_->window.Open(windowOptions)) return false;
-    DeviceInfo::SetGraphicsDevice(parts_->window.rendererName(), 0);
-
     parts_->renderer = std::make_unique<SdlRenderer>(parts_->window.renderer());
-    if (parts_->renderer->Open()) SdlText::InstallMeasurer(&parts_->renderer->text());
+    fontsOpen_ = parts_->renderer->Open();
+    // Without a device the engine's own silent device keeps the same time.
+    audioOpen_ = options.audio && parts_->audio.Open();
+    return true;
+}
+
+void SdlBackend::Connect(const SdlOptions& options) {
+    if (parts_->app) return;
+    DeviceInfo::SetGraphicsDevice(parts_->window.rendererName(), 0);
+    if (fontsOpen_) SdlText::InstallMeasurer(&parts_->renderer->text());
     parts_->app = std::make_unique<SdlApp>(parts_->window);
     parts_->app->SetMaxFramesPerSecond(options.maxFramesPerSecond);
     parts_->app->SetTextInputActive(true);
 
-    // Without a device the engine's own silent device keeps the same time.
-    if (options.audio && parts_->audio.Open()) {
+    if (audioOpen_) {
         AudioDevice::Install(&parts_->audio);
         parts_->audioInstalled = true;
     }
-    return true;
 }
 
 void SdlBackend::Close() {
@@ -85,14 +101,18 @@ void SdlBackend::Detach(World& world) {
     framePending_ = false;
 }
 
-void SdlBackend::Run(World& world, std::function<bool()> perFrame) {
+void SdlBackend::Run(World& world, std::function<bool()> perFrame,
+                     std::function<void()> presented) {
     if (!isOpen()) return;
     Attach(world);
-    parts_->app->Run(world, [&] {
-        const bool more = perFrame ? perFrame() : true;
-        framePending_ = false;  // presented next
-        return more;
-    });
+    parts_->app->Run(
+        world,
+        [&] {
+            const bool more = perFrame ? perFrame() : true;
+            framePending_ = false;  // presented next
+            return more;
+        },
+        presented);
     Detach(world);
 }
 

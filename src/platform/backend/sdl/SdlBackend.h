@@ -35,14 +35,19 @@ class SdlBackend {
 
     // Opens the window, the renderer, fonts and the sound device (running silent when there is
     // none) and installs the audio device and the text measurer. False when no window opens.
-    bool Open(const SdlOptions& options = {});
+    // `alongside` (work that calls no SDL and needs none of what Open installs: the game builds
+    // its scene) runs on a thread of its own while the window and the renderer are made, which
+    // takes tens of milliseconds; Open returns once both are done.
+    bool Open(const SdlOptions& options = {}, const std::function<void()>& alongside = {});
     void Close();
     bool isOpen() const;
 
     // Draws the world each frame and runs it until the window closes, Application::Quit() is
     // called or perFrame (called after each frame is drawn, before it is presented) returns
     // false. Sends the world's application-quit notice once before returning.
-    void Run(World& world, std::function<bool()> perFrame = {});
+    // `presented` is called after each frame is presented.
+    void Run(World& world, std::function<bool()> perFrame = {},
+             std::function<void()> presented = {});
     // One frame outside Run (tests, tools): events, world.Frame(seconds), draw, present.
     void Step(World& world, double seconds);
 
@@ -60,6 +65,10 @@ class SdlBackend {
     SdlApp& app();
 
   private:
+    bool OpenWindow(const SdlOptions& options);
+    // What the rest of the program sees of the open window: device, text measurer, audio.
+    void Connect(const SdlOptions& options);
+
     struct Parts;
     void Attach(World& world);
     void Detach(World& world);
@@ -67,6 +76,8 @@ class SdlBackend {
     std::unique_ptr<Parts> parts_;
     World* lastWorld_ = nullptr;
     bool framePending_ = false;  // drawn and not yet presented
+    bool fontsOpen_ = false;
+    bool audioOpen_ = false;
 };
 
 }  // namespace platform

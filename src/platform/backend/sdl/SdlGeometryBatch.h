@@ -15,8 +15,10 @@ class SdlGeometryBatch {
     void SetClip(const SDL_Rect* clip);
     // Forgets queued triangles and clears the clip, at the start of a frame.
     void ResetClip();
-    // Corners in order around the quad (bottom-left, top-left, top-right, bottom-right).
-    void AddQuad(SDL_Texture* texture, const SDL_Vertex (&corners)[4]);
+    // Corners in order around the quad (bottom-left, top-left, top-right, bottom-right, as the
+    // quad's own axes run). `snap` moves an upright quad's edges to whole pixels, so quads that
+    // share an edge meet without a gap when they are blitted as rectangles.
+    void AddQuad(SDL_Texture* texture, const SDL_Vertex (&corners)[4], bool snap = false);
     // A convex fan: vertices[0] is the centre, the rest run around it.
     void AddFan(SDL_Texture* texture, const SDL_Vertex* vertices, int count);
     void Flush();

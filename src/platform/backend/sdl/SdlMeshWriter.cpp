@@ -60,26 +60,36 @@ SDL_Vertex SdlMeshWriter::Vertex(float x, float y, float u, float v) const {
     return {{p.x, p.y}, color_, {u, v}};
 }
 
-void SdlMeshWriter::Simple(Rect local, UvRect uv) {
+void SdlMeshWriter::Simple(Rect local, UvRect uv, bool snap) {
     if (local.width == 0 || local.height == 0 || color_.a == 0) return;
     // SDL's software rasteriser overflows its fixed-point sums on triangles a few hundred pixels
-    // across (it smears texels over the lower half of a full-screen picture), so big quads are
-    // cut into tiles that stay well below that size.
+    // across (it smears texels over the lower half of a full-screen picture), so big turned quads
+    // are cut into tiles that stay well below that size. Upright ones are blitted as rectangles
+    // and need no cutting.
     constexpr float kMaxTilePixels = 384;
     const Vector3 a = toPixels_.Apply({local.xMin(), local.yMin(), 0});
     const Vector3 b = toPixels_.Apply({local.xMax(), local.yMin(), 0});
     const Vector3 c = toPixels_.Apply({local.xMin(), local.yMax(), 0});
-    const int cols = std::max(1, static_cast<int>(std::ceil((b - a).Magnitude() / kMaxTilePixels)));
-    const int rows = std::max(1, static_cast<int>(std::ceil((c - a).Magnitude() / kMaxTilePixels)));
+    const bool upright = a.y == b.y && a.x == c.x;
+    const auto tiles = [&](Vector3 edge) {
+        if (upright) return 1;
+        return std::max(1, static_cast<int>(std::ceil(edge.Magnitude() / kMaxTilePixels)));
+    };
+    const int cols = tiles(b - a);
+    const int rows = tiles(c - a);
     for (int r = 0; r < rows; ++r) {
-        const float y0 = local.yMin() + local.height * r / rows, y1 = local.yMin() + local.height * (r + 1) / rows;
-        const float v0 = uv.v1 + (uv.v0 - uv.v1) * r / rows, v1 = uv.v1 + (uv.v0 - uv.v1) * (r + 1) / rows;
+        const float y0 = local.yMin() + local.height * r / rows,
+                    y1 = local.yMin() + local.height * (r + 1) / rows;
+        const float v0 = uv.v1 + (uv.v0 - uv.v1) * r / rows,
+                    v1 = uv.v1 + (uv.v0 - uv.v1) * (r + 1) / rows;
         for (int k = 0; k < cols; ++k) {
-            const float x0 = local.xMin() + local.width * k / cols, x1 = local.xMin() + local.width * (k + 1) / cols;
-            const float u0 = uv.u0 + (uv.u1 - uv.u0) * k / cols, u1 = uv.u0 + (uv.u1 - uv.u0) * (k + 1) / cols;
-            const SDL_Vertex quad[4] = {Vertex(x0, y0, u0, v0), Vertex(x0, y1, u0, v1), Vertex(x1, y1, u1, v1),
-                                        Vertex(x1, y0, u1, v0)};
-            batch_.AddQuad(texture_, quad);
+            const float x0 = local.xMin() + local.width * k / cols,
+                        x1 = local.xMin() + local.width * (k + 1) / cols;
+            const float u0 = uv.u0 + (uv.u1 - uv.u0) * k / cols,
+                        u1 = uv.u0 + (uv.u1 - uv.u0) * (k + 1) / cols;
+            const SDL_Vertex quad[4] = {Vertex(x0, y0, u0, v0), Vertex(x0, y1, u0, v1),
+                                        Vertex(x1, y1, u1, v1), Vertex(x1, y0, u1, v0)};
+            batch_.AddQuad(texture_, quad, snap);
         }
     }
 }
@@ -99,7 +109,7 @@ void SdlMeshWriter::Sliced(Rect local, UvRect uv, SpriteBorder border, SpriteBor
             if (row == 1 && col == 1 && !fillCenter) continue;
             const Rect cell{xs[col], ys[row], xs[col + 1] - xs[col], ys[row + 1] - ys[row]};
             if (cell.width <= 0 || cell.height <= 0) continue;
-            Simple(cell, {us[col], vs[row + 1], us[col + 1], vs[row]});
+            Simple(cell, {us[col], vs[row + 1], us[col + 1], vs[row]}, true);
         }
     }
 }

@@ -25,7 +25,8 @@ class SdlMeshWriter {
     SdlMeshWriter(SdlGeometryBatch& batch, SDL_Texture* texture, const Affine2D& toPixels,
                   Color color);
 
-    void Simple(Rect local, UvRect uv);
+    // `snap`: see SdlGeometryBatch::AddQuad.
+    void Simple(Rect local, UvRect uv, bool snap = false);
     // `border` in local units, `uvBorder` as fractions of the texture (left, bottom, right, top).
     void Sliced(Rect local, UvRect uv, SpriteBorder border, SpriteBorder uvBorder, bool fillCenter);
     void Filled(Rect local, UvRect uv, FillMethod method, int origin, bool clockwise, float amount);

@@ -20,7 +20,7 @@ void SdlTextureCache::Clear() {
 }
 
 SDL_Texture* SdlTextureCache::Get(const std::shared_ptr<Texture>& texture, double now) {
-    if (!texture || texture->image().Empty()) return nullptr;
+    if (!texture || texture->width() <= 0 || texture->height() <= 0) return nullptr;
     Entry& entry = entries_[texture->id()];
     entry.lastUsed = now;
     if (entry.texture && entry.version == texture->version()) return entry.texture;
@@ -30,7 +30,8 @@ SDL_Texture* SdlTextureCache::Get(const std::shared_ptr<Texture>& texture, doubl
 }
 
 bool SdlTextureCache::Upload(Entry& entry, const Texture& texture) {
-    const Image& image = texture.image();
+    const Image& image = texture.imageToUpload();
+    if (image.Empty()) return false;
     if (image.rgba.size() < size_t(image.width) * size_t(image.height) * 4) return false;
     if (entry.texture && (entry.width != image.width || entry.height != image.height)) {
         SDL_DestroyTexture(entry.texture);
@@ -50,6 +51,8 @@ bool SdlTextureCache::Upload(Entry& entry, const Texture& texture) {
         entry.height = image.height;
     }
     SDL_UpdateTexture(entry.texture, nullptr, image.rgba.data(), image.width * 4);
+    // SDL holds the pixels now; a picture painted on demand paints them again if it is needed.
+    texture.ReleasePixels();
     entry.version = texture.version();
     ++uploads_;
     return true;

@@ -1,6 +1,7 @@
 #pragma once
 // Engine textures uploaded to SDL on first use and again whenever their version changes. An
-// upload goes once its Texture is gone or after it has not been drawn for a while.
+// upload goes once its Texture is gone or after it has not been drawn for a while. A picture
+// painted on demand lets its own pixels go once uploaded, so it is held once, not twice.
 #include <cstdint>
 #include <memory>
 #include <unordered_map>

@@ -52,20 +52,19 @@ void Canvas::UpdateRootRect() {
 }
 
 namespace {
-// Root canvases lie outside every other canvas: no need to look inside one.
-void UpdateRootsUnder(Transform& t) {
-    GameObject& go = t.gameObject();
-    if (!go.activeInHierarchy()) return;
-    if (Canvas* c = FindComponent<Canvas>(go)) {
-        if (c->enabled()) c->UpdateRootRect();
-        return;
-    }
-    for (Transform* child : t.children()) UpdateRootsUnder(*child);
-}
+// The world keeps its enabled canvases, so finding them does not walk the scene.
+struct CanvasRegistry : WorldSystem {
+    std::vector<Canvas*> canvases;
+};
 }  // namespace
 
+const std::vector<Canvas*>& Canvas::EnabledCanvases(World& world) {
+    return world.GetSystem<CanvasRegistry>().canvases;
+}
+
 void Canvas::UpdateRootCanvases(World& world) {
-    for (GameObject* root : world.roots()) UpdateRootsUnder(root->transform());
+    // Each root canvas sets only its own rectangle, so the order does not matter.
+    for (Canvas* c : EnabledCanvases(world)) c->UpdateRootRect();
 }
 
 void Canvas::Awake() {
@@ -74,7 +73,12 @@ void Canvas::Awake() {
 }
 
 void Canvas::OnEnable() {
+    gameObject().world().GetSystem<CanvasRegistry>().canvases.push_back(this);
     UpdateRootRect();
+}
+
+void Canvas::OnDisable() {
+    std::erase(gameObject().world().GetSystem<CanvasRegistry>().canvases, this);
 }
 
 }  // namespace platform::UI

@@ -3,6 +3,8 @@
 // each frame it sets its own rectangle so that its world space is screen pixels (y up, origin at
 // the bottom-left), its local units being screen pixels divided by scaleFactor(). Keep a root
 // canvas at the root of the scene or under untransformed objects.
+#include <vector>
+
 #include "platform/engine/Component.h"
 
 namespace platform::UI {
@@ -31,9 +33,12 @@ class Canvas : public Component {
     void UpdateRootRect();
     // Updates every root canvas of the world.
     static void UpdateRootCanvases(World& world);
+    // The world's enabled canvases on active objects, in the order they were enabled.
+    static const std::vector<Canvas*>& EnabledCanvases(World& world);
 
     void Awake() override;
     void OnEnable() override;
+    void OnDisable() override;
 
   private:
     RenderMode renderMode_ = RenderMode::ScreenSpaceOverlay;

@@ -66,14 +66,39 @@ bool IsBatch(const GameObject& go, bool insideCanvas) {
     return c && c->enabled() && (!insideCanvas || c->overrideSorting());
 }
 
-void CollectCanvases(const Transform& t, bool insideCanvas, std::vector<Canvas*>& out) {
-    const GameObject& go = t.gameObject();
-    if (!go.activeInHierarchy()) return;
-    if (IsBatch(go, insideCanvas)) {
-        out.push_back(FindComponent<Canvas>(go));
-        insideCanvas = true;
+// A canvas is drawn as a batch of its own unless an enabled canvas above it takes it in.
+bool IsBatchRoot(const Canvas& canvas) {
+    if (canvas.overrideSorting()) return true;
+    for (const Transform* t = canvas.transform().parent(); t; t = t->parent()) {
+        if (const Canvas* c = FindComponent<Canvas>(t->gameObject()); c && c->enabled()) {
+            return false;
+        }
     }
-    for (const Transform* child : t.children()) CollectCanvases(*child, insideCanvas, out);
+    return true;
+}
+
+// Sibling positions from the root down: comparing two of them compares hierarchy order.
+std::vector<int> HierarchyPath(const Transform& t) {
+    std::vector<int> path;
+    for (const Transform* at = &t; at; at = at->parent()) {
+        path.push_back(at->GetSiblingIndex());
+    }
+    std::reverse(path.begin(), path.end());
+    return path;
+}
+
+// The batches in hierarchy order.
+std::vector<Canvas*> BatchCanvases(World& world) {
+    std::vector<std::pair<std::vector<int>, Canvas*>> found;
+    for (Canvas* c : Canvas::EnabledCanvases(world)) {
+        if (IsBatchRoot(*c)) found.emplace_back(HierarchyPath(c->transform()), c);
+    }
+    std::sort(found.begin(), found.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<Canvas*> out;
+    out.reserve(found.size());
+    for (auto& [path, c] : found) out.push_back(c);
+    return out;
 }
 
 struct Walker {
@@ -101,9 +126,7 @@ struct Walker {
 }  // namespace
 
 void WalkCanvases(World& world, WalkPurpose purpose, std::vector<WalkedGraphic>& out) {
-    std::vector<Canvas*> canvases;
-    for (const GameObject* root : world.roots())
-        CollectCanvases(root->transform(), false, canvases);
+    std::vector<Canvas*> canvases = BatchCanvases(world);
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder() < b->sortingOrder();
     });

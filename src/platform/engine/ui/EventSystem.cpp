@@ -54,7 +54,10 @@ void EventSystem::OnFrameStart() {
         }
     }
     const Vector2 pointer = in.hasTouch ? in.touch.position : in.pointerPosition;
-    if (pointerChanged || !hasHoverPosition_ || pointer != hoverPosition_) ProcessHover(pointer);
+    if (pointerChanged || !hasHoverPosition_ || pointer != hoverPosition_ ||
+        world->activityVersion() != hoverActivity_) {
+        ProcessHover(pointer);
+    }
     if (in.scroll != 0) ProcessScroll(pointer, in.scroll);
 }
 
@@ -140,11 +143,15 @@ void EventSystem::ProcessHover(Vector2 position) {
     GameObject* hit = RaycastTop(position);
     GameObject* target = GetEventHandler<IPointerEnterHandler>(hit);
     GameObject* previous = data_.pointerEnter.get();
-    if (target == previous) return;
-    data_.pointerEnter = target;
-    Execute<IPointerExitHandler>(previous, [&](IPointerExitHandler& h) { h.OnPointerExit(data_); });
-    Execute<IPointerEnterHandler>(target,
-                                  [&](IPointerEnterHandler& h) { h.OnPointerEnter(data_); });
+    if (target != previous) {
+        data_.pointerEnter = target;
+        Execute<IPointerExitHandler>(previous,
+                                     [&](IPointerExitHandler& h) { h.OnPointerExit(data_); });
+        Execute<IPointerEnterHandler>(target,
+                                      [&](IPointerEnterHandler& h) { h.OnPointerEnter(data_); });
+    }
+    // What the handlers turn on or off does not ask for another look (no flicker between two).
+    if (World* world = World::Current()) hoverActivity_ = world->activityVersion();
 }
 
 void EventSystem::ProcessScroll(Vector2 position, float scroll) {

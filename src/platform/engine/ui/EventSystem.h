@@ -3,7 +3,8 @@
 // the root canvases, raycasts the pointer against the graphics that are raycast targets (topmost =
 // drawn last, across canvases by sorting order), skipping subtrees whose CanvasGroups do not block
 // raycasts and points clipped away by a RectMask2D, and sends the events to the handlers found on
-// the hit object or its nearest ancestor.
+// the hit object or its nearest ancestor. What lies under the pointer is looked for again when the
+// pointer moves or something turns on or off, not every frame.
 #include <vector>
 
 #include "platform/engine/GameObject.h"
@@ -62,6 +63,7 @@ class EventSystem : public WorldSystem {
     bool pressOverUI_ = false;
     bool hasHoverPosition_ = false;
     Vector2 hoverPosition_;
+    uint64_t hoverActivity_ = 0;  // the world's activity version the hover was found at
     float dragThreshold_ = 10.f;
     bool enabled_ = true;
 };
