@@ -2,6 +2,8 @@
 
 #include "common/framework/PopupManager.h"
 #include "common/framework/ScreenManager.h"
+#include "game/modes/EffectManager.h"
+#include "game/modes/NotifyPanel.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/ui/AspectFrame.h"
 #include "game/scene/ui/BombModeUi.h"
@@ -61,6 +63,9 @@ void InterfaceScene::Build(World& world, GameScene& scene) {
     MetaUi::Build(context);
     SdkUi::Build(context);
     GameOverHooks::Install();
+    scene.context.popups = popupManager;
+    scene.context.effects = EffectManager::Instance();
+    scene.context.notices = NotifyPanel::Instance();
     for (const auto& screen : screenManager->screens) {
         if (screen && screen->Id() == "menu") screenManager->homeScreenId = "menu";
     }
