@@ -150,7 +150,8 @@ TEST_F(RankTest, TheDemoBoardListsNinetyNinePlayersWithThePlayerPinnedAtFifty) {
     const auto dump = Dump();
     EXPECT_EQ(dump["rankBoard"].size(), 99u);
     EXPECT_EQ(dump["rankPlayer"],
-              (nlohmann::ordered_json{{"rank", 50}, {"name", "Player50"}, {"score", 950}}));
+              (nlohmann::ordered_json{
+                  {"rank", 50}, {"name", "Player50"}, {"score", 950}, {"verified", false}}));
 
     // The top of the list is shown, so the player's row is out of sight and pinned below it.
     EXPECT_TRUE(PinnedShown());
@@ -304,6 +305,9 @@ TEST_P(RankSubmitTest, AFinishedClassicGameIsSubmittedRecordedAndShownVerified) 
     EXPECT_TRUE(rows[0]->IsSelfRank());
     EXPECT_TRUE(rows[0]->verifiedMark->gameObject().activeSelf());
     EXPECT_FALSE(rows[1]->verifiedMark->gameObject().activeSelf());
+    const auto dump = Dump();
+    EXPECT_EQ(dump["rankPlayer"]["verified"], true);
+    EXPECT_EQ(dump["rankBoard"][1]["verified"], false);
     EXPECT_TRUE(server.Line(id, rank_service::Period::Week).verified)
         << "the board's own request sent the same best";
 }
