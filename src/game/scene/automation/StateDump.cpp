@@ -105,7 +105,10 @@ void AddModesAndBoosters(json& d) {
 }
 // Achievements (authoring order) with their state, the test mode, and the rank board held now.
 json RankLine(const RankInfo& line) {
-    return {{"rank", line.rank}, {"name", line.name}, {"score", line.score}, {"verified", line.verified}};
+    return {{"rank", line.rank},
+            {"name", line.name},
+            {"score", line.score},
+            {"verified", line.verified}};
 }
 
 void AddMeta(json& d) {
