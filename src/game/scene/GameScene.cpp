@@ -16,6 +16,7 @@
 #include "game/board/PlayManager.h"
 #include "game/board/SpriteManager.h"
 #include "game/board/TemplatesManager.h"
+#include "game/flow/BackgroundCover.h"
 #include "game/flow/CameraSize.h"
 #include "game/flow/EmptyMode.h"
 #include "game/flow/GameManager.h"
@@ -130,6 +131,7 @@ std::unique_ptr<GameScene> GameScene::Build(World& world, Options options) {
     auto* bg = background->AddComponent<SpriteRenderer>();
     bg->SetSprite(scene->art.background);
     bg->SetSortingOrder(SortingOrders::Background);
+    background->AddComponent<BackgroundCover>();
 
     GameObject* playRoot = world.CreateGameObject("PlayBoard");
     BoardContainer* board = BoardBuilder::BuildBoard(world, scene->art, &playRoot->transform());
