@@ -272,17 +272,30 @@ class RankSubmitTest : public RankClientAndServerTest {
         for (int frame = 0; frame < 600 && OpenPopups() != ids; ++frame) Frames(1);
         return OpenPopups() == ids;
     }
-    // From the start of a classic game to its game-over popup, as a player who takes the free
-    // revive and declines the second chance; what the game manager announced.
+    // A stuck game first offers the boosters that would make room; the player declines them.
+    void DeclineNoRoomOffer() {
+        for (int frame = 0; frame < 600 && Dump()["noRoomBoosters"].empty() && OpenPopups().empty();
+             ++frame) {
+            Frames(1);
+        }
+        if (!Dump()["noRoomBoosters"].empty()) {
+            EXPECT_EQ(Run("click NoRoomDecline"), 0) << lastScriptMessage_;
+        }
+    }
+    // From the start of a classic game to its game-over popup, as a player who declines the
+    // boosters offered, takes the free revive and declines the second chance; what the game
+    // manager announced.
     FinishedGame PlayToGameOver(uint64_t seed) {
         FinishedGame finished;
         const EventToken token =
             Game().GameFinished.Subscribe([&](const FinishedGame& game) { finished = game; });
         PlayUntilStuck(seed);
+        DeclineNoRoomOffer();
         EXPECT_TRUE(PopupsAre({"free_revive"}));
         EXPECT_TRUE(PopupsAre({}));
         Seconds(0.5);
         PlayUntilStuck(seed + 1);
+        DeclineNoRoomOffer();
         EXPECT_TRUE(PopupsAre({"second_chance"}));
         EXPECT_EQ(Run("wait 0.5\nclick SecondChanceNoThanks"), 0) << lastScriptMessage_;
         EXPECT_TRUE(PopupsAre({"game_over"}));
