@@ -317,6 +317,7 @@ TEST_P(RankSubmitTest, AFinishedClassicGameIsSubmittedRecordedAndShownVerified) 
     LaunchWith({"rank.server=" + url});
     const std::string id = Server().PlayerId();
     Click("PlayButton");
+    EXPECT_FALSE(Game().MaySubmitGame()) << "a game under way";
     const FinishedGame game = PlayToGameOver(3);
     ASSERT_FALSE(game.verifiableLog.empty()) << "a new game played to its end";
     ASSERT_GT(game.score, 1);
