@@ -18,6 +18,7 @@
 #include "game/rules/DailyGame.h"
 #include "game/rules/RulesHash.h"
 #include "game/rules/Scoring.h"
+#include "game/rules/WholeGame.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
 #include "platform/services/Clock.h"
@@ -259,7 +260,7 @@ void GameManager::StoreLogs() {
         Preferences::Instance().SetString(
             DailyChallenge::kLogKey, log.actions.size() > GameLogs::kMaxStoredActions
                                          ? std::string()
-                                         : GameLogs::LogText(log, *catalog_, platform::Time::fixedDeltaTime()));
+                                         : rules::ActionLog::Text(log, *catalog_, platform::Time::fixedDeltaTime()));
         return;
     }
     GameLogs::Logs logs;
@@ -474,6 +475,18 @@ void GameManager::GameOverProccess() {
     context().popups->Show("second_chance");
 }
 
+bool GameManager::MaySubmitGame() const {
+    const rules::Game* game = RunningRules();
+    if (gameMode_ != GameMode::CLASSIC || !game || !catalog_) return false;
+    // A helped game is not the player's own play; a daily game counts once a day.
+    if (game->state().assisted || (daily_ && !dailyRecords_.AttemptCounts())) return false;
+    const rules::LoggedGame& log = GameLog();
+    // The log reaches the game as it stands (a log that grew too long stopped short of it).
+    const uint64_t reached = log.actions.empty() ? rules::HashState(log.start) : log.actions.back().hash;
+    return reached == rules::HashState(game->state()) && rules::NewGameStream(log.start, *catalog_) &&
+           rules::GameFinished(*game);
+}
+
 void GameManager::GameOver() {
     const int score = CurrentScore();
     const int best = BestScore();
@@ -487,7 +500,11 @@ void GameManager::KeepFinishedGame() {
     const rules::GameState& last = EnsureGame().state();
     lastFinished_ = FinishedGame{true, gameMode_, daily_, dailyRecords_.AttemptDate(),
                                  daily_ && !dailyRecords_.AttemptCounts(), last.assisted, last.score, last.best,
-                                 last.moves, logs_[SlotIndex()], last};
+                                 last.moves, logs_[SlotIndex()], last, {}};
+    if (MaySubmitGame()) {
+        lastFinished_.verifiableLog =
+            rules::ActionLog::Text(GameLog(), *catalog_, platform::Time::fixedDeltaTime());
+    }
     if (last.assisted) ++assistedGames_;
 }
 

@@ -70,6 +70,11 @@ public:
     // A game is played from this state on (a game set up, begun or replaced); then each action.
     platform::Event<const rules::GameState&> GameLogStarted;
     platform::Event<const rules::LoggedAction&> ActionLogged;
+    // Whether the chosen mode's game may go to the rank server as a verified game: a classic game
+    // whose log runs whole from a new game (not the tutorial, not a game resumed without its log)
+    // to its end, not helped by a hint, and of the daily challenge only the day's counted attempt.
+    // The one place that decides it.
+    bool MaySubmitGame() const;
     int ShownScore() const { return shownScore_; }
 
     GameMode GetGameMode() const { return gameMode_; }

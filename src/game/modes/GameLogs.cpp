@@ -31,16 +31,9 @@ std::string ToText(const Logs& logs, const rules::PieceCatalog& catalog, float t
     for (size_t mode = 0; mode < logs.size(); ++mode) {
         const auto& log = logs[mode];
         if (!log || log->actions.size() > kMaxStoredActions) continue;
-        o[std::to_string(mode)] = LogText(*log, catalog, tickSeconds);
+        o[std::to_string(mode)] = rules::ActionLog::Text(*log, catalog, tickSeconds);
     }
     return o.dump();
-}
-
-std::string LogText(const rules::LoggedGame& log, const rules::PieceCatalog& catalog, float tickSeconds) {
-    std::string lines =
-        rules::ActionLog::HeaderLine(catalog, tickSeconds) + "\n" + rules::ActionLog::GameLine(log.start) + "\n";
-    for (const rules::LoggedAction& a : log.actions) lines += rules::ActionLog::ActionLine(a) + "\n";
-    return lines;
 }
 
 std::optional<rules::LoggedGame> LogFromText(const std::string& text, const rules::PieceCatalog& catalog) {

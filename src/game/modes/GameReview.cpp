@@ -59,7 +59,7 @@ void GameReview::KeepDailyLog(const FinishedGame& game) {
     GameManager* gm = GameManager::Instance();
     const std::filesystem::path path =
         DailyChallenge::ReplayFile(platform::DataFolder::Path(), game.date);
-    std::string text = GameLogs::LogText(game.log, gm->Catalog(), platform::Time::fixedDeltaTime());
+    std::string text = rules::ActionLog::Text(game.log, gm->Catalog(), platform::Time::fixedDeltaTime());
     worker_->Post([path, text = std::move(text)](const std::atomic<bool>&) -> SolverWorker::Finish {
         std::error_code ec;
         std::filesystem::create_directories(path.parent_path(), ec);

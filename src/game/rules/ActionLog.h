@@ -44,6 +44,8 @@ class ActionLog {
     static std::string HeaderLine(const PieceCatalog& catalog, float tickSeconds);
     static std::string GameLine(const GameState& start);
     static std::string ActionLine(const LoggedAction& action);
+    // The whole log of one game: the header, the game line and its actions, a line each.
+    static std::string Text(const LoggedGame& game, const PieceCatalog& catalog, float tickSeconds);
     static nlohmann::json ActionJson(const Action& action);
     static std::optional<Action> ActionFromJson(const nlohmann::json& node, std::string& why);
 

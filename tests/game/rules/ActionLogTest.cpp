@@ -120,6 +120,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLog{"ActionBeforeAnyGame", kHeader + "{\"t\":0,\"a\":\"undo\",\"hash\":\"0000000000000000\"}\n"},
                       BadLog{"UnknownAction", kHeader + kGame + "{\"t\":0,\"a\":\"teleport\",\"hash\":\"0000000000000000\"}\n"},
                       BadLog{"SlotOutOfRange", kHeader + kGame + "{\"t\":0,\"a\":\"place\",\"slot\":7,\"row\":0,\"col\":0,\"hash\":\"0000000000000000\"}\n"},
+                      BadLog{"FormatNotAText", "{\"format\":7}\n"},
+                      BadLog{"HeaderWithoutVersionOrStep", "{\"format\":\"lattix-actions\"}\n"},
+                      BadLog{"ActionWithoutStepCount", kHeader + kGame + "{\"a\":\"undo\",\"hash\":\"0000000000000000\"}\n"},
+                      BadLog{"ActionWithoutHash", kHeader + kGame + "{\"t\":0,\"a\":\"undo\"}\n"},
                       BadLog{"DeepNesting", kHeader + std::string(100, '[') + std::string(100, ']') + "\n"},
                       BadLog{"BombOnAFreeCell", kHeader + [] {
                                  GameState s = Game::NewGame(Catalog(), GameMode::BOMB, Rng(1), 0, false);
