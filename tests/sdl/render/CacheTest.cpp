@@ -48,6 +48,25 @@ TEST_F(CacheTest, UploadsGoWhenTheirTextureDiesOrIdles) {
     EXPECT_EQ(textures().Get(std::make_shared<Texture>("empty", Image()), 100), nullptr);
 }
 
+TEST_F(CacheTest, WhatAWholeScreenPictureHidesIsNeitherDrawnNorUploaded) {
+    textures().Clear();
+    WorldSprite(SolidTexture(8, 8, {1, 0, 0, 1}), {0, 0}, Color::white());
+    auto* backdrop =
+        UiRect("backdrop", {0, 0, float(kSize), float(kSize)})->AddComponent<UI::Image>();
+    backdrop->SetSprite(Sprite::Create(SolidTexture(4, 4, {0, 1, 0, 1})));
+    auto* badge = UiRect("badge", {10, 10, 20, 20})->AddComponent<UI::Image>();
+    badge->SetSprite(Sprite::Create(SolidTexture(4, 4, {0, 0, 1, 0.5f})));
+    const Image covered = Render();
+    EXPECT_EQ(textures().size(), 2u) << "the world's sprite was left out";
+    // The same picture drawn over everything gives the same pixels.
+    backdrop->SetColor({1, 1, 1, 0.999f});
+    Render();
+    EXPECT_EQ(textures().size(), 3u);
+    backdrop->SetColor(Color::white());
+    EXPECT_TRUE(Render().rgba == covered.rgba);
+    ExpectNear(At(covered, 20, 20), {0, 128, 128}, 2, "what is above the picture is drawn");
+}
+
 TEST_F(CacheTest, RenderedTextIsReusedAndDroppedWhenIdle) {
     SdlText& text = backend.renderer().text();
     SdlTextTextures& runs = text.textures();
