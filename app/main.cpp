@@ -9,18 +9,27 @@
 #include <memory>
 
 #include "AppOptions.h"
+#include "QuitSignals.h"
 #include "RulesCommands.h"
+#include "StdinLines.h"
+#include "common/ads/MobileAdsManager.h"
+#include "common/services/AppConfigManager.h"
+#include "common/services/LocalizationManager.h"
+#include "game/meta/ServerManager.h"
 #include "game/scene/FirstFramePainter.h"
 #include "game/scene/GameSession.h"
 #include "game/scene/automation/ActionRecorder.h"
 #include "game/scene/automation/InputRecorder.h"
 #include "game/scene/automation/Replayer.h"
 #include "game/scene/automation/ScriptRunner.h"
+#include "platform/sdks/AdMediationSdk.h"
+#include "platform/services/ApplicationInfo.h"
 #include "platform/services/HttpClient.h"
 #include "platform/services/Log.h"
 #include "platform/services/Resources.h"
-#include "common/services/LocalizationManager.h"
-#include "platform/sdks/AdMediationSdk.h"
+#include "platform/services/Settings.h"
+#include "sdk/consent/ConsentManager.h"
+#include "sdk/manager/SdkManager.h"
 #ifdef LATTIX_HAVE_SDL
 #include "platform/backend/sdl/FontCoverage.h"
 #include "platform/backend/sdl/SdlBackend.h"
@@ -28,12 +37,22 @@
 
 namespace {
 
+// What the scene's components register as they are created, registered without a scene.
+void RegisterSettings() {
+    platform::AdMediationSdk::RegisterSettings();
+    Quillon::Common::AppConfigManager::RegisterSettings();
+    Quillon::Common::MobileAdsManager::RegisterSettings();
+    Quillon::Sdk::ConsentManager::RegisterSettings();
+    Quillon::Sdk::SdkManager::RegisterSettings();
+    ServerManager::RegisterSettings();
+}
+
 std::unique_ptr<ScriptRunner> MakeRunner(const AppOptions& o, GameSession& session, std::ifstream& file,
                                          std::function<bool(const std::string&)> screenshot) {
     if (o.script.empty()) return nullptr;
     auto runner = std::make_unique<ScriptRunner>(session.scene(), std::move(screenshot));
     if (o.script == "-") {
-        runner->SetSource([](std::string& line) { return static_cast<bool>(std::getline(std::cin, line)); });
+        runner->SetSource([lines = std::make_shared<StdinLines>()](std::string& line) { return lines->Next(line); });
     } else {
         runner->SetSource([&file](std::string& line) { return static_cast<bool>(std::getline(file, line)); });
     }
@@ -50,6 +69,11 @@ int RunHeadless(const AppOptions& o, GameSession& session, ScriptRunner* runner)
     platform::World& world = session.world();
     const double frame = 1.0 / 60.0;
     for (int n = 0;; ++n) {
+        if (QuitSignals::Requested()) {
+            platform::Log::Info("lattix: signal " + std::to_string(QuitSignals::Signal()) +
+                                ", quitting");
+            break;
+        }
         if (runner && !runner->BeforeFrame()) break;
         if (!runner && o.frames < 0) break;  // nothing to run
         if (o.frames >= 0 && n >= o.frames) break;
@@ -156,8 +180,14 @@ int main(int argc, char** argv) {
         std::cerr << "lattix: " << error << '\n' << AppOptions::Usage();
         return 2;
     }
+    if (options->version) {
+        std::cout << "lattix " << platform::ApplicationInfo::version() << '\n';
+        return 0;
+    }
     if (options->help) {
-        std::cout << AppOptions::Usage();
+        RegisterSettings();
+        std::cout << AppOptions::Help(platform::Settings::Instance().Registered(),
+                                      platform::Settings::DefaultFilePath().string());
         return 0;
     }
 #ifdef LATTIX_SOURCE_ASSETS
@@ -203,6 +233,7 @@ int main(int argc, char** argv) {
     }
 #endif
     so.withSound = true;
+    QuitSignals::Install();
     GameSession session(so);
     if (recorder) recorder->Attach(session);
     const auto actions = recordActions(session);

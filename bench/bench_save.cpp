@@ -1,5 +1,7 @@
-// One write of a realistic save.json: the four sections of the game, with a year of daily play
-// records. The folder is on the working folder's disk, since the write syncs.
+// One save of a realistic save.json: the four sections of the game, with a year of daily play
+// records, written on the caller's thread as a reference beside what the save store's hand-off
+// to its writer thread costs the caller. The folder is on the working folder's disk, since the
+// write syncs.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -12,6 +14,7 @@
 #include "common/framework/SaveManager.h"
 #include "common/presentation/Utilities.h"
 #include "platform/engine/World.h"
+#include "platform/services/AtomicFile.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/Log.h"
 
@@ -68,18 +71,34 @@ struct SaveScene {
     Quillon::Common::SaveManager* store = nullptr;
 };
 
-void BM_SaveFileWrite(benchmark::State& state) {
+// The reference: the whole file written and synced on the calling thread, as the main thread
+// did before the writes went behind.
+void BM_SaveFileWriteOnTheCaller(benchmark::State& state) {
     platform::Log::SetStderrEnabled(false);
     BenchFolder folder;
-    {
-        SaveScene scene(folder.path());
-        for (auto _ : state) scene.store->Save();
-        state.SetBytesProcessed(
-            state.iterations() *
-            static_cast<int64_t>(std::filesystem::file_size(folder.path() / "save.json")));
+    SaveScene scene(folder.path());
+    nlohmann::ordered_json document;
+    for (auto* saveable : scene.store->Saveables()) document[saveable->SaveId()] = saveable->Save();
+    const std::string path = Quillon::Common::SaveManager::SaveFilePath();
+    for (auto _ : state) {
+        platform::AtomicFile::Write(path,
+                                    Quillon::Common::Utilities::ConvertToJsonString(document));
     }
+    state.SetBytesProcessed(state.iterations() *
+                            static_cast<int64_t>(std::filesystem::file_size(path)));
 }
-BENCHMARK(BM_SaveFileWrite)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_SaveFileWriteOnTheCaller)->Unit(benchmark::kMicrosecond);
+
+// What a save costs the main thread now: the text is built and handed to the writer thread,
+// which writes the latest one it holds.
+void BM_SaveHandedToTheWriter(benchmark::State& state) {
+    platform::Log::SetStderrEnabled(false);
+    BenchFolder folder;
+    SaveScene scene(folder.path());
+    for (auto _ : state) scene.store->Save();
+    scene.store->Flush();
+}
+BENCHMARK(BM_SaveHandedToTheWriter)->Unit(benchmark::kMicrosecond);
 
 // The text alone, without the file: what the main thread spends before the disk.
 void BM_SaveTextBuild(benchmark::State& state) {

@@ -95,7 +95,7 @@ void MobileAdsMediationAdapter::SubscribeToEvents() {
               queue([this, message] { OnLoadFailed(message); });
           });
     s.Add(sdk.OnRewardedVideoExpiredEvent,
-          [queue](const std::string&) { queue([] { Info("Rewarded expired"); }); });
+          [queue, this](const std::string&) { queue([this] { OnExpired(); }); });
     s.Add(sdk.OnRewardedVideoShownEvent,
           [queue](const std::string&) { queue([] { Info("Rewarded shown"); }); });
     s.Add(sdk.OnRewardedVideoClickedEvent,
@@ -127,10 +127,17 @@ void MobileAdsMediationAdapter::OnLoadFailed(const std::string& message) {
                                                     manager_.RetryWaitTime()));
 }
 
+void MobileAdsMediationAdapter::OnExpired() {
+    Info("Rewarded expired");
+    // The video is gone as after a show; without a new request none would come until a close.
+    LoadRewardedAd();
+}
+
 void MobileAdsMediationAdapter::OnFailedToPlay(const std::string& message) {
     platform::Log::Warning("Rewarded failed to play " + message);
     manager_.OnRewardedAdClosed = nullptr;
     manager_.OnRewarded = nullptr;
+    LoadRewardedAd();
 }
 
 void MobileAdsMediationAdapter::OnReceivedReward(const std::string& label, float amount) {

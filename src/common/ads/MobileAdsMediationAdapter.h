@@ -3,7 +3,7 @@
 // turns the manager's requests into SDK calls, and turns the SDK's rewarded-video events, which
 // arrive on the SDK's own thread, into work on the main thread through InvokeOnMainThread, in
 // the order the events arrived: retries of failed loads, the caller's close and reward callbacks,
-// and the request of the next video after one has been shown.
+// and the request of the next video after one has been shown, has failed to play or has expired.
 //
 // A plain object owned by the manager; its routines run on the manager.
 #include <memory>
@@ -42,6 +42,7 @@ class MobileAdsMediationAdapter : public MobileAdsAdapter {
 
     void OnLoaded();
     void OnLoadFailed(const std::string& message);
+    void OnExpired();
     void OnFailedToPlay(const std::string& message);
     void OnReceivedReward(const std::string& label, float amount);
     void OnClosed();

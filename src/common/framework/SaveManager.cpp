@@ -3,8 +3,10 @@
 #include <filesystem>
 #include <system_error>
 #include <unordered_set>
+#include <utility>
 
 #include "common/presentation/Utilities.h"
+#include "platform/engine/Time.h"
 #include "platform/services/AtomicFile.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/Json.h"
@@ -97,7 +99,7 @@ std::optional<nlohmann::json> SaveManager::ReadDocument(std::string_view text, s
     return document;
 }
 
-void SaveManager::Save() {
+std::string SaveManager::BuildText() const {
     nlohmann::ordered_json document = nlohmann::ordered_json::object();
     std::unordered_set<std::string> written;
     for (const Entry& e : saveables) {
@@ -109,23 +111,107 @@ void SaveManager::Save() {
         }
         document[id] = e.saveable->Save();
     }
+    return Utilities::ConvertToJsonString(document);
+}
+
+void SaveManager::SectionChanged() {
+    changed_ = true;
+}
+
+void SaveManager::StoreThen(std::function<void()> then) {
+    waiting_.push_back(Waiting{0, std::move(then)});
+    changed_ = true;
+}
+
+void SaveManager::Save() {
+    Submit(true);
+}
+
+void SaveManager::Submit(bool evenIfSame) {
+    changed_ = false;
     const std::string path = SaveFilePath();
-    std::string error;
-    if (!platform::AtomicFile::Write(path, Utilities::ConvertToJsonString(document), &error)) {
-        platform::Log::Error("[SaveManager] Cannot write the save file: " + error);
+    if (!writer_ || writer_->path() != path) {
+        writer_.reset();  // what it still holds goes to its own folder first
+        writer_ = std::make_unique<platform::WriteBehindFile>(path);
+        lastSubmission_ = lastAttempt_ = 0;
+        for (Waiting& w : waiting_) w.submission = 0;
     }
+    std::string text = BuildText();
+    if (evenIfSame || lastSubmission_ == 0 || text != lastSubmitted_) {
+        lastSubmission_ = writer_->Submit(text);
+        lastSubmitted_ = std::move(text);
+    }
+    for (Waiting& w : waiting_) {
+        if (w.submission == 0) w.submission = lastSubmission_;
+    }
+}
+
+bool SaveManager::Flush() {
+    if (changed_) Submit(failing_);
+    const bool ok = !writer_ || writer_->Flush();
+    CollectWrites();
+    return ok;
+}
+
+void SaveManager::CollectWrites() {
+    if (!writer_) return;
+    const platform::WriteBehindFile::Progress progress = writer_->progress();
+    if (progress.attempted != lastAttempt_) {
+        lastAttempt_ = progress.attempted;
+        if (!progress.error.empty()) {
+            // One line per run of failures, not one per try.
+            if (!failing_) {
+                platform::Log::Error("[SaveManager] Cannot write the save file: " + progress.error +
+                                     "; trying again");
+            }
+            failing_ = true;
+            if (progress.attempted == progress.submitted) {
+                changed_ = true;
+                retryAt_ = platform::Time::realtimeSinceStartupAsDouble() + kRetrySeconds;
+            }
+        } else if (failing_) {
+            failing_ = false;
+            platform::Log::Info("[SaveManager] The save file is written again");
+        }
+    }
+    std::vector<std::function<void()>> ready;
+    std::erase_if(waiting_, [&](Waiting& w) {
+        if (w.submission == 0 || w.submission > progress.written) return false;
+        ready.push_back(std::move(w.then));
+        return true;
+    });
+    for (auto& then : ready) then();
 }
 
 void SaveManager::Start() {
     platform::Log::Info("Save file path: " + SaveFilePath());
 }
 
+void SaveManager::LateUpdate() {
+    if (changed_ && platform::Time::realtimeSinceStartupAsDouble() >= retryAt_) Submit(failing_);
+    CollectWrites();
+}
+
 void SaveManager::OnApplicationPause(bool paused) {
-    if (paused) Save();
+    if (!paused) return;
+    Save();
+    Flush();
+}
+
+void SaveManager::OnApplicationQuit() {
+    Save();
+    Flush();
 }
 
 void SaveManager::OnDestroy() {
-    Save();
+    Submit(failing_);
+    Flush();
+    if (!waiting_.empty()) {
+        platform::Log::Warning("[SaveManager] " + std::to_string(waiting_.size()) +
+                               " changes never reached the save file");
+    }
+    waiting_.clear();
+    writer_.reset();
 }
 
 }  // namespace Quillon::Common

@@ -112,6 +112,7 @@ void SoundManager::SetSoundTypeOnOff(SoundType type, bool isOn) {
     bool& flag = type == SoundType::Music ? isMusicOn_ : isSoundEffectsOn_;
     if (flag == isOn) return;
     flag = isOn;
+    if (SaveManager::Exists()) SaveManager::Instance()->SectionChanged();
     if (isOn) PlayAtStart(type);
     else Stop(type);
 }

@@ -162,6 +162,8 @@ void LocalizationManager::SetLanguage(SystemLanguage language) {
     const std::string name = NameOf(language);
     platform::Log::Info("LocalizationManager: set language to " + name);
     if (const LanguageInfo* info = FindSupported(language)) {
+        if (language != currentLanguage_ && SaveManager::Exists())
+            SaveManager::Instance()->SectionChanged();
         currentLanguageInfo_ = *info;
         currentLanguage_ = language;
         platform::Log::Info("LocalizationManager: currentLanguageInfo set to " + name);

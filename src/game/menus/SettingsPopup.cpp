@@ -15,9 +15,15 @@ SoundManager* Sound() {
 }  // namespace
 
 void SettingsPopup::Start() {
+    ShowSwitches();
+}
+
+void SettingsPopup::ShowSwitches() {
     SoundManager* sound = Sound();
-    const bool on = sound ? sound->IsSoundEffectsOn() : true;
-    if (soundIcon) soundIcon->SetSprite(on ? sound_on : sound_off);
+    const bool musicOn = sound ? sound->IsMusicOn() : true;
+    const bool effectsOn = sound ? sound->IsSoundEffectsOn() : true;
+    if (musicIcon) musicIcon->SetSprite(musicOn ? music_on : music_off);
+    if (soundIcon) soundIcon->SetSprite(effectsOn ? sound_on : sound_off);
 }
 
 void SettingsPopup::OnShowing(const std::optional<Quillon::Common::PopupData>& inData) {
@@ -25,6 +31,7 @@ void SettingsPopup::OnShowing(const std::optional<Quillon::Common::PopupData>& i
     const bool playing = PlayManager::Exists() && PlayManager::Instance()->IsPlayingGame();
     if (playingGameGroup) playingGameGroup->SetActive(playing);
     if (mainMenuGroup) mainMenuGroup->SetActive(!playing);
+    ShowSwitches();
     ShowLanguage();
 }
 
@@ -33,7 +40,7 @@ void SettingsPopup::OnEventMusic() {
     if (!sound) return;
     const bool on = !sound->IsMusicOn();
     sound->SetSoundTypeOnOff(SoundManager::SoundType::Music, on);
-    if (musicIcon) musicIcon->SetSprite(sound->IsMusicOn() ? music_on : music_off);
+    ShowSwitches();
 }
 
 void SettingsPopup::OnEventSound() {
@@ -41,7 +48,7 @@ void SettingsPopup::OnEventSound() {
     if (!sound) return;
     const bool on = !sound->IsSoundEffectsOn();
     sound->SetSoundTypeOnOff(SoundManager::SoundType::SoundEffect, on);
-    if (soundIcon) soundIcon->SetSprite(sound->IsSoundEffectsOn() ? sound_on : sound_off);
+    ShowSwitches();
 }
 
 void SettingsPopup::OnEventLanguage() {

@@ -30,5 +30,7 @@ class SettingsPopup : public Quillon::Common::Popup {
     void Start() override;
 
   private:
+    // The icons show the switches as they are.
+    void ShowSwitches();
     void ShowLanguage();
 };

@@ -24,7 +24,8 @@ class Achievement {
     bool IsGoalCompleted() const { return goal && goal->IsCompleted(); }
     bool CanClaimReward() const { return !isRewardClaimed_ && IsGoalCompleted(); }
 
-    // Grants the reward once; nothing when it cannot be claimed.
+    // Marks the reward taken and grants it once the save file holds the claim (at once without a
+    // save store); nothing when it cannot be claimed.
     void Claim();
 
   private:

@@ -10,12 +10,32 @@ void RewardedAdsPlayButton::Awake() {
     animator = GetComponent<Animation>();
 }
 
+void RewardedAdsPlayButton::OnEnable() {
+    lastCheckTime = -std::numeric_limits<float>::infinity();
+}
+
 void RewardedAdsPlayButton::Update() {
+    const bool offering = !offersVideo || offersVideo();
+    if (offering != offering_) {
+        offering_ = offering;
+        lastCheckTime = -std::numeric_limits<float>::infinity();
+    }
     const float now = Time::realtimeSinceStartup();
     if (!(now - lastCheckTime > checkDuration)) return;
     lastCheckTime = now;
+    if (!offering) {
+        SetUsable(true);
+        return;
+    }
     auto* ads = Quillon::Common::MobileAdsManager::Instance();
-    const bool loaded = ads && ads->IsRewardedLoaded();
-    if (button) button->SetInteractable(loaded);
-    if (animator) animator->SetEnabled(loaded);
+    SetUsable(ads && ads->IsRewardedLoaded());
+}
+
+void RewardedAdsPlayButton::SetUsable(bool usable) {
+    if (UI::CanvasGroup* group = gate.get()) {
+        group->SetInteractable(usable);
+    } else if (button) {
+        button->SetInteractable(usable);
+    }
+    if (animator) animator->SetEnabled(usable);
 }

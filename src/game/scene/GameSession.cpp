@@ -3,6 +3,7 @@
 #include "game/rules/Rng.h"
 #include "platform/engine/Random.h"
 #include "platform/engine/Screen.h"
+#include "platform/sdks/AdMediationSdk.h"
 #include "platform/services/AtomicFile.h"
 #include "platform/services/DataFolder.h"
 #include "platform/services/HttpClient.h"
@@ -49,6 +50,10 @@ GameSession::GameSession(Options options) : options_(std::move(options)) {
     sceneOptions.withSound = options_.withSound;
     sceneOptions.seed = options_.seed;
     scene_ = GameScene::Build(*world_, sceneOptions);
+    // The scene's components have registered their settings; the ad stand-in registers on first
+    // use, later in the run. A key given that none of them reads is a slip worth naming.
+    AdMediationSdk::RegisterSettings();
+    settings.WarnUnknownKeys();
 }
 
 void GameSession::Quit() {
@@ -59,8 +64,8 @@ void GameSession::Quit() {
 
 GameSession::~GameSession() {
     Quit();
-    scene_.reset();
     world_.reset();  // the save store writes its file as it goes
+    scene_.reset();  // after the world: its components point at the scene's catalog and context
     Preferences::Instance().Flush();
     Preferences::Instance().Close();
     Log::CloseFile();

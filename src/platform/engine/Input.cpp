@@ -88,6 +88,9 @@ InputState* Input::state() { return bound; }
 int Input::touchCount() { return bound->hasTouch ? 1 : 0; }
 Touch Input::GetTouch(int index) { return index == 0 && bound->hasTouch ? bound->touch : Touch{}; }
 bool Input::GetKeyDown(KeyCode key) { return Contains(bound->keysDown, key); }
+bool Input::TakeKeyDown(KeyCode key) {
+    return std::erase(bound->keysDown, key) > 0;
+}
 bool Input::GetKey(KeyCode key) { return Contains(bound->keysHeld, key); }
 bool Input::GetMouseButtonDown(int button) {
     return button == 0 && bound->hasTouch && bound->touch.phase == TouchPhase::Began;

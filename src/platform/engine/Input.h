@@ -56,6 +56,9 @@ public:
     static int touchCount();
     static Touch GetTouch(int index);
     static bool GetKeyDown(KeyCode key);
+    // Takes this frame's press of `key` for the caller: later GetKeyDown calls in the frame answer
+    // false. True when there was one.
+    static bool TakeKeyDown(KeyCode key);
     static bool GetKey(KeyCode key);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButton(int button);

@@ -11,6 +11,7 @@ namespace {
 constexpr const char* kBehaviourKey = "ads.stub_behaviour";
 constexpr const char* kLoadSecondsKey = "ads.stub_load_seconds";
 constexpr const char* kVideoSecondsKey = "ads.stub_video_seconds";
+constexpr const char* kLifetimeKey = "ads.stub_video_lifetime_seconds";
 constexpr const char* kRewardLabel = "reward";
 constexpr float kRewardAmount = 1;
 
@@ -41,6 +42,8 @@ void AdMediationSdk::RegisterSettings() {
         "Ad stand-in: \"fill\", \"nofill\" (loads fail) or \"failplay\" (plays fail)");
     settings.Register(kLoadSecondsKey, 1.0, "Ad stand-in: seconds a rewarded video takes to load");
     settings.Register(kVideoSecondsKey, 5.0, "Ad stand-in: length of a rewarded video in seconds");
+    settings.Register(kLifetimeKey, kVideoLifetimeSeconds,
+                      "Ad stand-in: seconds a loaded rewarded video waits for its show");
 }
 
 AdMediationSdk::AdMediationSdk() {
@@ -102,7 +105,7 @@ void AdMediationSdk::FinishLoad(const std::string& adUnitId, uint64_t generation
         return;
     }
     OnRewardedVideoLoadedEvent.Raise(adUnitId);
-    worker_.PostAfter(kVideoLifetimeSeconds,
+    worker_.PostAfter(Settings::Instance().GetFloat(kLifetimeKey),
                       [this, adUnitId, generation] { Expire(adUnitId, generation); });
 }
 

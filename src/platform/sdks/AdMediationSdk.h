@@ -5,7 +5,8 @@
 // SDK's are, so handlers must hand their work to the main thread themselves.
 //
 // Settings (docs/settings.md): ads.stub_behaviour ("fill", "nofill": every load fails,
-// "failplay": loads succeed, every play fails), ads.stub_load_seconds, ads.stub_video_seconds.
+// "failplay": loads succeed, every play fails), ads.stub_load_seconds, ads.stub_video_seconds,
+// ads.stub_video_lifetime_seconds.
 //
 // The overlay's close button is pressed by the player. Where no player is present (headless
 // runs, the default) the overlay closes itself one second after the countdown; the windowed game
@@ -28,7 +29,7 @@ class AdMediationSdk {
   public:
     // The location value for "unknown".
     static constexpr double kUnknownLocation = 99999;
-    // How long a loaded video may wait for its show.
+    // How long a loaded video may wait for its show, by default.
     static constexpr double kVideoLifetimeSeconds = 3600;
 
     struct RewardedVideoRequest {

@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/engine/Input.h"
 #include "platform/engine/Painter.h"
 #include "platform/engine/Texture.h"
 #include "platform/engine/Time.h"
@@ -143,6 +144,12 @@ float RewardedVideoOverlay::remainingSeconds() const {
     return std::max(0.f, videoSeconds_ - elapsed_);
 }
 
+void RewardedVideoOverlay::Awake() {
+    // At the frame's start, after the input is read and before any Update.
+    backKeyToken_ =
+        gameObject().world().onFrameStart.Subscribe([] { Input::TakeKeyDown(KeyCode::Escape); });
+}
+
 void RewardedVideoOverlay::Start() {
     World& world = gameObject().world();
     world.SendApplicationPause(true);
@@ -197,6 +204,7 @@ void RewardedVideoOverlay::Close() {
 }
 
 void RewardedVideoOverlay::OnDestroy() {
+    gameObject().world().onFrameStart.Unsubscribe(backKeyToken_);
     if (closed_) return;
     // Destroyed from outside, possibly with the whole world: no pause messages any more, but the
     // clock must not stay frozen and the SDK must learn that the video is gone.

@@ -3,10 +3,13 @@
 // the game is paused as under a real full-screen ad (an application pause, and frozen game
 // time), so the countdown runs on unscaled time in Update. When the countdown completes the
 // reward is granted and the close button appears; an overlay that closes itself goes one second
-// later. A tap anywhere else on the overlay counts as a click on the ad.
+// later. A tap anywhere else on the overlay counts as a click on the ad. While it is up it takes
+// the back key before any of the game's components can see it, and does nothing with it, as a
+// video player in front of the game would.
 #include <functional>
 
 #include "platform/engine/Component.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/ui/EventHandlers.h"
 
@@ -38,6 +41,7 @@ class RewardedVideoOverlay : public Component, public UI::IPointerClickHandler {
     bool rewarded() const { return rewarded_; }
     float remainingSeconds() const;
 
+    void Awake() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
@@ -56,6 +60,7 @@ class RewardedVideoOverlay : public Component, public UI::IPointerClickHandler {
     bool playing_ = false;
     bool rewarded_ = false;
     bool closed_ = false;
+    EventToken backKeyToken_ = 0;
 
     Ref<UI::Text> countdown_;
     Ref<UI::Text> caption_;

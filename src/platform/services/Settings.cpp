@@ -1,6 +1,8 @@
 #include "platform/services/Settings.h"
 
+#include <algorithm>
 #include <system_error>
+#include <vector>
 
 #include "platform/services/AtomicFile.h"
 #include "platform/services/Json.h"
@@ -49,6 +51,43 @@ void WarnWrongKind(std::string_view key, const std::string& layer, const nlohman
                    const nlohmann::json& defaultValue, const char* instead) {
     Log::Warning("Settings: " + Quoted(key) + " " + layer + " is " + KindName(value) +
                  ", expected " + KindName(defaultValue) + "; using " + instead);
+}
+
+size_t EditDistance(std::string_view a, std::string_view b) {
+    std::vector<size_t> row(b.size() + 1);
+    for (size_t j = 0; j < row.size(); ++j) row[j] = j;
+    for (size_t i = 1; i <= a.size(); ++i) {
+        size_t diagonal = row[0];
+        row[0] = i;
+        for (size_t j = 1; j <= b.size(); ++j) {
+            const size_t above = row[j];
+            row[j] = std::min({above + 1, row[j - 1] + 1, diagonal + (a[i - 1] != b[j - 1])});
+            diagonal = above;
+        }
+    }
+    return row[b.size()];
+}
+
+std::string_view Area(std::string_view key) {
+    return key.substr(0, key.find('.'));
+}
+
+// The registered key nearest to `key`, preferring those of its area; empty when none is.
+std::string NearestKey(std::string_view key, const std::vector<std::string_view>& known) {
+    std::string_view best;
+    bool bestSameArea = false;
+    size_t bestDistance = 0;
+    for (std::string_view candidate : known) {
+        const bool sameArea = Area(candidate) == Area(key);
+        const size_t distance = EditDistance(key, candidate);
+        if (best.empty() || (sameArea && !bestSameArea) ||
+            (sameArea == bestSameArea && distance < bestDistance)) {
+            best = candidate;
+            bestSameArea = sameArea;
+            bestDistance = distance;
+        }
+    }
+    return std::string(best);
 }
 
 }  // namespace
@@ -145,6 +184,21 @@ bool Settings::ApplyOverride(std::string_view keyEqualsValue) {
     setting.overrideText = text;
     Resolve(setting);
     return true;
+}
+
+void Settings::WarnUnknownKeys() const {
+    std::lock_guard lock(mutex_);
+    std::vector<std::string_view> known;
+    for (const auto& [key, setting] : settings_) {
+        if (setting.registered) known.push_back(key);
+    }
+    for (const auto& [key, setting] : settings_) {
+        if (setting.registered || (!setting.fromFile && !setting.fromOverride)) continue;
+        const std::string where = setting.fromOverride ? "from --set" : "in " + filePath_.string();
+        const std::string nearest = NearestKey(key, known);
+        Log::Warning("Settings: " + Quoted(key) + " " + where + " is not a known key" +
+                     (nearest.empty() ? std::string() : "; the nearest is " + Quoted(nearest)));
+    }
 }
 
 nlohmann::json Settings::Get(std::string_view key) const {

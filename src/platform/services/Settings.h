@@ -51,6 +51,11 @@ class Settings {
     // the text itself whenever the JSON is not a string, so --set name=123 gives "123".
     bool ApplyOverride(std::string_view keyEqualsValue);
 
+    // Warns of every key the file or --set gave that no code registered, naming the registered
+    // key nearest to it (of the same area, the words before the first dot, when there is one).
+    // Called once everything that reads settings has registered.
+    void WarnUnknownKeys() const;
+
     // The effective value; null for a key never registered.
     nlohmann::json Get(std::string_view key) const;
     std::string GetString(std::string_view key) const;
@@ -59,7 +64,8 @@ class Settings {
     bool GetBool(std::string_view key) const;
 
   private:
-    struct Setting {
+    // clang-tidy 14 sees a throw inside nlohmann::json's noexcept move constructor.
+    struct Setting {  // NOLINT(bugprone-exception-escape)
         std::optional<Entry> registered;
         std::optional<nlohmann::json> fromFile;
         std::optional<nlohmann::json> fromOverride;

@@ -6,6 +6,7 @@
 
 #include "AdsTestSupport.h"
 #include "common/ads/MobileAdsManager.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/World.h"
 #include "platform/sdks/AdMediationSdk.h"
@@ -122,6 +123,45 @@ TEST_F(MobileAdsTest, FailedPlayClearsBothCallbacksWithoutCallingThem) {
     EXPECT_TRUE(calls.empty());
 }
 
+// A video that fails to play, or expires before its show, is gone as after a close: without a new
+// request no video would be offered for the rest of the run.
+struct LostVideoCase {
+    const char* name;
+    const char* behaviour;
+    double lifetimeSeconds;
+    bool shown;
+    const char* lossLine;
+};
+void PrintTo(const LostVideoCase& c, std::ostream* os) { *os << c.name; }
+
+class LostVideoTest : public MobileAdsTest, public ::testing::WithParamInterface<LostVideoCase> {
+  protected:
+    adstest::ScopedSetting lifetime{"ads.stub_video_lifetime_seconds", 3600.0};
+};
+
+TEST_P(LostVideoTest, IsReplacedByANewRequestAsAfterAClose) {
+    const LostVideoCase& c = GetParam();
+    behaviour.Set(c.behaviour);
+    lifetime.Set(c.lifetimeSeconds);
+    MobileAdsManager* manager = StartedWithVideo();
+    if (c.shown) manager->ShowRewardedAd(Note("closed"), Note("rewarded"));
+    ASSERT_TRUE(RunUntilLogged(c.lossLine));
+    lifetime.Set(3600.0);  // the next video stays
+    ASSERT_TRUE(RunUntilLogged("[AdMediationSdk] Requesting rewarded video", 2));
+    EXPECT_TRUE(adstest::RunUntil(driver, [&] { return manager->IsRewardedLoaded(); }));
+    EXPECT_TRUE(calls.empty()) << "neither callback of a video that did not play";
+    EXPECT_EQ(logs.Count("Rewarded closed"), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, LostVideoTest,
+                         ::testing::Values(LostVideoCase{"FailedToPlay", "failplay", 3600, true,
+                                                         "Rewarded failed to play "},
+                                           LostVideoCase{"Expired", "fill", 0.05, false,
+                                                         "Rewarded expired"}),
+                         [](const ::testing::TestParamInfo<LostVideoCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 TEST_F(MobileAdsTest, BeforeTheAdsStartShowsAnswerFalseAndCloseAtOnce) {
     bool sdkManagerExists = false;
     MobileAdsManager::SetSdkManagerReady([&] { return sdkManagerExists; });
@@ -192,6 +232,35 @@ struct Probe : platform::Component {
         }
     }
 };
+
+// Counts the back-key presses its Update sees, as the game's screens and popups read the key.
+struct BackKeyProbe : platform::Component {
+    int presses = 0;
+    void Update() override {
+        presses += platform::Input::GetKeyDown(platform::KeyCode::Escape) ? 1 : 0;
+    }
+};
+
+TEST_F(MobileAdsTest, TheVideoTakesTheBackKeyWhileItPlaysAndDoesNothingWithIt) {
+    // Made first, so that its Update would come before the overlay's.
+    auto* probe = world.CreateGameObject("Probe")->AddComponent<BackKeyProbe>();
+    MobileAdsManager* manager = StartedWithVideo();
+    bool closed = false;
+    manager->ShowRewardedAd([&] { closed = true; }, nullptr);
+    ASSERT_TRUE(adstest::RunUntil(driver, [&] { return world.timeFrozen(); }));
+    auto pressBack = [&] {
+        platform::Input::QueueKey(platform::KeyCode::Escape, true);
+        platform::Input::QueueKey(platform::KeyCode::Escape, false);
+        driver.RunFrames(2);
+    };
+    pressBack();
+    pressBack();
+    EXPECT_EQ(probe->presses, 0);
+    EXPECT_NE(world.Find("AdOverlay"), nullptr) << "the key does not close the video either";
+    ASSERT_TRUE(adstest::RunUntil(driver, [&] { return closed; }));
+    pressBack();
+    EXPECT_EQ(probe->presses, 1) << "the game has the key again";
+}
 
 TEST_F(MobileAdsTest, GameTimeAndRoutinesStandStillWhileTheVideoPlays) {
     auto* probe = world.CreateGameObject("Probe")->AddComponent<Probe>();

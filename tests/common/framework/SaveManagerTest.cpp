@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 
 #include "common/framework/ComponentBase.h"
 #include "common/framework/ISaveable.h"
@@ -187,9 +190,74 @@ TEST_F(SaveStoreTest, LogsTheSaveFilePathOnItsFirstFrameOnly) {
     EXPECT_EQ(logs.Count(LogLevel::Info, {"Save file path: " + SaveManager::SaveFilePath()}), 1);
 }
 
+// The file is written behind, on the writer's thread: waits for it are bounded by the real clock.
+bool Eventually(const std::function<bool()>& done) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!done()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return true;
+}
+
+TEST_F(SaveStoreTest, AChangedSectionIsWrittenAtTheEndOfItsFrameWithoutAPause) {
+    StartRun();
+    Owner* game = AddOwner("game");
+    platform::HeadlessDriver driver(*world);
+    driver.RunFrames(3);
+    EXPECT_FALSE(std::filesystem::exists(SavePath())) << "nothing changed, nothing written";
+    game->count = 4;
+    SaveManager::Instance()->SectionChanged();
+    SaveManager::Instance()->SectionChanged();
+    driver.Frame();
+    EXPECT_TRUE(Eventually(
+        [&] { return ReadFile(SavePath()) == R"({"game":{"count":4,"on":false,"list":[]}})"; }));
+}
+
+TEST_F(SaveStoreTest, WhatWaitsForTheStoreRunsOnlyOnceTheFileHoldsTheChange) {
+    StartRun();
+    Owner* achievement = AddOwner("achievement");
+    platform::HeadlessDriver driver(*world);
+    achievement->count = 1;
+    std::string seen;
+    SaveManager::Instance()->StoreThen([&] { seen = ReadFile(SavePath()); });
+    EXPECT_TRUE(seen.empty()) << "not at once";
+    for (int frame = 0; frame < 100000 && seen.empty(); ++frame) {
+        driver.Frame();
+        std::this_thread::sleep_for(std::chrono::microseconds(100));
+    }
+    EXPECT_EQ(seen, R"({"achievement":{"count":1,"on":false,"list":[]}})");
+}
+
+TEST_F(SaveStoreTest, AFailedWriteIsLoggedOnceAndTriedAgainUntilItIsStored) {
+    StartRun();
+    Owner* game = AddOwner("game");
+    // A folder where the file should be, made after the file was read: the rename over it fails.
+    std::filesystem::create_directories(SavePath());
+    WriteFile(SavePath() / "keep", "x");
+    platform::HeadlessDriver driver(*world);
+    game->count = 2;
+    bool stored = false;
+    SaveManager::Instance()->StoreThen([&] { stored = true; });
+    EXPECT_FALSE(SaveManager::Instance()->Flush());
+    driver.RunSeconds(3.5);  // three more tries, a second apart
+    EXPECT_FALSE(SaveManager::Instance()->Flush());
+    EXPECT_FALSE(stored) << "the change is not on disk";
+    EXPECT_EQ(logs.Count(LogLevel::Error, {"Cannot write the save file"}), 1);
+
+    std::filesystem::remove_all(SavePath());
+    driver.RunSeconds(1.1);
+    EXPECT_TRUE(SaveManager::Instance()->Flush());
+    EXPECT_TRUE(stored);
+    EXPECT_EQ(ReadFile(SavePath()), R"({"game":{"count":2,"on":false,"list":[]}})");
+    EXPECT_EQ(logs.Count(LogLevel::Info, {"save file is written again"}), 1);
+}
+
 struct UnusableFile {
     const char* name;
     std::string content;
+
+    friend void PrintTo(const UnusableFile& c, std::ostream* os) { *os << c.name; }
 };
 
 class UnusableSaveFileTest : public SaveStoreTest,

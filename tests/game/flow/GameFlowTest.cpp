@@ -1,6 +1,9 @@
 // A whole game across launches: first start, resume after a restart, daily records, replay.
 #include "game/support/GameFixture.h"
 
+#include "game/modes/DataInGame.h"
+#include <nlohmann/json.hpp>
+
 #include "platform/services/Clock.h"
 
 using lattix::testing::GameFixture;
@@ -97,6 +100,30 @@ TEST_F(GameFlowTest, NothingIsStoredDuringTheTutorial) {
     EXPECT_EQ(Dump()["tutorialStep"], 2);
     EXPECT_EQ(Game().CurrentScore(), 14);
     EXPECT_EQ(Preferences::Instance().GetString("data_in_game"), before);
+}
+
+TEST_F(GameFlowTest,
+       TheFirstGameAfterTheTutorialStartsWithNoUndoStepsAndIsStoredFromItsFirstPlacement) {
+    Launch();
+    Start();
+    ASSERT_EQ(Run("place 1 4 3\nwait 0.7\nplace 1 5 4\nwait 0.7\nplace 1 6 4\nwait 0.7"), 0)
+        << lastScriptMessage_;
+    ASSERT_FALSE(Game().TutorialMode());
+    EXPECT_EQ(Dump()["undoSteps"], 0) << "the tutorial's steps are not offered";
+    ASSERT_EQ(Run("autoplay 1"), 0) << lastScriptMessage_;
+    const auto before = Dump();
+    ASSERT_GT(before["score"].get<int>(), 50);
+    // A kill now would leave what the preferences hold already.
+    const auto stored = DataInGame::FromText(Preferences::Instance().GetString("data_in_game"));
+    ASSERT_TRUE(stored.has_value());
+    DataInGame records = *stored;
+    records.Load();
+    EXPECT_EQ(records.FindDataMode(GameMode::CLASSIC)->currentScore, before["score"].get<int>());
+    Restart();
+    Start();
+    EXPECT_EQ(Dump()["score"], before["score"]);
+    EXPECT_EQ(Dump()["best"], before["best"]);
+    EXPECT_EQ(Dump()["board"], before["board"]);
 }
 
 TEST_F(GameFlowTest, UnreadableResumeTextIsKeptAsideAndTheGameStartsAfresh) {

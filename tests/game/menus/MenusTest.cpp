@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 
 #include "common/framework/ExitPrompt.h"
@@ -103,6 +104,35 @@ TEST_F(MenusTest, SoundSwitchesReturnAfterTwoTaps) {
         ASSERT_TRUE(Press(s.button));
         EXPECT_TRUE((sound.*s.state)()) << s.button;
         EXPECT_EQ((popup.*s.icon)->sprite(), popup.*s.on) << s.button;
+    }
+}
+
+TEST_F(MenusTest, TheSwitchIconsShowTheSavedStateAndAChangeMadeElsewhere) {
+    struct Case {
+        bool music;
+        bool effects;
+    };
+    for (const Case c : {Case{false, true}, Case{true, false}, Case{false, false}}) {
+        SCOPED_TRACE(std::string("music ") + (c.music ? "on" : "off") + ", sound " +
+                     (c.effects ? "on" : "off"));
+        session_.reset();
+        withSound_ = true;
+        std::ofstream(temp_.path() / "save.json")
+            << nlohmann::json{{"sound_manager",
+                               {{"is_music_on", c.music}, {"is_sound_effects_on", c.effects}}}}
+                   .dump();
+        LaunchHome();
+        ASSERT_EQ(Run("click SettingsButton\nwait 0.4"), 0) << lastScriptMessage_;
+        SettingsPopup& popup = Settings();
+        auto shown = [](const Ref<UI::Image>& icon) { return icon->sprite()->name(); };
+        EXPECT_EQ(shown(popup.musicIcon), (c.music ? popup.music_on : popup.music_off)->name());
+        EXPECT_EQ(shown(popup.soundIcon), (c.effects ? popup.sound_on : popup.sound_off)->name());
+
+        // Switched from outside the popup: the next opening shows it.
+        ASSERT_EQ(Run("back\nwait 0.4"), 0);
+        SoundManager::Instance()->SetSoundTypeOnOff(SoundManager::SoundType::Music, !c.music);
+        ASSERT_EQ(Run("click SettingsButton\nwait 0.4"), 0) << lastScriptMessage_;
+        EXPECT_EQ(shown(popup.musicIcon), (c.music ? popup.music_off : popup.music_on)->name());
     }
 }
 

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "common/framework/SaveManager.h"
 #include "common/services/LocalizationManager.h"
 #include "game/meta/AchievementButton.h"
 #include "game/meta/AchievementItem.h"
@@ -129,6 +130,9 @@ TEST_F(AchievementTest, ClaimingGrantsTheBoostersTicksTheRowAndSurvivesARestart)
 
     AchievementItem* row = RowOf(2);
     Tap(row->claimButton->transform());
+    EXPECT_TRUE(Achievements().achievements[1]->IsRewardClaimed());
+    ASSERT_TRUE(Quillon::Common::SaveManager::Instance()->Flush());
+    EXPECT_EQ(nlohmann::json::parse(ReadSave())["achievement"]["claimed"], nlohmann::json({2}));
     EXPECT_EQ(boosters->hintInfors[0].current, hammersBefore + 2);
     EXPECT_EQ(Preferences::Instance().GetInt("ONE_BLOCK_DESTROY"), hammersBefore + 2);
     EXPECT_FALSE(row->claimButton->gameObject().activeSelf());
@@ -140,6 +144,7 @@ TEST_F(AchievementTest, ClaimingGrantsTheBoostersTicksTheRowAndSurvivesARestart)
 
     // A second tap on the same row grants nothing.
     Achievements().achievements[1]->Claim();
+    Quillon::Common::SaveManager::Instance()->Flush();
     EXPECT_EQ(boosters->hintInfors[0].current, hammersBefore + 2);
 
     OpenList();  // already open: nothing is rebuilt

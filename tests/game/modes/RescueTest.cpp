@@ -2,13 +2,19 @@
 // popup with its count of games.
 #include <chrono>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "RescueFixture.h"
 #include "common/ads/MobileAdsManager.h"
 #include "common/framework/ScreenManager.h"
 #include "common/services/LocalizationManager.h"
+#include "game/modes/DataInGame.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/World.h"
+#include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/ElementLocator.h"
+#include "platform/engine/ui/Text.h"
 #include "platform/sdks/AdMediationSdk.h"
 
 using lattix::testing::GameFixture;
@@ -34,6 +40,17 @@ class RescueTest : public RescueFixture {
     }
     bool PopupsAre(const json& ids) {
         return RunUntil([&] { return OpenPopups() == ids; });
+    }
+    platform::UI::Button& WatchButton() {
+        return *platform::UI::LocateElement(*platform::World::Current(), "SecondChanceWatch")
+                    ->object->GetComponent<platform::UI::Button>();
+    }
+    platform::UI::Text& Message() {
+        for (auto* text :
+             SecondChance().gameObject().GetComponentsInChildren<platform::UI::Text>()) {
+            if (text->gameObject().name() == "Message") return *text;
+        }
+        throw std::runtime_error("the second chance has no message");
     }
     // No piece of the tray fits the board: the dealer's test starts the sweep into the loss.
     void LoseByNoFit() { Deal({1, 2, 9}); }
@@ -131,12 +148,16 @@ TEST_F(RescueTest, CountdownShowsFiveThenEverySecondDownToZeroAndEndsTheGameAFif
     EXPECT_NEAR(gameOverAt - closedAt, 0.2, 0.04);
 }
 
-TEST_F(RescueTest, WatchWithoutAVideoShowsTheNoticeAndTheCountdownGoesOn) {
+TEST_F(RescueTest, WithoutAVideoWatchTakesNoPressALateOneShowsTheNoticeAndTheCountdownGoesOn) {
     LaunchAndStart();
     LoseWith(true, false);
     Seconds(1);
+    EXPECT_FALSE(WatchButton().IsInteractable());
     const float left = SecondChance().duration;
     ASSERT_EQ(Run("click SecondChanceWatch"), 0) << lastScriptMessage_;
+    EXPECT_FALSE(NoticeShown());
+    // A press that came before the next check found the video gone.
+    SecondChance().OnEventYes();
     EXPECT_TRUE(NoticeShown());
     EXPECT_EQ(NotifyPanel::Instance()->notifyText->text(),
               Quillon::Common::LocalizationManager::Instance()->GetLocalizedText(
@@ -147,6 +168,22 @@ TEST_F(RescueTest, WatchWithoutAVideoShowsTheNoticeAndTheCountdownGoesOn) {
     EXPECT_NE(std::find(events.begin(), events.end(), "rewarded_ad_not_loaded:second_chance"),
               events.end());
     ASSERT_TRUE(PopupsAre({"game_over"})) << "the time still runs out";
+}
+
+TEST_F(RescueTest, TheOfferSaysItClearsTheSixMiddleRows) {
+    LaunchAndStart();
+    LoseWith(true, false);
+    auto& localization = *Quillon::Common::LocalizationManager::Instance();
+    for (auto [language, text] :
+         {std::pair{platform::SystemLanguage::English,
+                    "Watch a video to clear the six middle rows and keep playing"},
+          std::pair{platform::SystemLanguage::German,
+                    "Sieh dir ein Video an, um die sechs mittleren Reihen zu leeren und "
+                    "weiterzuspielen"}}) {
+        localization.SetLanguage(language);
+        localization.RefreshAll();
+        EXPECT_EQ(Message().text(), text);
+    }
 }
 
 // The ad stand-in, quick to load and to play.
@@ -188,7 +225,9 @@ TEST_F(WatchedVideoTest, AWatchedVideoClearsTheMiddleRowsWithoutPointsAndPlayGoe
     AddPoints(5);
     Occupy(Checkerboard());
     LoseWith(true, false);
-    ASSERT_EQ(Run("wait 1\nclick SecondChanceWatch"), 0) << lastScriptMessage_;
+    ASSERT_EQ(Run("wait 1"), 0);
+    EXPECT_TRUE(WatchButton().IsInteractable()) << "a video is loaded";
+    ASSERT_EQ(Run("click SecondChanceWatch"), 0) << lastScriptMessage_;
     EXPECT_FALSE(NoticeShown());
     ASSERT_TRUE(RewardedAndClosed());
     Frames(3);
@@ -214,6 +253,8 @@ struct RatingCase {
     std::optional<std::optional<bool>> prompt;  // no hook; or what the hook answers
     std::vector<int> asked;                     // game counts at which the hook was asked
     int interstitialAttempts;                   // of nine game overs
+
+    friend void PrintTo(const RatingCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RatingTest : public RescueTest, public ::testing::WithParamInterface<RatingCase> {};
@@ -258,6 +299,28 @@ TEST_F(RescueTest, HomeShowsTheMenuThenAnyNewAchievement) {
     EXPECT_EQ(OpenPopups(), json::array());
     EXPECT_EQ(Dump()["screen"], "menu");
     EXPECT_EQ(achievements, 1);
+}
+
+TEST_F(RescueTest, ARescueIsStoredAsUsedTheMomentItIsOfferedSoAQuitCannotBringItBack) {
+    LaunchAndStart();
+    LoseWith(true, false);
+    ASSERT_EQ(OpenPopups(), json({"second_chance"}));
+    // What a kill now would leave.
+    const auto stored =
+        DataInGame::FromText(platform::Preferences::Instance().GetString("data_in_game"));
+    ASSERT_TRUE(stored.has_value());
+    DataInGame records = *stored;
+    records.Load();
+    const DataMode* classic = records.FindDataMode(GameMode::CLASSIC);
+    EXPECT_TRUE(classic->freeReviveUsed);
+    EXPECT_TRUE(classic->secondChanceUsed);
+
+    Restart();
+    Start();
+    EXPECT_TRUE(Rules().secondChanceUsed);
+    Game().GameOverProccess();
+    Frames(1);
+    EXPECT_EQ(OpenPopups(), json({"game_over"})) << "the lost game ends";
 }
 
 TEST_F(RescueTest, TheBackKeyClosesNoneOfTheRescuePopups) {

@@ -128,5 +128,51 @@ TEST_F(SettingsTest, MalformedOverridesAndUnknownKeysAreReported) {
     EXPECT_EQ(log_.Count(LogLevel::Error, {"\"text\""}), 1);
 }
 
+TEST_F(SettingsTest, AKeyNothingRegisteredIsNamedWithTheNearestKnownKey) {
+    struct Case {
+        const char* name;
+        std::optional<std::string> file;      // settings.json
+        std::optional<std::string> override;  // a --set
+        std::string expected;                 // the warning, without its "Settings: " start
+    };
+    const Case cases[] = {
+        {"file key of a known area", R"({"rank.base_url":"http://127.0.0.1:8080"})", std::nullopt,
+         R"("rank.base_url" in FILE is not a known key; the nearest is "rank.server")"},
+        {"--set with a spelling slip", std::nullopt, "ads.stub_behavior=nofill",
+         R"("ads.stub_behavior" from --set is not a known key; the nearest is "ads.stub_behaviour")"},
+        {"an area of its own", std::nullopt, "debug.frames=3",
+         R"("debug.frames" from --set is not a known key; the nearest is "rank.server")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Settings settings;
+        settings.SetFilePath(folder_ / "settings.json");
+        WriteFile(c.file.value_or("{}"));
+        for (const char* key : {"rank.server", "sdk.app_id", "sdk.store_url", "ads.stub_behaviour",
+                                "ads.stub_load_seconds"}) {
+            settings.Register(key, "", "");
+        }
+        settings.LoadFile();
+        if (c.override) settings.ApplyOverride(*c.override);
+        LogCapture log;
+        settings.WarnUnknownKeys();
+        std::string expected = c.expected;
+        if (const size_t at = expected.find("FILE"); at != std::string::npos)
+            expected.replace(at, 4, (folder_ / "settings.json").string());
+        EXPECT_EQ(log.Count(LogLevel::Warning, {"Settings: " + expected}), 1);
+        EXPECT_EQ(log.Size(), 1u);
+    }
+}
+
+TEST_F(SettingsTest, RegisteredKeysAndKeysNobodyGaveRaiseNoWarning) {
+    WriteFile(R"({"level":2})");
+    settings_.Register("level", 1, "");
+    settings_.Register("name", "a", "");
+    settings_.LoadFile();
+    settings_.ApplyOverride("name=b");
+    settings_.WarnUnknownKeys();
+    EXPECT_EQ(log_.Size(), 0u);
+}
+
 }  // namespace
 }  // namespace platform

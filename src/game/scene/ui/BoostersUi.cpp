@@ -8,6 +8,7 @@
 #include "game/flow/GameManager.h"
 #include "game/menus/SoundButton.h"
 #include "game/modes/BoosterManager.h"
+#include "game/modes/RewardedAdsPlayButton.h"
 #include "game/scene/BoardBuilder.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/SortingOrders.h"
@@ -18,6 +19,7 @@
 #include "platform/engine/Painter.h"
 #include "platform/engine/SpriteRenderer.h"
 #include "platform/engine/World.h"
+#include "platform/engine/ui/CanvasGroup.h"
 #include "platform/services/Log.h"
 
 using namespace platform;
@@ -204,6 +206,12 @@ BoostersUi* BoostersUi::Build(InterfaceContext& context) {
         UI::Button* button = ui.IconButton(&frame->transform(), "Button", kind.icon,
                                            ButtonStyle::Round, {0.5f, 0.5f}, {0, 0}, kButtonSize);
         button->gameObject().AddComponent<SoundButton>();
+        // The game manager owns the button's own switch; the video check holds presses above it.
+        auto* offer = button->gameObject().AddComponent<RewardedAdsPlayButton>();
+        offer->gate = frame->AddComponent<UI::CanvasGroup>();
+        offer->offersVideo = [owner, index = static_cast<int>(i)] {
+            return owner && owner->OffersVideo(index);
+        };
         const int value = static_cast<int>(kind.type);
         button->onClick.Subscribe([owner, value] {
             if (owner) owner->OnEventUseBooster(value);
@@ -262,7 +270,7 @@ void BoostersUi::LateUpdate() {
 
 void BoostersUi::Refresh(Slot& slot, const std::string& count) {
     const Look look = count == "AD" ? Look::Ad : count == "0" ? Look::Empty : Look::Count;
-    const bool usable = look != Look::Empty && slot.button && slot.button->interactable();
+    const bool usable = look != Look::Empty && slot.button && slot.button->IsInteractable();
     if (look == slot.look && usable == slot.usable) return;
     slot.look = look;
     slot.usable = usable;

@@ -2,11 +2,14 @@
 
 #include "common/framework/PopupManager.h"
 #include "common/framework/ScreenManager.h"
+#include "game/modes/EffectManager.h"
+#include "game/modes/NotifyPanel.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/ui/AspectFrame.h"
 #include "game/scene/ui/BombModeUi.h"
 #include "game/scene/ui/BoostersUi.h"
 #include "game/scene/ui/EffectsScene.h"
+#include "game/scene/ui/GameOverHooks.h"
 #include "game/scene/ui/HomeScreenUi.h"
 #include "game/scene/ui/InterfaceContext.h"
 #include "game/scene/ui/MenuPopupsUi.h"
@@ -59,6 +62,10 @@ void InterfaceScene::Build(World& world, GameScene& scene) {
     NoticeUi::Build(context);
     MetaUi::Build(context);
     SdkUi::Build(context);
+    GameOverHooks::Install();
+    scene.context.popups = popupManager;
+    scene.context.effects = EffectManager::Instance();
+    scene.context.notices = NotifyPanel::Instance();
     for (const auto& screen : screenManager->screens) {
         if (screen && screen->Id() == "menu") screenManager->homeScreenId = "menu";
     }

@@ -5,20 +5,22 @@
 
 #include "common/services/LocalizedText.h"
 #include "game/menus/LookBackListener.h"
-#include "game/meta/AchievementManager.h"
 #include "game/modes/FreeRevivePopup.h"
 #include "game/modes/GameOverPopup.h"
+#include "game/modes/RewardedAdsPlayButton.h"
 #include "game/modes/SecondChancePopup.h"
+#include "game/scene/ui/DisabledFace.h"
 #include "game/scene/ui/InterfaceContext.h"
 #include "game/scene/ui/PopupUi.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/ui/Button.h"
-#include "sdk/manager/SdkManager.h"
 
 using namespace platform;
 using namespace Quillon::Common;
 
 namespace {
+constexpr Vector2 kWatchSize{620, 150};
+
 Color Faded(Color c, float alpha) {
     return c.WithAlpha(alpha);
 }
@@ -106,9 +108,9 @@ void BuildSecondChance(InterfaceContext& context) {
     popup->canAndroidBackClosePopup = false;
     popup->popupSecondChance = &card.card->gameObject();
 
-    UI::Text* message =
-        TopLabel(ui, card.content, "Message", "Watch a video to clear the board and keep playing",
-                 10, {720, 120}, theme.fontBody, theme.textOnLight);
+    UI::Text* message = TopLabel(ui, card.content, "Message",
+                                 "Watch a video to clear the six middle rows and keep playing", 10,
+                                 {720, 120}, theme.fontBody, theme.textOnLight);
     message->SetResizeTextForBestFit(true);
     message->SetResizeTextSizes(24, theme.fontBody);
 
@@ -143,8 +145,18 @@ void BuildSecondChance(InterfaceContext& context) {
 
     UI::Button* watch =
         ui.LocalizedTextButton(card.content, "SecondChanceWatch", "Watch", ButtonStyle::Accent,
-                               {0.5f, 0}, {0, 200}, {620, 150}, IconKind::WatchAd);
+                               {0.5f, 0}, {0, 200}, kWatchSize, IconKind::WatchAd);
     Pulse(watch->gameObject(), 1, 1.05f, 1.1f);
+    watch->gameObject().AddComponent<RewardedAdsPlayButton>();
+    auto* face = watch->gameObject().AddComponent<DisabledFace>();
+    face->button = watch;
+    face->face = watch->gameObject().GetComponent<UI::Image>();
+    face->usable = face->face->sprite();
+    const int watchW = ui.Pixels(kWatchSize.x), watchH = ui.Pixels(kWatchSize.y);
+    face->disabled = ui.Sprite("SecondChanceWatchDisabled", watchW, watchH,
+                               [watchW, watchH](const ArtFactory& a) {
+                                   return a.Button(ButtonStyle::Disabled, watchW, watchH);
+                               });
     UI::Button* decline = TextLink(ui, card.content, "SecondChanceNoThanks", "No, thanks",
                                    {0.5f, 0}, {0, 50}, {520, 90}, Faded(theme.textOnLight, 0.6f));
     Ref<SecondChancePopup> target(popup);
@@ -229,28 +241,10 @@ void BuildGameOver(InterfaceContext& context) {
     }
 }
 
-// The game-over popup reaches the publisher SDK manager's rating prompt and store page, and the
-// achievements, through its hooks; before the SDK manager's first frame there is none.
-void ConnectHooks() {
-    GameOverPopup::SetRatePrompt([]() -> std::optional<bool> {
-        Quillon::Sdk::SdkManager* sdk = Quillon::Sdk::SdkManager::Instance();
-        if (!sdk) return std::nullopt;
-        return sdk->ShowRatePopupIfNotRated();
-    });
-    GameOverPopup::SetRateAppInStore([] {
-        if (Quillon::Sdk::SdkManager* sdk = Quillon::Sdk::SdkManager::Instance())
-            sdk->RateAppInStore();
-    });
-    GameOverPopup::SetShowNewAchievementIfAny([] {
-        if (AchievementManager* achievements = AchievementManager::Instance())
-            achievements->ShowNewAchievementIfAny();
-    });
-}
 }  // namespace
 
 void RescuePopupsUi::Build(InterfaceContext& context) {
     BuildFreeRevive(context);
     BuildSecondChance(context);
     BuildGameOver(context);
-    ConnectHooks();
 }
