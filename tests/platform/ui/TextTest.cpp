@@ -45,5 +45,45 @@ TEST_F(TextTest, BestFitPicksTheLargestSizeThatFits) {
     EXPECT_FLOAT_EQ(text->drawnFontSize(), 8.f);
 }
 
+TEST_F(TextTest, BestFitNeverPartsAWord) {
+    UI::Text::SetMeasurer(&HalfWidthFont);
+    text->SetResizeTextForBestFit(true);
+    text->SetResizeTextSizes(8, 40);
+    // Two lines of 20 would hold the 13 letters only by breaking the word between letters.
+    text->SetText("Extraordinary");
+    EXPECT_FLOAT_EQ(text->drawnFontSize(), 15.f);
+    text->SetText("Wonderful day");  // two lines of 20, parted at the space
+    EXPECT_FLOAT_EQ(text->drawnFontSize(), 20.f);
+    // Characters of a script without spaces may part anywhere.
+    text->SetText("\u65E5\u672C\u8A9E\u65E5\u672C\u8A9E\u65E5\u672C\u8A9E\u65E5\u672C\u8A9E\u65E5");
+    EXPECT_FLOAT_EQ(text->drawnFontSize(), 20.f);
+}
+
+TEST_F(TextTest, WhatFitsNowhereIsCutOnOneLineWithAnEllipsis) {
+    UI::Text::SetMeasurer(&HalfWidthFont);
+    text->SetHorizontalOverflow(UI::HorizontalWrapMode::Overflow);
+    text->SetResizeTextForBestFit(true);
+    text->SetResizeTextSizes(20, 40);
+    struct Case {
+        const char* text;
+        const char* shown;
+    };
+    // At the minimum size a code point is 10 wide: nine and the ellipsis fill the 100.
+    for (const Case c : {Case{"abcdefghijklmnop", "abcdefghi\u2026"},
+                         Case{"abcdefgh ijklmnop", "abcdefgh\u2026"},  // no space before it
+                         Case{"abcde", "abcde"}}) {
+        text->SetText(c.text);
+        text->SetEllipsis(false);
+        EXPECT_EQ(text->fitted().text, c.text) << "without the option the text stays whole";
+        text->SetEllipsis(true);
+        const UI::Text::Fitted& fitted = text->fitted();
+        EXPECT_EQ(fitted.text, c.shown);
+        EXPECT_TRUE(fitted.fits) << c.text;
+    }
+    text->SetText("abcdefghijklmnop");
+    text->SetEllipsis(false);
+    EXPECT_FALSE(text->fitted().fits);
+}
+
 }  // namespace
 }  // namespace uitest

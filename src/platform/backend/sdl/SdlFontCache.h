@@ -2,6 +2,7 @@
 // Open SDL_ttf fonts by face and pixel size, the least recently used closed past a limit.
 #include <list>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -22,6 +23,8 @@ class SdlFontCache {
 
     // Null when the face cannot be opened (said once per file).
     TTF_Font* Get(const FontFace& face, int pixelSize);
+    // The font, set to shape `utf8` (a run of one script) in its direction and script.
+    TTF_Font* Shaping(const FontFace& face, int pixelSize, std::string_view utf8);
     // Width in pixels of `utf8` set in the face.
     int Width(const FontFace& face, int pixelSize, const std::string& utf8);
     void Clear();
