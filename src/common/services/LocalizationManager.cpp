@@ -91,12 +91,14 @@ void LocalizationManager::OnDestroy() {
 
 void LocalizationManager::ReadSupportedLanguages() {
     supportedLanguages_.clear();
+    leftOutLanguages_.clear();
     for (const std::string& name : ListedLanguageNames().value_or(std::vector<std::string>{})) {
         const std::optional<LanguageInfo> info = LanguageInfo::FromName(name);
         if (!info) {
             platform::Log::Warning("LocalizationManager: unknown language " + name + " ignored");
         } else if (!IsAvailable(info->language)) {
             platform::Log::Info("LocalizationManager: " + name + " left out, it cannot be shown");
+            leftOutLanguages_.push_back(*info);
         } else if (!FindSupported(info->language)) {
             supportedLanguages_.push_back(*info);
         }
@@ -181,6 +183,11 @@ void LocalizationManager::NextLanguage() {
 
 void LocalizationManager::SwitchToNextLanguage() {
     NextLanguage();
+    RefreshAll();
+}
+
+void LocalizationManager::SwitchToLanguage(SystemLanguage language) {
+    SetLanguage(language);
     RefreshAll();
 }
 

@@ -38,6 +38,8 @@ class LocalizationManager : public SingletonComponent<LocalizationManager>, publ
     static void SetLanguageAvailable(std::function<bool(int code)> available);
 
     const std::vector<LanguageInfo>& supportedLanguages() const { return supportedLanguages_; }
+    // Listed languages left out because no installed font can draw them.
+    const std::vector<LanguageInfo>& leftOutLanguages() const { return leftOutLanguages_; }
     platform::SystemLanguage currentLanguage() const { return currentLanguage_; }
     const LanguageInfo& CurrentLanguageInfo() const { return currentLanguageInfo_; }
     const Localization& currentLocalization() const { return currentLocalization_; }
@@ -53,6 +55,8 @@ class LocalizationManager : public SingletonComponent<LocalizationManager>, publ
     void SetLanguage(platform::SystemLanguage language);
     void NextLanguage();
     void SwitchToNextLanguage();
+    // SetLanguage then RefreshAll: what the language list does.
+    void SwitchToLanguage(platform::SystemLanguage language);
     void SetLocalization(platform::SystemLanguage language);
 
     void RegisterText(LocalizedText& text);
@@ -79,6 +83,7 @@ class LocalizationManager : public SingletonComponent<LocalizationManager>, publ
     void StartWithSupportedLanguage();
 
     std::vector<LanguageInfo> supportedLanguages_;
+    std::vector<LanguageInfo> leftOutLanguages_;
     platform::SystemLanguage currentLanguage_ = platform::SystemLanguage::English;
     LanguageInfo currentLanguageInfo_;
     Localization currentLocalization_;

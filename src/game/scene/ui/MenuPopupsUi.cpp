@@ -191,14 +191,12 @@ void MenuPopupsUi::BuildSelectMode(InterfaceContext& context) {
                                            ui.theme().textPrimary, TextAnchor::MiddleLeft);
         name->SetShadow(true, ui.theme().shadow, {0, -3});
         name->SetHorizontalOverflow(UI::HorizontalWrapMode::Overflow);
-        name->SetResizeTextForBestFit(true);
-        name->SetResizeTextSizes(24, ui.theme().fontHeading - 10);
+        UiFactory::BestFit(name, 24, ui.theme().fontHeading - 10);
         GameObject* line = ui.Node(&node->transform(), "Description", {0, 0.5f}, {180, lip - 30},
                                    {500, 64}, {0, 0.5f});
         UI::Text* text = ui.LocalizedLabel(line, m.description, ui.theme().fontSmall - 2,
                                            Color(1, 1, 1, 0.88f), TextAnchor::MiddleLeft, false);
-        text->SetResizeTextForBestFit(true);
-        text->SetResizeTextSizes(16, ui.theme().fontSmall - 2);
+        UiFactory::BestFit(text, 16, ui.theme().fontSmall - 2);
         GameObject* check = ui.Node(&node->transform(), "Check", {1, 0.5f}, {-70, lip}, {72, 72});
         ui.Icon(check, IconKind::Check);
         check->SetActive(false);

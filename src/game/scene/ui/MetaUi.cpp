@@ -305,8 +305,7 @@ std::array<UI::Toggle*, 3> Tabs(UiFactory& ui, const MetaArt& art, Transform* pa
         labelNode->transform().SetOffsetMax({-10, 0});
         UI::Text* label = Localize(
             ui.Label(labelNode, keys[i], ui.theme().fontSmall + 2, ui.theme().textPrimary));
-        label->SetResizeTextForBestFit(true);
-        label->SetResizeTextSizes(18, ui.theme().fontSmall + 2);
+        UiFactory::BestFit(label, 18, ui.theme().fontSmall + 2);
         label->SetShadow(true, ui.theme().shadow, {0, -2});
         auto* toggle = node->AddComponent<UI::Toggle>();
         toggle->SetTransition(UI::Transition::Scale);
@@ -348,8 +347,7 @@ void BuildAchievementRow(const std::shared_ptr<MetaArt>& art, GameObject& root) 
         ui.Label(name, "", theme.fontBody - 4, theme.textOnLight, TextAnchor::MiddleLeft);
     // One line, shrunk to fit: long translations must not spill onto the progress bar.
     item->nameText->SetHorizontalOverflow(UI::HorizontalWrapMode::Overflow);
-    item->nameText->SetResizeTextForBestFit(true);
-    item->nameText->SetResizeTextSizes(18, theme.fontBody - 4);
+    UiFactory::BestFit(item->nameText.get(), 18, theme.fontBody - 4);
 
     GameObject* bar = Child(ui, root, "Progress", {0, 0.5f}, {152, -32}, kProgress, {0, 0.5f});
     UI::Image* track = ui.Picture(bar, art->progressTrack);
@@ -383,8 +381,7 @@ void BuildAchievementRow(const std::shared_ptr<MetaArt>& art, GameObject& root) 
     claimLabel->transform().SetOffsetMax({-10, 0});
     UI::Text* claimText =
         Localize(ui.Label(claimLabel, "Claim", theme.fontSmall + 4, theme.textPrimary));
-    claimText->SetResizeTextForBestFit(true);
-    claimText->SetResizeTextSizes(18, theme.fontSmall + 4);
+    UiFactory::BestFit(claimText, 18, theme.fontSmall + 4);
     claimText->SetShadow(true, theme.shadow, {0, -2});
     auto* claim = claimNode->AddComponent<UI::Button>();
     claim->SetTransition(UI::Transition::Scale);
@@ -419,22 +416,19 @@ void BuildRankRow(const std::shared_ptr<MetaArt>& art, GameObject& root) {
     ui.Picture(you, art->youTag)->SetRaycastTarget(false);
     UI::Text* youText = Localize(ui.Label(ui.Fill(&you->transform(), "Label"), "You",
                                           theme.fontSmall - 4, theme.textPrimary));
-    youText->SetResizeTextForBestFit(true);
-    youText->SetResizeTextSizes(14, theme.fontSmall - 4);
+    UiFactory::BestFit(youText, 14, theme.fontSmall - 4);
     self->SetActive(false);
 
     GameObject* rank = Child(ui, root, "Rank", {0, 0.5f}, {64, 0}, {108, 64});
     item->rankText = ui.Label(rank, "", theme.fontBody + 4, theme.textOnLight);
-    item->rankText->SetResizeTextForBestFit(true);
-    item->rankText->SetResizeTextSizes(18, theme.fontBody + 4);
+    UiFactory::BestFit(item->rankText.get(), 18, theme.fontBody + 4);
     GameObject* avatar = Child(ui, root, "Avatar", {0, 0.5f}, {160, 0}, {76, 76});
     item->playerIcon = ui.Picture(avatar, art->avatar);
     item->playerIcon->SetRaycastTarget(false);
     GameObject* name = Child(ui, root, "Name", {0, 0.5f}, {214, 0}, {300, 60}, {0, 0.5f});
     item->nameText =
         ui.Label(name, "", theme.fontBody - 2, theme.textOnLight, TextAnchor::MiddleLeft, false);
-    item->nameText->SetResizeTextForBestFit(true);
-    item->nameText->SetResizeTextSizes(18, theme.fontBody - 2);
+    UiFactory::BestFit(item->nameText.get(), 18, theme.fontBody - 2);
     GameObject* score = Child(ui, root, "Score", {1, 0.5f}, {-30, 0}, {190, 60}, {1, 0.5f});
     item->scoreText =
         ui.Label(score, "", theme.fontBody + 2, kScoreOnLight, TextAnchor::MiddleRight);
@@ -711,22 +705,7 @@ void MetaUi::BuildRankPopup(InterfaceContext& context, const std::shared_ptr<Met
     pinned->gameObject().SetActive(false);
 
     GameObject* loading = ui.Node(&view->transform(), "Loading", {0.5f, 0.5f}, {0, 0}, {400, 260});
-    GameObject* spinner =
-        ui.Node(&loading->transform(), "Spinner", {0.5f, 1}, {0, -70}, {120, 120});
-    const int arcPx = ui.Pixels(120);
-    const auto paintArc = [arcPx] {
-        Image arc(arcPx, arcPx);
-        Painter p(arc);
-        const float s = static_cast<float>(arc.width);
-        p.FillRing({s / 2, s / 2}, s * 0.4f, s * 0.12f, Color::Hex(0xE2E4FB));
-        p.FillArc({s / 2, s / 2}, s * 0.4f, s * 0.12f, -90, 250, kChartColor);
-        return arc;
-    };
-    ui.Picture(spinner, Picture(ui, "rank_spinner", arcPx, arcPx, paintArc))
-        ->SetRaycastTarget(false);
-    UIAnimation* spin = UIAnimation::RotationZ(spinner->transform(), 0, -360, 1.2f);
-    spin->loopType = UIAnimation::LoopType::Repeat;
-    spin->Play();
+    ui.Spinner(&loading->transform(), "Spinner", {0.5f, 1}, {0, -70}, 120);
     GameObject* caption = ui.Node(&loading->transform(), "Caption", {0.5f, 0}, {0, 40}, {400, 56});
     Localize(ui.Label(caption, "Loading...", theme.fontBody, kMuted));
     loading->SetActive(false);

@@ -4,6 +4,7 @@
 
 #include "common/framework/Popup.h"
 #include "common/framework/PopupManager.h"
+#include "game/scene/ui/FitToFrame.h"
 #include "game/scene/ui/InterfaceContext.h"
 
 using namespace platform;
@@ -29,8 +30,11 @@ PopupCard PopupUi::MakeCard(InterfaceContext& context, const std::string& id,
     GameObject* backdrop = ui.Fill(&out.root->transform(), "Backdrop", -kBackdropReach);
     ui.Tint(backdrop, ui.theme().dim, true);
 
+    // The card and its ribbon shrink together when the frame is shorter than they are.
+    GameObject* fit = ui.Fill(&out.root->transform(), "Fit");
+    auto* fitToFrame = fit->AddComponent<FitToFrame>();
     GameObject* card =
-        ui.Node(&out.root->transform(), "Card", {0.5f, 0.5f}, {0, -kRibbonHeight * 0.2f}, size);
+        ui.Node(&fit->transform(), "Card", {0.5f, 0.5f}, {0, -kRibbonHeight * 0.2f}, size);
     const int cardW = ui.Pixels(size.x), cardH = ui.Pixels(size.y);
     ui.Picture(card, ui.Sprite(id + "_card", cardW, cardH,
                                [cardW, cardH](const ArtFactory& art) {
@@ -43,6 +47,10 @@ PopupCard PopupUi::MakeCard(InterfaceContext& context, const std::string& id,
         static_cast<float>(ArtFactory::ShadowPad(ui.Pixels(size.x), ui.Pixels(size.y))) /
         ui.scaleFactor();
     GameObject* content = ui.Fill(out.card, "Content", pad + kPadding);
+    const float below = size.y * 0.5f + kRibbonHeight * 0.2f;
+    float above = size.y * 0.5f - kRibbonHeight * 0.2f;
+    if (!titleKey.empty()) above += pad + kRibbonHeight * 0.62f;
+    fitToFrame->extent = {size.x, 2 * std::max(above, below)};
     if (!titleKey.empty()) {
         content->transform().SetOffsetMax({-(pad + kPadding), -(pad + kRibbonHeight * 0.55f)});
         const Vector2 ribbonSize{std::min(size.x * 0.92f, 860.f), kRibbonHeight};
@@ -59,8 +67,7 @@ PopupCard PopupUi::MakeCard(InterfaceContext& context, const std::string& id,
         out.title =
             ui.LocalizedLabel(title, titleKey, ui.theme().fontHeading, ui.theme().textPrimary);
         out.title->SetHorizontalOverflow(UI::HorizontalWrapMode::Overflow);
-        out.title->SetResizeTextForBestFit(true);
-        out.title->SetResizeTextSizes(28, ui.theme().fontHeading);
+        UiFactory::BestFit(out.title, 28, ui.theme().fontHeading);
         out.title->SetShadow(true, ui.theme().shadow, {0, -3});
     }
     out.content = &content->transform();

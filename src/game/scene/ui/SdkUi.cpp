@@ -8,6 +8,7 @@
 #include "game/menus/MoreGamesButton.h"
 #include "game/menus/SoundButton.h"
 #include "game/modes/GameOverPopup.h"
+#include "game/scene/ui/ExitPromptLayout.h"
 #include "game/scene/ui/InterfaceContext.h"
 #include "game/scene/ui/PopupUi.h"
 #include "platform/engine/Prefab.h"
@@ -90,12 +91,32 @@ UI::Text* Paragraph(UiFactory& ui, Transform* content, const std::string& name,
     node->transform().SetAnchors({0, 1}, {1, 1});
     node->transform().SetSizeDelta({0, height});
     UI::Text* text = ui.LocalizedLabel(node, key, fontSize, color, TextAnchor::MiddleCenter, bold);
-    text->SetResizeTextForBestFit(true);
-    text->SetResizeTextSizes(18, fontSize);
+    UiFactory::BestFit(text, 18, fontSize);
     return text;
 }
 
-Color Ink(const UiFactory& ui, float alpha = 1) {
+Color Ink(const UiFactory& ui, float alpha = 1);
+
+// The loading indicator and the no-connection line of a dialog whose content comes over the
+// network, in the middle of `area`.
+void StatusViews(UiFactory& ui, Transform* area, LoadStatusView& status) {
+    GameObject* loading = ui.Node(area, "Loading", {0.5f, 0.5f}, {0, 0}, {600, 260});
+    ui.Spinner(&loading->transform(), "Spinner", {0.5f, 1}, {0, -70}, 120);
+    GameObject* caption = ui.Node(&loading->transform(), "Caption", {0.5f, 0}, {0, 40}, {600, 56});
+    ui.LocalizedLabel(caption, "Loading...", ui.theme().fontBody, Ink(ui, 0.6f));
+    GameObject* failed = ui.Node(area, "NoConnection", {0.5f, 0.5f}, {0, 0}, {680, 300});
+    ui.Icon(ui.Node(&failed->transform(), "Icon", {0.5f, 1}, {0, -60}, {110, 110}), IconKind::Close)
+        ->SetColor(Color::Hex(0xB9BCE6));
+    GameObject* line = ui.Node(&failed->transform(), "Text", {0.5f, 0}, {0, 50}, {680, 130});
+    ui.LocalizedLabel(line, "No connection. This needs the internet; try again later.",
+                      ui.theme().fontBody, Ink(ui, 0.75f));
+    status.loading = loading;
+    status.failed = failed;
+    loading->SetActive(false);
+    failed->SetActive(false);
+}
+
+Color Ink(const UiFactory& ui, float alpha) {
     Color c = ui.theme().textOnLight;
     c.a = alpha;
     return c;
@@ -189,13 +210,14 @@ Prefab PanelItemPrefab(SpritePtr placeholder) {
 
 ExitGamePopup* BuildExit(InterfaceContext& sdk, SpritePtr defaultIcon) {
     UiFactory& ui = sdk.ui;
-    PopupCard card = Card(sdk, "sdk_exit_game", "Exit", {900, 980});
+    const Vector2 fullSize{900, 980}, shortSize{900, 680};
+    PopupCard card = Card(sdk, "sdk_exit_game", "Exit", fullSize);
     auto* popup = Attach<ExitGamePopup>(card);
     Transform* body = card.content;
     Paragraph(ui, body, "Question", "Do you want to exit the game?", 16, 120,
               ui.theme().fontHeading - 6, Ink(ui), true);
-    Paragraph(ui, body, "PromotionCaption", "Try our other games", 150, 60, ui.theme().fontSmall,
-              Ink(ui, 0.7f));
+    UI::Text* caption = Paragraph(ui, body, "PromotionCaption", "Try our other games", 150, 60,
+                                  ui.theme().fontSmall, Ink(ui, 0.7f));
 
     GameObject* panelNode =
         ui.Node(body, "PromotionPanel", {0.5f, 1}, {0, -220}, {700, kPanelIcon}, {0.5f, 1});
@@ -222,6 +244,18 @@ ExitGamePopup* BuildExit(InterfaceContext& sdk, SpritePtr defaultIcon) {
     popup->noButton = no;
     yes->onClick.Subscribe([] { OnManager([](SdkManager& m) { m.RealExitGame(); }); });
     HideOnClick(no, popup, false);
+
+    auto* layout = card.root->AddComponent<ExitPromptLayout>();
+    layout->panel = panel;
+    layout->promotion = {Ref<GameObject>(&caption->gameObject()), Ref<GameObject>(panelNode)};
+    layout->card = card.card->gameObject().GetComponent<UI::Image>();
+    layout->fullCard = layout->card->sprite();
+    const int w = ui.Pixels(shortSize.x), h = ui.Pixels(shortSize.y);
+    layout->shortCard = ui.Sprite("sdk_exit_game_short_card", w, h,
+                                  [w, h](const ArtFactory& a) { return a.PopupPanel(w, h); });
+    layout->fullSize = fullSize;
+    layout->shortSize = shortSize;
+    layout->below = {Ref<Transform>(&popup->moreGamesButton->transform())};
     return popup;
 }
 
@@ -363,6 +397,9 @@ PromotionPopup* BuildPromotion(InterfaceContext& sdk, SpritePtr defaultIcon) {
     auto [yes, no] = YesNo(ui, body, "Promotion", "Download", "Later");
     popup->yesButton = yes;
     popup->noButton = no;
+    StatusViews(ui, body, popup->status);
+    popup->status.content = {Ref<GameObject>(icon), Ref<GameObject>(&popup->text->gameObject()),
+                             Ref<GameObject>(&yes->gameObject())};
     Ref<PromotionPopup> self(popup);
     yes->onClick.Subscribe([self] {
         if (!self) return;
@@ -408,8 +445,7 @@ Prefab RowPrefab(const RowArt& art) {
             text->SetRaycastTarget(false);
             // One line each: a long word shrinks rather than breaks.
             text->SetHorizontalOverflow(UI::HorizontalWrapMode::Overflow);
-            text->SetResizeTextForBestFit(true);
-            text->SetResizeTextSizes(14, size);
+            UiFactory::BestFit(text, 14, size);
             return text;
         };
         auto* face = root.AddComponent<UI::Image>();
@@ -470,6 +506,8 @@ MoreGamesPopup* BuildMoreGames(InterfaceContext& sdk, SpritePtr defaultIcon) {
     popup->listContent = &content->transform();
     popup->viewport = &view->transform();
     popup->scrollRect = scroll;
+    StatusViews(ui, card.content, popup->status);
+    popup->status.content = {Ref<GameObject>(view)};
 
     const Theme& theme = ui.theme();
     RowArt art;
