@@ -2,14 +2,16 @@
 #include <optional>
 
 #include "common/framework/Popup.h"
+#include "platform/engine/Event.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Texture.h"
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 
-// The settings: music and sound switches, the language, and buttons that depend on whether a game
-// is on (the in-game group) or not (the home group).
+// The settings: music and sound switches, the language (a list opens), and buttons that depend on
+// whether a game is on (the in-game group) or not (the home group: privacy, terms, support, rating
+// and the publisher's games).
 class SettingsPopup : public Quillon::Common::Popup {
   public:
     platform::Ref<platform::UI::Image> musicIcon;
@@ -21,16 +23,22 @@ class SettingsPopup : public Quillon::Common::Popup {
     platform::Ref<platform::UI::Text> languageText;
     platform::Ref<platform::GameObject> playingGameGroup;
     platform::Ref<platform::GameObject> mainMenuGroup;
+    // Says that some language is left out for want of a font; shown only then.
+    platform::Ref<platform::GameObject> fontNote;
 
     void OnEventMusic();
     void OnEventSound();
+    // Opens the language list.
     void OnEventLanguage();
 
     void OnShowing(const std::optional<Quillon::Common::PopupData>& inData) override;
     void Start() override;
+    void OnDestroy() override;
 
   private:
     // The icons show the switches as they are.
     void ShowSwitches();
     void ShowLanguage();
+
+    platform::EventToken languageToken_ = 0;
 };

@@ -28,6 +28,8 @@ constexpr std::array kEntries = {
     Entry{IconKind::WatchAd, "watch_ad"},
     Entry{IconKind::Mail, "mail"},
     Entry{IconKind::Lock, "lock"},
+    Entry{IconKind::Document, "document"},
+    Entry{IconKind::Chevron, "chevron"},
     Entry{IconKind::Trophy, "trophy"},
     Entry{IconKind::Chart, "chart"},
     Entry{IconKind::Crown, "crown"},
@@ -41,6 +43,7 @@ constexpr std::array kEntries = {
     Entry{IconKind::Clock, "clock"},
     Entry{IconKind::Hourglass, "hourglass"},
     Entry{IconKind::HandPointer, "hand_pointer"},
+    Entry{IconKind::Blocks, "blocks"},
 };
 
 constexpr std::array<IconKind, kEntries.size()> MakeKinds() {

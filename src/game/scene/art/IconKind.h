@@ -23,6 +23,8 @@ enum class IconKind {
     WatchAd,
     Mail,
     Lock,
+    Document,
+    Chevron,
     // Game
     Trophy,
     Chart,
@@ -37,6 +39,7 @@ enum class IconKind {
     Clock,
     Hourglass,
     HandPointer,
+    Blocks,
 };
 
 // All kinds, in declaration order.
