@@ -21,6 +21,8 @@ class LanguageItem : public Quillon::Common::ComponentBase {
     platform::Ref<platform::UI::Image> face;
     platform::Ref<platform::UI::Button> button;
     platform::SpritePtr normalFace, currentFace, unavailableFace;
+    // Heights of the own name: above the second name, or alone in the middle.
+    float ownNameY = 0, ownNameAloneY = 0;
     platform::SystemLanguage language = platform::SystemLanguage::English;
     // Called with the row's language when it is tapped.
     std::function<void(platform::SystemLanguage)> chosen;

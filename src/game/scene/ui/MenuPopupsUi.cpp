@@ -147,7 +147,16 @@ void MenuPopupsUi::BuildSettings(InterfaceContext& context) {
     // The buttons that depend on where the player is: over a game, or on the home screen.
     const float groupTop = languageY - kWideButton.y * 0.5f - 80;
     BuildPlayingGroup(context, *popup, body, groupTop);
-    BuildMainMenuGroup(context, *popup, body, groupTop);
+    Ref<GameObject> games(BuildMainMenuGroup(context, *popup, body, groupTop));
+    // The in-game group and the home group before the publisher's games are offered have a row
+    // less.
+    PopupUi::Collapsing(context, card, kSettingsSize.y - kEntry.y - kGap,
+                        [self, games] {
+                            const bool home =
+                                self && self->mainMenuGroup && self->mainMenuGroup->activeSelf();
+                            return !(home && games && games->transform().localScale().x > 0);
+                        },
+                        {}, {});
 }
 
 void MenuPopupsUi::BuildPlayingGroup(InterfaceContext& context, SettingsPopup& popup,
@@ -181,8 +190,8 @@ void MenuPopupsUi::BuildPlayingGroup(InterfaceContext& context, SettingsPopup& p
     popup.playingGameGroup = playing;
 }
 
-void MenuPopupsUi::BuildMainMenuGroup(InterfaceContext& context, SettingsPopup& popup,
-                                      Transform* body, float top) {
+GameObject* MenuPopupsUi::BuildMainMenuGroup(InterfaceContext& context, SettingsPopup& popup,
+                                             Transform* body, float top) {
     UiFactory& ui = context.ui;
     using Quillon::Sdk::SdkManager;
     struct Entry {
@@ -205,6 +214,7 @@ void MenuPopupsUi::BuildMainMenuGroup(InterfaceContext& context, SettingsPopup& 
     }};
     GameObject* menu = ui.Node(body, "MainMenuGroup", {0.5f, 1}, {0, top},
                                {kGridWidth, 3 * kEntry.y + 2 * kGap}, {0.5f, 1});
+    GameObject* games = nullptr;
     for (size_t i = 0; i < kEntries.size(); ++i) {
         const Entry& e = kEntries[i];
         UI::Button* button = Sounded(ui.LocalizedTextButton(&menu->transform(), e.name, e.key,
@@ -213,9 +223,13 @@ void MenuPopupsUi::BuildMainMenuGroup(InterfaceContext& context, SettingsPopup& 
         button->onClick.Subscribe([open = e.open] {
             if (SdkManager* manager = SdkManager::Instance()) (manager->*open)();
         });
-        if (e.dayRule) button->gameObject().AddComponent<MoreGamesButton>();
+        if (e.dayRule) {
+            button->gameObject().AddComponent<MoreGamesButton>();
+            games = &button->gameObject();
+        }
     }
     popup.mainMenuGroup = menu;
+    return games;
 }
 
 void MenuPopupsUi::BuildLanguage(InterfaceContext& context) {
@@ -283,6 +297,8 @@ void MenuPopupsUi::BuildLanguage(InterfaceContext& context) {
                                        TextAnchor::MiddleLeft, false),
                                14);
         item->nameText->SetHorizontalOverflow(UI::HorizontalWrapMode::Overflow);
+        item->ownNameY = lip + 16;
+        item->ownNameAloneY = lip;
         GameObject* tick = f.Node(&t, "Tick", {1, 0.5f}, {-70, lip}, {64, 64});
         f.Icon(tick, IconKind::Check);
         item->tick = tick;

@@ -4,6 +4,7 @@
 
 #include "common/framework/Popup.h"
 #include "common/framework/PopupManager.h"
+#include "game/scene/ui/CollapsingCard.h"
 #include "game/scene/ui/FitToFrame.h"
 #include "game/scene/ui/InterfaceContext.h"
 
@@ -100,4 +101,22 @@ UI::Button* PopupUi::CloseButton(InterfaceContext& context, const PopupCard& car
         if (target) target->Hide(true);
     });
     return button;
+}
+
+CollapsingCard* PopupUi::Collapsing(InterfaceContext& context, const PopupCard& card,
+                                    float shortHeight, std::function<bool()> collapse,
+                                    std::vector<GameObject*> part, std::vector<Transform*> below) {
+    UiFactory& ui = context.ui;
+    auto* layout = card.root->AddComponent<CollapsingCard>();
+    layout->collapse = std::move(collapse);
+    for (GameObject* object : part) layout->part.emplace_back(object);
+    for (Transform* t : below) layout->below.emplace_back(t);
+    layout->card = card.card->gameObject().GetComponent<UI::Image>();
+    layout->fullCard = layout->card->sprite();
+    layout->fullSize = card.card->sizeDelta();
+    layout->shortSize = {layout->fullSize.x, shortHeight};
+    const int w = ui.Pixels(layout->shortSize.x), h = ui.Pixels(shortHeight);
+    layout->shortCard = ui.Sprite(card.root->name() + "_short_card", w, h,
+                                  [w, h](const ArtFactory& a) { return a.PopupPanel(w, h); });
+    return layout;
 }

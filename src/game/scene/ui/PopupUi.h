@@ -2,7 +2,9 @@
 // The frame every game popup is built in: a dim backdrop over the whole window that takes every
 // touch, and a white card in the middle under a coloured ribbon with the popup's title. The card
 // zooms in and out; the backdrop fades with it.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/AnimationCurve.h"
 #include "platform/engine/GameObject.h"
@@ -11,6 +13,7 @@
 #include "platform/engine/ui/Text.h"
 
 struct InterfaceContext;
+class CollapsingCard;
 namespace Quillon::Common {
 class Popup;
 }
@@ -47,6 +50,12 @@ class PopupUi {
     // A round close button on the card's top-right corner; a tap closes the popup as cancelled.
     static platform::UI::Button* CloseButton(InterfaceContext& context, const PopupCard& card,
                                              Quillon::Common::Popup& popup);
+    // Lets the card close up by `shortHeight` while `collapse` holds: `part` is hidden and
+    // `below` moves up.
+    static CollapsingCard* Collapsing(InterfaceContext& context, const PopupCard& card,
+                                      float shortHeight, std::function<bool()> collapse,
+                                      std::vector<platform::GameObject*> part,
+                                      std::vector<platform::Transform*> below);
     // Eases out without overshoot, so the same curve serves the zoom in and the zoom out.
     static platform::AnimationCurve Curve();
 };

@@ -8,7 +8,6 @@
 #include "game/menus/MoreGamesButton.h"
 #include "game/menus/SoundButton.h"
 #include "game/modes/GameOverPopup.h"
-#include "game/scene/ui/ExitPromptLayout.h"
 #include "game/scene/ui/InterfaceContext.h"
 #include "game/scene/ui/PopupUi.h"
 #include "platform/engine/Prefab.h"
@@ -97,19 +96,25 @@ UI::Text* Paragraph(UiFactory& ui, Transform* content, const std::string& name,
 
 Color Ink(const UiFactory& ui, float alpha = 1);
 
-// The loading indicator and the no-connection line of a dialog whose content comes over the
-// network, in the middle of `area`.
-void StatusViews(UiFactory& ui, Transform* area, LoadStatusView& status) {
-    GameObject* loading = ui.Node(area, "Loading", {0.5f, 0.5f}, {0, 0}, {600, 260});
+// The loading indicator and the no-connection line (with a button that tries again) of a dialog
+// whose content comes over the network, `y` above the middle of `area`.
+void StatusViews(UiFactory& ui, Transform* area, float y, LoadStatusView& status,
+                 void (SdkManager::*retry)()) {
+    GameObject* loading = ui.Node(area, "Loading", {0.5f, 0.5f}, {0, y}, {600, 260});
     ui.Spinner(&loading->transform(), "Spinner", {0.5f, 1}, {0, -70}, 120);
     GameObject* caption = ui.Node(&loading->transform(), "Caption", {0.5f, 0}, {0, 40}, {600, 56});
     ui.LocalizedLabel(caption, "Loading...", ui.theme().fontBody, Ink(ui, 0.6f));
-    GameObject* failed = ui.Node(area, "NoConnection", {0.5f, 0.5f}, {0, 0}, {680, 300});
-    ui.Icon(ui.Node(&failed->transform(), "Icon", {0.5f, 1}, {0, -60}, {110, 110}), IconKind::Close)
+    GameObject* failed = ui.Node(area, "NoConnection", {0.5f, 0.5f}, {0, y}, {680, 420});
+    ui.Icon(ui.Node(&failed->transform(), "Icon", {0.5f, 1}, {0, -50}, {100, 100}), IconKind::Close)
         ->SetColor(Color::Hex(0xB9BCE6));
-    GameObject* line = ui.Node(&failed->transform(), "Text", {0.5f, 0}, {0, 50}, {680, 130});
+    GameObject* line = ui.Node(&failed->transform(), "Text", {0.5f, 1}, {0, -180}, {680, 130});
     ui.LocalizedLabel(line, "No connection. This needs the internet; try again later.",
                       ui.theme().fontBody, Ink(ui, 0.75f));
+    UI::Button* again = Sounded(ui.LocalizedTextButton(&failed->transform(), "TryAgainButton",
+                                                       "Try Again", ButtonStyle::Primary, {0.5f, 0},
+                                                       {0, 60}, {400, 112}, IconKind::Replay));
+    UiFactory::FitLabel(again);
+    again->onClick.Subscribe([retry] { OnManager([retry](SdkManager& m) { (m.*retry)(); }); });
     status.loading = loading;
     status.failed = failed;
     loading->SetActive(false);
@@ -210,7 +215,7 @@ Prefab PanelItemPrefab(SpritePtr placeholder) {
 
 ExitGamePopup* BuildExit(InterfaceContext& sdk, SpritePtr defaultIcon) {
     UiFactory& ui = sdk.ui;
-    const Vector2 fullSize{900, 980}, shortSize{900, 680};
+    const Vector2 fullSize{900, 980}, shortSize{900, 730};  // short: without promoted apps
     PopupCard card = Card(sdk, "sdk_exit_game", "Exit", fullSize);
     auto* popup = Attach<ExitGamePopup>(card);
     Transform* body = card.content;
@@ -245,17 +250,10 @@ ExitGamePopup* BuildExit(InterfaceContext& sdk, SpritePtr defaultIcon) {
     yes->onClick.Subscribe([] { OnManager([](SdkManager& m) { m.RealExitGame(); }); });
     HideOnClick(no, popup, false);
 
-    auto* layout = card.root->AddComponent<ExitPromptLayout>();
-    layout->panel = panel;
-    layout->promotion = {Ref<GameObject>(&caption->gameObject()), Ref<GameObject>(panelNode)};
-    layout->card = card.card->gameObject().GetComponent<UI::Image>();
-    layout->fullCard = layout->card->sprite();
-    const int w = ui.Pixels(shortSize.x), h = ui.Pixels(shortSize.y);
-    layout->shortCard = ui.Sprite("sdk_exit_game_short_card", w, h,
-                                  [w, h](const ArtFactory& a) { return a.PopupPanel(w, h); });
-    layout->fullSize = fullSize;
-    layout->shortSize = shortSize;
-    layout->below = {Ref<Transform>(&popup->moreGamesButton->transform())};
+    Ref<PromotionPanel> promoted(panel);
+    PopupUi::Collapsing(
+        sdk, card, shortSize.y, [promoted] { return !promoted || promoted->appInfos.empty(); },
+        {&caption->gameObject(), panelNode}, {&popup->moreGamesButton->transform()});
     return popup;
 }
 
@@ -397,9 +395,12 @@ PromotionPopup* BuildPromotion(InterfaceContext& sdk, SpritePtr defaultIcon) {
     auto [yes, no] = YesNo(ui, body, "Promotion", "Download", "Later");
     popup->yesButton = yes;
     popup->noButton = no;
-    StatusViews(ui, body, popup->status);
+    // While the dialog waits or has nothing to offer, only the close button closes it.
+    NamedClose(sdk, card, *popup, "PromotionCloseButton");
+    StatusViews(ui, body, 0, popup->status, &SdkManager::ShowPromotionPopup);
     popup->status.content = {Ref<GameObject>(icon), Ref<GameObject>(&popup->text->gameObject()),
-                             Ref<GameObject>(&yes->gameObject())};
+                             Ref<GameObject>(&yes->gameObject()),
+                             Ref<GameObject>(&no->gameObject())};
     Ref<PromotionPopup> self(popup);
     yes->onClick.Subscribe([self] {
         if (!self) return;
@@ -506,7 +507,7 @@ MoreGamesPopup* BuildMoreGames(InterfaceContext& sdk, SpritePtr defaultIcon) {
     popup->listContent = &content->transform();
     popup->viewport = &view->transform();
     popup->scrollRect = scroll;
-    StatusViews(ui, card.content, popup->status);
+    StatusViews(ui, card.content, 0, popup->status, &SdkManager::ShowMoreGamesPopup);
     popup->status.content = {Ref<GameObject>(view)};
 
     const Theme& theme = ui.theme();

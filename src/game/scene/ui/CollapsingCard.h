@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "common/framework/ComponentBase.h"
@@ -6,19 +7,20 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Texture.h"
 #include "platform/engine/ui/Image.h"
-#include "sdk/promotion/PromotionPanel.h"
 
-// The exit prompt without promoted apps (offline, or promotion off) leaves out the panel and its
-// caption and closes up on a shorter card, rather than showing "Try our other games" over a gap.
-class ExitPromptLayout : public Quillon::Common::ComponentBase {
+// A popup's card that closes up on a shorter card while a part of it has nothing to show: the
+// exit prompt without promoted apps (offline, or promotion off), the settings before the
+// publisher's games are offered. The card stays centred.
+class CollapsingCard : public Quillon::Common::ComponentBase {
   public:
-    platform::Ref<Quillon::Sdk::PromotionPanel> panel;
-    // Shown only with apps to show.
-    std::vector<platform::Ref<platform::GameObject>> promotion;
+    // True while the part has nothing to show.
+    std::function<bool()> collapse;
+    // Hidden while collapsed.
+    std::vector<platform::Ref<platform::GameObject>> part;
     platform::Ref<platform::UI::Image> card;
     platform::SpritePtr fullCard, shortCard;
     platform::Vector2 fullSize, shortSize;
-    // Moved up by the height the card loses: the elements below the panel.
+    // Anchored to the card's top below the part: moved up by the height the card loses.
     std::vector<platform::Ref<platform::Transform>> below;
 
     bool collapsed() const { return collapsed_; }
