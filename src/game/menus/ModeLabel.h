@@ -10,15 +10,20 @@
 #include "platform/engine/ui/Image.h"
 #include "platform/engine/ui/Text.h"
 
-// Shows the selected game mode on the home screen's mode button: its name, translated, and its
-// icon. Follows mode changes and language switches.
+// Shows the selected game mode on the home screen's mode button: its name and description,
+// translated, and its icon. Follows mode changes and language switches.
 class ModeLabel : public Quillon::Common::ComponentBase {
   public:
     // Keys of the mode names, by mode.
     static constexpr std::array<const char*, 3> kNameKeys = {"Classic Mode", "Timed Mode",
                                                              "Bomb Mode"};
+    // Keys of the one-line descriptions, by mode.
+    static constexpr std::array<const char*, 3> kDescriptionKeys = {
+        "Place pieces and clear lines", "Fill the time bar by clearing lines",
+        "Clear the bombs before they explode"};
 
     platform::Ref<platform::UI::Text> nameText;
+    platform::Ref<platform::UI::Text> descriptionText;
     platform::Ref<platform::UI::Image> icon;
     std::array<platform::SpritePtr, 3> icons;  // by mode
 

@@ -1,7 +1,11 @@
 // A whole game across launches: first start, resume after a restart, daily records, replay.
 #include "game/support/GameFixture.h"
 
+#include "common/services/LocalizationManager.h"
+#include "game/flow/TutorialHint.h"
 #include "game/modes/DataInGame.h"
+#include "platform/engine/World.h"
+#include "platform/engine/ui/ElementLocator.h"
 #include "platform/services/Clock.h"
 
 using lattix::testing::GameFixture;
@@ -14,7 +18,7 @@ constexpr int64_t kDay = 86400;
 constexpr int64_t kNoonDay100 = 100 * kDay + 12 * 3600;
 
 class GameFlowTest : public GameFixture {
-protected:
+  protected:
     GameFlowTest() {
         Clock::SetFixedOffset(0);
         Clock::SetFixedNow(kNoonDay100);
@@ -27,7 +31,8 @@ protected:
 
 TEST_F(GameFlowTest, FirstStartWritesTheSettingsWithTheTutorialDue) {
     Launch();
-    EXPECT_EQ(Preferences::Instance().GetString("game_settings"), R"({"tutorialClassic":true,"fillTimer":0.0})");
+    EXPECT_EQ(Preferences::Instance().GetString("game_settings"),
+              R"({"tutorialClassic":true,"fillTimer":0.0})");
     EXPECT_EQ(Game().GameCount(), 0);
     EXPECT_TRUE(Game().PlayRecords().empty());
     EXPECT_EQ(Game().GetDataInGame().dataGameModes.size(), 3u);
@@ -67,7 +72,8 @@ TEST_F(GameFlowTest, DailyRecordsKeepOneRecordADayWithTheHigherScore) {
     Clock::AdvanceFixedNow(kDay);
     Game().ReplayGame();
     Frames(2);
-    ASSERT_EQ(Game().PlayRecords().size(), 2u) << "the score update at the game's start opens the day";
+    ASSERT_EQ(Game().PlayRecords().size(), 2u)
+        << "the score update at the game's start opens the day";
     EXPECT_EQ(Game().PlayRecords()[1].timestamp, 101 * kDay);
     EXPECT_EQ(Game().PlayRecords()[1].bestScore, 0);
     Restart();
@@ -98,6 +104,26 @@ TEST_F(GameFlowTest, NothingIsStoredDuringTheTutorial) {
     EXPECT_EQ(Dump()["tutorialStep"], 2);
     EXPECT_EQ(Game().CurrentScore(), 14);
     EXPECT_EQ(Preferences::Instance().GetString("data_in_game"), before);
+}
+
+TEST_F(GameFlowTest, EachTutorialStepSaysInOneLineWhatToDo) {
+    Launch();
+    Start();
+    const auto where = platform::UI::LocateElement(*platform::World::Current(), "TutorialHint");
+    ASSERT_TRUE(where);
+    auto& hint = *where->object->GetComponent<TutorialHint>();
+    auto& localization = *Quillon::Common::LocalizationManager::Instance();
+    localization.SwitchToLanguage(platform::SystemLanguage::German);
+    const char* const places[] = {"place 1 4 3", "place 1 5 4", "place 1 6 4"};
+    for (size_t step = 0; step < hint.keys.size(); ++step) {
+        Frames(1);
+        EXPECT_TRUE(hint.text->gameObject().activeInHierarchy()) << "step " << step;
+        EXPECT_EQ(hint.text->text(), localization.GetLocalizedText(hint.keys[step]));
+        EXPECT_NE(hint.text->text(), hint.keys[step]) << "step " << step << " is translated";
+        ASSERT_EQ(Run(std::string(places[step]) + "\nwait 0.7"), 0) << lastScriptMessage_;
+    }
+    ASSERT_FALSE(Game().TutorialMode());
+    EXPECT_FALSE(hint.text->gameObject().activeInHierarchy()) << "free play has no line";
 }
 
 TEST_F(GameFlowTest,

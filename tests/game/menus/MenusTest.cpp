@@ -13,6 +13,8 @@
 #include "game/menus/LanguagePopup.h"
 #include "game/menus/LookBackListener.h"
 #include "game/menus/MenuScreen.h"
+#include "game/menus/ModeIntroPopup.h"
+#include "game/menus/ModeLabel.h"
 #include "game/menus/MoreGamesButton.h"
 #include "game/menus/SelectModePopup.h"
 #include "game/menus/SettingsPopup.h"
@@ -231,6 +233,63 @@ TEST_F(MenusTest, ChosenModeShowsItsBestAndALaunchStartsOnClassic) {
         *dynamic_cast<SelectModePopup*>(PopupManager::Instance()->GetPopupById("select_mode"));
     EXPECT_TRUE(select.classicModeToggle->isOn());
     EXPECT_FALSE(select.bombModeToggle->isOn());
+}
+
+TEST_F(MenusTest, TimedAndBombModesSayTheirRuleOnceBeforeTheirFirstGame) {
+    LaunchHome();
+    auto& intro =
+        *dynamic_cast<ModeIntroPopup*>(PopupManager::Instance()->GetPopupById("mode_intro"));
+    struct Case {
+        const char* name;
+        GameMode mode;
+        const char* play;  // the play button pressed
+        bool intro;
+    };
+    for (const Case c : {Case{"classic", GameMode::CLASSIC, "click PlayButton", false},
+                         Case{"timed", GameMode::TIMED, "click PlayButton", true},
+                         Case{"timed again", GameMode::TIMED, "click PlayButton", false},
+                         Case{"bomb from the selection", GameMode::BOMB,
+                              "click ModeButton\nwait 0.4\nclick ModePlayButton", true},
+                         Case{"bomb again", GameMode::BOMB, "click PlayButton", false}}) {
+        if (Screens().CurrentScreenId() != "menu") {
+            ASSERT_EQ(Run("click HudHomeButton\nwait 0.4"), 0) << c.name;
+        }
+        Game().SetGameMode(c.mode);
+        ASSERT_EQ(Run(std::string(c.play) + "\nwait 0.4"), 0)
+            << c.name << ": " << lastScriptMessage_;
+        EXPECT_EQ(intro.IsShowing(), c.intro) << c.name;
+        if (c.intro) {
+            EXPECT_FALSE(Play().IsPlayingGame()) << c.name << ": the game waits for the rule";
+            for (size_t i = 0; i < intro.rules.size(); ++i) {
+                if (!intro.rules[i]) continue;
+                EXPECT_EQ(intro.rules[i]->activeSelf(), i == static_cast<size_t>(c.mode)) << c.name;
+            }
+            ASSERT_EQ(Run("click ModeIntroPlayButton\nwait 0.4"), 0) << lastScriptMessage_;
+            EXPECT_FALSE(intro.IsShowing()) << c.name;
+        }
+        EXPECT_TRUE(Play().IsPlayingGame()) << c.name;
+        EXPECT_EQ(Game().GetGameMode(), c.mode) << c.name;
+    }
+}
+
+TEST_F(MenusTest, TheModeButtonNamesTheChosenModeAndItsRuleInTheCurrentLanguage) {
+    LaunchHome();
+    auto& label = *Find("ModeButton")->GetComponent<ModeLabel>();
+    auto& localization = *LocalizationManager::Instance();
+    for (const SystemLanguage language : {SystemLanguage::English, SystemLanguage::French}) {
+        localization.SwitchToLanguage(language);
+        for (const GameMode mode : {GameMode::TIMED, GameMode::BOMB, GameMode::CLASSIC}) {
+            Game().SetGameMode(mode);
+            Frames(1);
+            const auto i = static_cast<size_t>(mode);
+            EXPECT_EQ(label.nameText->text(),
+                      localization.GetLocalizedText(ModeLabel::kNameKeys[i]));
+            EXPECT_EQ(label.descriptionText->text(),
+                      localization.GetLocalizedText(ModeLabel::kDescriptionKeys[i]));
+            EXPECT_EQ(label.icon->sprite(), label.icons[i]);
+        }
+    }
+    EXPECT_NE(label.descriptionText->text(), ModeLabel::kDescriptionKeys[0]) << "translated";
 }
 
 TEST_F(MenusTest, LeavingThePlayScreenAlwaysGoesHome) {

@@ -4,8 +4,9 @@
 
 #include "platform/engine/Transform.h"
 
-float FitToFrame::ScaleFor(platform::Vector2 extent, platform::Vector2 frame, float margin) {
-    float scale = 1;
+float FitToFrame::ScaleFor(platform::Vector2 extent, platform::Vector2 frame, float margin,
+                           float maxScale) {
+    float scale = maxScale;
     if (extent.x > 0) scale = std::min(scale, (frame.x - 2 * margin) / extent.x);
     if (extent.y > 0) scale = std::min(scale, (frame.y - 2 * margin) / extent.y);
     return std::max(0.1f, scale);
@@ -13,6 +14,6 @@ float FitToFrame::ScaleFor(platform::Vector2 extent, platform::Vector2 frame, fl
 
 void FitToFrame::Apply() {
     const platform::Rect r = transform().rect();
-    const float s = ScaleFor(extent, {r.width, r.height}, margin);
+    const float s = ScaleFor(extent, {r.width, r.height}, margin, maxScale);
     if (transform().localScale().x != s) transform().SetLocalScale({s, s, 1});
 }

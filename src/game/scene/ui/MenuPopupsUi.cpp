@@ -10,6 +10,8 @@
 #include "game/menus/LanguageItem.h"
 #include "game/menus/LanguagePopup.h"
 #include "game/menus/MenuScreen.h"
+#include "game/menus/ModeIntroPopup.h"
+#include "game/menus/ModeLabel.h"
 #include "game/menus/MoreGamesButton.h"
 #include "game/menus/SelectModePopup.h"
 #include "game/menus/SettingsPopup.h"
@@ -354,14 +356,12 @@ void MenuPopupsUi::BuildSelectMode(InterfaceContext& context) {
 
     struct Mode {
         const char* name;
-        const char* title;
-        const char* description;
         IconKind icon;
     };
     static constexpr std::array<Mode, 3> kModes = {{
-        {"ClassicModeToggle", "Classic Mode", "Place pieces and clear lines", IconKind::Blocks},
-        {"TimedModeToggle", "Timed Mode", "Fill the time bar by clearing lines", IconKind::Clock},
-        {"BombModeToggle", "Bomb Mode", "Clear the bombs before they explode", IconKind::Bomb},
+        {"ClassicModeToggle", IconKind::Blocks},
+        {"TimedModeToggle", IconKind::Clock},
+        {"BombModeToggle", IconKind::Bomb},
     }};
     std::array<UI::Toggle*, 3> toggles{};
     const Vector2 px{static_cast<float>(ui.Pixels(kModeCard.x)),
@@ -389,15 +389,17 @@ void MenuPopupsUi::BuildSelectMode(InterfaceContext& context) {
         ui.Icon(icon, m.icon);
         GameObject* title =
             ui.Node(&node->transform(), "Title", {0, 0.5f}, {180, lip + 34}, {480, 60}, {0, 0.5f});
-        UI::Text* name = ui.LocalizedLabel(title, m.title, ui.theme().fontHeading - 10,
-                                           ui.theme().textPrimary, TextAnchor::MiddleLeft);
+        UI::Text* name =
+            ui.LocalizedLabel(title, ModeLabel::kNameKeys[i], ui.theme().fontHeading - 10,
+                              ui.theme().textPrimary, TextAnchor::MiddleLeft);
         name->SetShadow(true, ui.theme().shadow, {0, -3});
         name->SetHorizontalOverflow(UI::HorizontalWrapMode::Overflow);
         UiFactory::BestFit(name, 24, ui.theme().fontHeading - 10);
         GameObject* line = ui.Node(&node->transform(), "Description", {0, 0.5f}, {180, lip - 30},
                                    {500, 64}, {0, 0.5f});
-        UI::Text* text = ui.LocalizedLabel(line, m.description, ui.theme().fontSmall - 2,
-                                           Color(1, 1, 1, 0.88f), TextAnchor::MiddleLeft, false);
+        UI::Text* text =
+            ui.LocalizedLabel(line, ModeLabel::kDescriptionKeys[i], ui.theme().fontSmall - 2,
+                              Color(1, 1, 1, 0.88f), TextAnchor::MiddleLeft, false);
         UiFactory::BestFit(text, 16, ui.theme().fontSmall - 2);
         GameObject* check = ui.Node(&node->transform(), "Check", {1, 0.5f}, {-70, lip}, {72, 72});
         ui.Icon(check, IconKind::Check);
@@ -425,6 +427,12 @@ void MenuPopupsUi::BuildSelectMode(InterfaceContext& context) {
         {0, kHalfButton.y * 0.5f + 10}, {kHalfButton.x + 80, kHalfButton.y + 10}, IconKind::Play));
     play->onClick.Subscribe([self] {
         if (self) self->Hide(false);
-        if (MenuScreen* menu = Menu()) menu->OnEventPlay();
+        const GameMode mode =
+            GameManager::Instance() ? GameManager::Instance()->GetGameMode() : GameMode::CLASSIC;
+        auto start = [] {
+            if (MenuScreen* menu = Menu()) menu->OnEventPlay();
+        };
+        // The timed and bomb modes say their rule before their first game.
+        if (!ModeIntroPopup::OfferBeforePlay(mode, start)) start();
     });
 }
