@@ -1,8 +1,12 @@
 #include "AppOptions.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 #include <cstdlib>
 #include <string_view>
+
+#include "platform/services/Json.h"
 
 namespace {
 bool ParseWhole(std::string_view text, int& out) {
@@ -17,6 +21,41 @@ bool ParseSize(const std::string& s, int& w, int& h) {
     return ParseWhole(text.substr(0, x), w) && ParseWhole(text.substr(x + 1), h) && w >= 64 && h >= 64 &&
            w <= 16384 && h <= 16384;
 }
+
+struct OptionLine {
+    std::string_view option;
+    std::string_view meaning;
+};
+
+// Every option Parse takes, in the order of the usage.
+constexpr std::array<OptionLine, 19> kOptionLines{{
+    {"--window WxH", "window size in pixels, 64 to 16384 each (default 540x960)"},
+    {"--software", "draw with SDL's software renderer"},
+    {"--data-dir DIR", "the data folder (default $XDG_DATA_HOME/lattix or ~/.local/share/lattix)"},
+    {"--set KEY=VALUE", "override a setting (repeatable; the settings are listed below)"},
+    {"--seed N", "seed of the game's random numbers (default: from the clock)"},
+    {"--offline", "point the configuration, SDK and consent downloads nowhere"},
+    {"--headless", "run without a window or sound device; needs --script or --frames"},
+    {"--script FILE|-", "run an automation script (docs/automation.md); - reads standard input"},
+    {"--frames N", "stop after N frames"},
+    {"--screenshot FILE", "write the last frame as a PNG picture (needs a window)"},
+    {"--record FILE", "record the run's input to a replay file"},
+    {"--report-first-frame", "print the wall-clock time of the first frame shown (benchmarks)"},
+    {"--replay FILE", "run a replay file headless, alone, and check its state hashes"},
+    {"--replay-actions FILE", "play an action log through the rules alone and check every digest"},
+    {"--simulate N", "play N games through the rules alone and print a summary line"},
+    {"--mode MODE", "the mode --simulate plays: classic (the default), timed or bomb"},
+    {"--player PLAYER", "who plays --simulate's games: greedy (the default)"},
+    {"--version", "print the version and exit"},
+    {"-h, --help", "print this help and exit"},
+}};
+
+// `text` padded with spaces to `width`, then two more.
+std::string Column(std::string_view text, size_t width) {
+    std::string out(text);
+    out.append(width - std::min(width, text.size()) + 2, ' ');
+    return out;
+}
 }  // namespace
 
 const char* AppOptions::Usage() {
@@ -26,7 +65,26 @@ const char* AppOptions::Usage() {
            "              [--record FILE] [--report-first-frame]\n"
            "       lattix --replay FILE\n"
            "       lattix --replay-actions FILE\n"
-           "       lattix --simulate N [--mode classic|timed|bomb] [--seed N] [--player greedy]\n";
+           "       lattix --simulate N [--mode classic|timed|bomb] [--seed N] [--player greedy]\n"
+           "       lattix --help | --version\n";
+}
+
+std::string AppOptions::Help(const std::vector<platform::Settings::Entry>& settings,
+                             const std::string& settingsFile) {
+    std::string text = std::string(Usage()) + "\nOptions:\n";
+    size_t width = 0;
+    for (const OptionLine& line : kOptionLines) width = std::max(width, line.option.size());
+    for (const OptionLine& line : kOptionLines) {
+        text += "  " + Column(line.option, width) + std::string(line.meaning) + "\n";
+    }
+    text += "\nSettings (--set KEY=VALUE, or in " + settingsFile + "):\n";
+    width = 0;
+    for (const auto& entry : settings) width = std::max(width, entry.key.size());
+    for (const auto& entry : settings) {
+        text += "  " + Column(entry.key, width) + entry.description + " (default " +
+                platform::Json::Dump(entry.defaultValue) + ")\n";
+    }
+    return text;
 }
 
 std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& error) {
@@ -52,6 +110,8 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
             o.reportFirstFrame = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
         } else if (a == "--window") {
             if (!value(v)) return std::nullopt;
             if (!ParseSize(v, o.windowWidth, o.windowHeight)) {

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/services/Settings.h"
+
 // The command line of the game.
 struct AppOptions {
     bool headless = false;
@@ -26,8 +28,13 @@ struct AppOptions {
     bool offline = false;
     bool reportFirstFrame = false;  // print the wall-clock time of the first present (benchmarks)
     bool help = false;
+    bool version = false;
 
     // Nothing when the command line is wrong; `error` then says why.
     static std::optional<AppOptions> Parse(int argc, char** argv, std::string& error);
     static const char* Usage();
+    // The text of --help: the usage, every option on a line of its own, then every setting with
+    // its default and meaning. Ends with a newline.
+    static std::string Help(const std::vector<platform::Settings::Entry>& settings,
+                            const std::string& settingsFile);
 };

@@ -12,7 +12,10 @@
 #include "QuitSignals.h"
 #include "RulesCommands.h"
 #include "StdinLines.h"
+#include "common/ads/MobileAdsManager.h"
+#include "common/services/AppConfigManager.h"
 #include "common/services/LocalizationManager.h"
+#include "game/meta/ServerManager.h"
 #include "game/scene/FirstFramePainter.h"
 #include "game/scene/GameSession.h"
 #include "game/scene/automation/ActionRecorder.h"
@@ -20,15 +23,29 @@
 #include "game/scene/automation/Replayer.h"
 #include "game/scene/automation/ScriptRunner.h"
 #include "platform/sdks/AdMediationSdk.h"
+#include "platform/services/ApplicationInfo.h"
 #include "platform/services/HttpClient.h"
 #include "platform/services/Log.h"
 #include "platform/services/Resources.h"
+#include "platform/services/Settings.h"
+#include "sdk/consent/ConsentManager.h"
+#include "sdk/manager/SdkManager.h"
 #ifdef LATTIX_HAVE_SDL
 #include "platform/backend/sdl/FontCoverage.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #endif
 
 namespace {
+
+// What the scene's components register as they are created, registered without a scene.
+void RegisterSettings() {
+    platform::AdMediationSdk::RegisterSettings();
+    Quillon::Common::AppConfigManager::RegisterSettings();
+    Quillon::Common::MobileAdsManager::RegisterSettings();
+    Quillon::Sdk::ConsentManager::RegisterSettings();
+    Quillon::Sdk::SdkManager::RegisterSettings();
+    ServerManager::RegisterSettings();
+}
 
 std::unique_ptr<ScriptRunner> MakeRunner(const AppOptions& o, GameSession& session, std::ifstream& file,
                                          std::function<bool(const std::string&)> screenshot) {
@@ -163,8 +180,14 @@ int main(int argc, char** argv) {
         std::cerr << "lattix: " << error << '\n' << AppOptions::Usage();
         return 2;
     }
+    if (options->version) {
+        std::cout << "lattix " << platform::ApplicationInfo::version() << '\n';
+        return 0;
+    }
     if (options->help) {
-        std::cout << AppOptions::Usage();
+        RegisterSettings();
+        std::cout << AppOptions::Help(platform::Settings::Instance().Registered(),
+                                      platform::Settings::DefaultFilePath().string());
         return 0;
     }
 #ifdef LATTIX_SOURCE_ASSETS

@@ -24,7 +24,7 @@
 #include "fixtures/TlsServer.h"
 #include "game/scene/GameSession.h"
 #include "platform/engine/Image.h"
-#include "platform/http/LoopbackServers.h"
+#include "platform/services/LoopbackServers.h"
 #include "platform/services/HttpClient.h"
 #include "platform/services/Log.h"
 #include "platform/services/Preferences.h"

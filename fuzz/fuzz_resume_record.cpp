@@ -2,6 +2,7 @@
 // ("game_settings"). What is read ends in a state the rules can hold, which stores as a record
 // that reads back with nothing to repair.
 #include <cstdlib>
+#include <nlohmann/json.hpp>
 
 #include "FuzzInput.h"
 #include "game/flow/GameSetting.h"

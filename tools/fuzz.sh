@@ -27,7 +27,7 @@ real_files() {
         fuzz_pieces) echo assets/content/pieces.json ;;
         fuzz_sounds) echo assets/content/sounds.json ;;
         fuzz_achievements) echo assets/content/achievements.json ;;
-        fuzz_script) echo tests/e2e/*.lattix ;;
+        fuzz_script) echo tests/app/scripts/*.lattix ;;
     esac
 }
 

@@ -69,7 +69,7 @@ void RedisRankStore::FillNames(RedisConnection& c, const std::vector<std::string
 
 std::string RedisRankStore::Name(const std::string& playerId) {
     if (std::optional<std::string> known = CachedName(playerId)) return *known;
-    const std::string name = pool_.Use([&](RedisConnection& c) {
+    std::string name = pool_.Use([&](RedisConnection& c) {
         RedisReply name = c.Command({"HGET", namesKey_, playerId});
         if (name.type == Type::Text) return name.text;
         // Two servers meeting a new player at once both count; one name is kept, both unique.

@@ -9,7 +9,8 @@ ISaveable::~ISaveable() = default;
 // A copy is another owner with a presence of its own.
 ISaveable::ISaveable(const ISaveable&) : ISaveable() {}
 
-ISaveable& ISaveable::operator=(const ISaveable&) {
+// Assignment keeps this owner's presence and copies nothing, so assigning to itself is harmless.
+ISaveable& ISaveable::operator=(const ISaveable&) {  // NOLINT(bugprone-unhandled-self-assignment)
     return *this;
 }
 

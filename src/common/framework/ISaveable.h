@@ -1,7 +1,7 @@
 #pragma once
 // A component that keeps state across runs: it owns one section of the save file.
 #include <memory>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 
 namespace Quillon::Common {

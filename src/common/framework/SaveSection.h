@@ -2,7 +2,7 @@
 // Tolerant reads of a save section's members: an absent member, or one of another type, reads as
 // 0, false or an empty array, so a hand-edited or older file never stops an owner.
 #include <cstdint>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string_view>
 
 namespace Quillon::Common::SaveSection {

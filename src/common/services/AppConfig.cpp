@@ -1,6 +1,7 @@
 #include "common/services/AppConfig.h"
 
 #include <limits>
+#include <nlohmann/json.hpp>
 
 #include "platform/services/Json.h"
 #include "platform/services/Log.h"

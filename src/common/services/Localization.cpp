@@ -1,5 +1,7 @@
 #include "common/services/Localization.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/services/Json.h"
 
 namespace Quillon::Common {

@@ -4,7 +4,7 @@
 // are retranslated together when the language changes. The chosen language is saved.
 #include <functional>
 #include <map>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 

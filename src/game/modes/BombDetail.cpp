@@ -1,5 +1,7 @@
 #include "game/modes/BombDetail.h"
 
+#include <nlohmann/json.hpp>
+
 #include "game/modes/JsonRead.h"
 
 nlohmann::ordered_json BombDetail::ToJsonObject() const {

@@ -1,5 +1,5 @@
 #pragma once
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 
 // One live bomb of the bomb mode, as stored with the resume data.
 struct BombDetail {

@@ -1,5 +1,7 @@
 #include "game/modes/DataInGame.h"
 
+#include <nlohmann/json.hpp>
+
 #include "game/modes/JsonArray.h"
 #include "platform/services/Json.h"
 

@@ -1,6 +1,7 @@
 #include "game/modes/DataMode.h"
 
 #include <algorithm>
+#include <nlohmann/json.hpp>
 
 #include "game/modes/JsonArray.h"
 #include "game/modes/JsonRead.h"

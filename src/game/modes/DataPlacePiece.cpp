@@ -1,5 +1,7 @@
 #include "game/modes/DataPlacePiece.h"
 
+#include <nlohmann/json.hpp>
+
 #include "game/modes/JsonArray.h"
 #include "game/modes/JsonRead.h"
 

@@ -1,5 +1,6 @@
 #include "game/modes/GameLogs.h"
 
+#include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "game/rules/ActionReplay.h"

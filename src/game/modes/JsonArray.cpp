@@ -1,6 +1,7 @@
 #include "game/modes/JsonArray.h"
 
 #include "platform/services/Json.h"
+#include <nlohmann/json.hpp>
 
 namespace JsonArray {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The array wrapper of the resume text: an array is written as {"private_ad":[...]}.
 #include <cstddef>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 

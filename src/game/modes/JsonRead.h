@@ -2,7 +2,7 @@
 // Lenient readers for stored records: a member that is missing, of another type or out of the
 // range of an int keeps the default; a whole number written with a fraction (1.0) is an int.
 #include <array>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <string>
 #include <vector>
 

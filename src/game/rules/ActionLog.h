@@ -11,7 +11,7 @@
 // (cells, pieces), endTutorial. docs/automation.md gives the whole format.
 #include <cstdint>
 #include <iosfwd>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>

@@ -1,5 +1,7 @@
 #include "game/rules/ActionReplay.h"
 
+#include <nlohmann/json.hpp>
+
 #include "game/rules/Game.h"
 #include "game/rules/RulesHash.h"
 #include "game/rules/StateJson.h"

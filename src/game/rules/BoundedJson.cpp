@@ -1,5 +1,7 @@
 #include "game/rules/BoundedJson.h"
 
+#include <nlohmann/json.hpp>
+
 namespace rules {
 namespace {
 // Only counts nesting; the tree is built by a second pass once the text is known to be bounded.

@@ -3,7 +3,7 @@
 // the text's size and nesting are checked before a tree is built, so that no document can make a
 // reader recurse or allocate without bound.
 #include <cstddef>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 #include <string_view>

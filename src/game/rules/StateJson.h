@@ -1,7 +1,7 @@
 #pragma once
 // A game's state as JSON, for action logs: everything the rules read, so that a log replays from
 // exactly where its game began. Reading checks every member against what the rules can hold.
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string>
 

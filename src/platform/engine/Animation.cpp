@@ -26,7 +26,7 @@ bool Animation::Play(const std::string& name) {
         Log::Warning("Animation: no clip \"" + name + "\" on " + gameObject().name());
         return false;
     }
-    Start(c);
+    Begin(c);
     return true;
 }
 
@@ -35,11 +35,11 @@ bool Animation::Play() {
         Log::Warning("Animation: no clip to play on " + gameObject().name());
         return false;
     }
-    Start(clips_.front().get());
+    Begin(clips_.front().get());
     return true;
 }
 
-void Animation::Start(AnimationClip* clip) {
+void Animation::Begin(AnimationClip* clip) {
     current_ = clip;
     ++starts_;
     elapsed_ = 0;

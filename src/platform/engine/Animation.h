@@ -39,7 +39,7 @@ class Animation : public Component {
     void Update() override;
 
   private:
-    void Start(AnimationClip* clip);
+    void Begin(AnimationClip* clip);
 
     std::vector<std::unique_ptr<AnimationClip>> clips_;  // stable addresses for current_
     AnimationClip* current_ = nullptr;

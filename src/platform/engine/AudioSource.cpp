@@ -16,14 +16,14 @@ double AudioSource::Now() {
 }
 
 void AudioSource::Play() {
-    Start(0);
+    Begin(0);
 }
 
 void AudioSource::PlayDelayed(float seconds) {
-    Start(std::max(0.f, seconds));
+    Begin(std::max(0.f, seconds));
 }
 
-void AudioSource::Start(float delaySeconds) {
+void AudioSource::Begin(float delaySeconds) {
     if (!clip) {
         Log::Warning("AudioSource: no clip to play on " + gameObject().name());
         return;

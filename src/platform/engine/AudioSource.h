@@ -33,7 +33,7 @@ class AudioSource : public Component {
     void OnApplicationPause(bool paused) override;
 
   private:
-    void Start(float delaySeconds);
+    void Begin(float delaySeconds);
     static double Now();
 
     VoiceId voice_ = 0;

@@ -3,7 +3,7 @@
 //   {"sink":"analytics","name":"level_start","params":{"level_name":"0"},"time":1700000000}
 // appended to analytics.jsonl in the data folder ("time": seconds since 1970, UTC). Thread-safe.
 #include <filesystem>
-#include <nlohmann/json.hpp>
+#include <nlohmann/json_fwd.hpp>
 #include <optional>
 #include <string_view>
 

@@ -1,5 +1,7 @@
 #include "platform/sdks/AnalyticsSdk.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/sdks/AnalyticsEventFile.h"
 
 namespace platform {

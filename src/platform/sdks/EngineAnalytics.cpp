@@ -1,5 +1,7 @@
 #include "platform/sdks/EngineAnalytics.h"
 
+#include <nlohmann/json.hpp>
+
 #include "platform/sdks/AnalyticsEventFile.h"
 
 namespace platform {

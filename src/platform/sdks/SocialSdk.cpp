@@ -1,6 +1,7 @@
 #include "platform/sdks/SocialSdk.h"
 
 #include <memory>
+#include <nlohmann/json.hpp>
 
 #include "platform/engine/World.h"
 #include "platform/sdks/AnalyticsEventFile.h"

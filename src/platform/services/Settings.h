@@ -64,7 +64,8 @@ class Settings {
     bool GetBool(std::string_view key) const;
 
   private:
-    struct Setting {
+    // clang-tidy 14 sees a throw inside nlohmann::json's noexcept move constructor.
+    struct Setting {  // NOLINT(bugprone-exception-escape)
         std::optional<Entry> registered;
         std::optional<nlohmann::json> fromFile;
         std::optional<nlohmann::json> fromOverride;

@@ -256,6 +256,8 @@ TEST_F(SaveStoreTest, AFailedWriteIsLoggedOnceAndTriedAgainUntilItIsStored) {
 struct UnusableFile {
     const char* name;
     std::string content;
+
+    friend void PrintTo(const UnusableFile& c, std::ostream* os) { *os << c.name; }
 };
 
 class UnusableSaveFileTest : public SaveStoreTest,

@@ -1,6 +1,7 @@
 // Checks of the tables shipped in assets/Localizations: every listed language has a usable table
 // that translates every English key, keeps its placeholders, and holds the keys the code uses.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <filesystem>
 #include <fstream>

@@ -45,6 +45,7 @@ TEST_P(BoardCoordinates, SnapsToTheNearestCellWhicheverWayRowsRun) {
     EXPECT_EQ(board->GetBoardX({2, 1.f + 10 * rowStep, 0}), 10) << "not clamped";
 }
 
-INSTANTIATE_TEST_SUITE_P(RowDirections, BoardCoordinates, ::testing::Values(0.5f, -0.5f));
+INSTANTIATE_TEST_SUITE_P(RowDirections, BoardCoordinates, ::testing::Values(0.5f, -0.5f),
+                         [](const auto& info) { return info.param > 0 ? "RowsUp" : "RowsDown"; });
 
 }  // namespace

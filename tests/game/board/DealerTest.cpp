@@ -1,6 +1,8 @@
 // The tray: classic deals and refills, a resumed tray, the one-placement hint and the end of a game.
 #include "game/support/GameFixture.h"
 
+#include <nlohmann/json.hpp>
+
 #include "game/board/SpriteManager.h"
 
 using lattix::testing::GameFixture;

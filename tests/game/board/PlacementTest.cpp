@@ -1,6 +1,8 @@
 // Placing pieces through the real touch path: previews, scores, line clears and praise.
 #include "game/support/GameFixture.h"
 
+#include <nlohmann/json.hpp>
+
 #include "common/presentation/SoundManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Input.h"
@@ -81,6 +83,8 @@ struct ClearCase {
     int cleared;
     int score;
     const char* praiseSound;
+
+    friend void PrintTo(const ClearCase& c, std::ostream* os) { *os << c.name; }
 };
 
 std::set<std::pair<int, int>> Union(std::initializer_list<std::set<std::pair<int, int>>> parts) {

@@ -2,6 +2,8 @@
 #include "game/modes/BoosterManager.h"
 #include "game/support/GameFixture.h"
 
+#include <nlohmann/json.hpp>
+
 using lattix::testing::GameFixture;
 
 namespace {

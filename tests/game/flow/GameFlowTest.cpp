@@ -1,6 +1,8 @@
 // A whole game across launches: first start, resume after a restart, daily records, replay.
 #include "game/support/GameFixture.h"
 
+#include <nlohmann/json.hpp>
+
 #include "common/services/LocalizationManager.h"
 #include "game/flow/TutorialHint.h"
 #include "game/modes/DataInGame.h"

@@ -137,6 +137,8 @@ TEST_F(ScoreChartTest, TwoDaysOfOneWeekGiveThatWeekTheLargerScore) {
 struct WeekStartCase {
     int day;  // in March 2024: the 10th was a Sunday, the 16th a Saturday
     int64_t weekStartOffsetDays;
+
+    friend void PrintTo(const WeekStartCase& c, std::ostream* os) { *os << "March " << c.day; }
 };
 
 class WeekStartTest : public ScoreChartTest, public ::testing::WithParamInterface<WeekStartCase> {};
@@ -154,7 +156,8 @@ TEST_P(WeekStartTest, TheCurrentWeekStartsOnTheSundayAtOrBeforeToday) {
 }
 
 INSTANTIATE_TEST_SUITE_P(SundayAndSaturday, WeekStartTest,
-                         ::testing::Values(WeekStartCase{10, 0}, WeekStartCase{16, -6}));
+                         ::testing::Values(WeekStartCase{10, 0}, WeekStartCase{16, -6}),
+                         [](const auto& info) { return "March" + std::to_string(info.param.day); });
 
 TEST_F(ScoreChartTest, ARecordAtTheEndOfAWeekBelongsToTheNextOne) {
     const int64_t sunday = Midnight(2024, 3, 17);

@@ -3,6 +3,7 @@
 // analytics events written so far and the log.
 #include <fstream>
 #include <mutex>
+#include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 

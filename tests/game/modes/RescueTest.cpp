@@ -2,6 +2,7 @@
 // popup with its count of games.
 #include <chrono>
 #include <functional>
+#include <nlohmann/json.hpp>
 #include <thread>
 
 #include "RescueFixture.h"
@@ -252,6 +253,8 @@ struct RatingCase {
     std::optional<std::optional<bool>> prompt;  // no hook; or what the hook answers
     std::vector<int> asked;                     // game counts at which the hook was asked
     int interstitialAttempts;                   // of nine game overs
+
+    friend void PrintTo(const RatingCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RatingTest : public RescueTest, public ::testing::WithParamInterface<RatingCase> {};

@@ -1,5 +1,6 @@
 // The resume records: their exact stored text, and reading it back.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include "game/modes/DataInGame.h"
 #include "game/modes/JsonArray.h"

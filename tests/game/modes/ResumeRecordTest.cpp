@@ -2,6 +2,8 @@
 // damaged records repaired into a state the rules can reach.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 
 #include "game/modes/ResumeRecord.h"
 #include "game/rules/Game.h"

@@ -1,6 +1,7 @@
 #pragma once
 // A whole game, headless, in a fresh data folder: the real scene, the real input path.
 #include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
 
 #include <fstream>
 #include <functional>

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "common/services/SocialSdkAdapter.h"
-#include "platform/http/LoopbackServers.h"
 #include "platform/sdks/AdMediationSdk.h"
 #include "platform/sdks/SocialSdk.h"
 #include "sdk/consent/EeaReply.h"
+#include "platform/services/LoopbackServers.h"
 #include "sdk/support/SdkFixture.h"
 
 namespace {
@@ -47,6 +47,8 @@ struct CheckCase {
     UserLocation location;
     bool asked;
     const char* logLine;
+
+    friend void PrintTo(const CheckCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ConsentCheckTest : public ConsentTest, public ::testing::WithParamInterface<CheckCase> {};

@@ -25,6 +25,8 @@ class RatingTest : public sdktest::SdkFixture {
 struct SubmitCase {
     int stars;
     bool rateInStore;
+
+    friend void PrintTo(const SubmitCase& c, std::ostream* os) { *os << c.stars << " stars"; }
 };
 
 class SubmitTest : public RatingTest, public ::testing::WithParamInterface<SubmitCase> {};
@@ -46,7 +48,10 @@ TEST_P(SubmitTest, FiveStarsLeadToTheStoreAndFewerToSupport) {
 
 INSTANTIATE_TEST_SUITE_P(Stars, SubmitTest,
                          ::testing::Values(SubmitCase{5, true}, SubmitCase{4, false},
-                                           SubmitCase{3, false}, SubmitCase{1, false}));
+                                           SubmitCase{3, false}, SubmitCase{1, false}),
+                         [](const auto& info) {
+                             return "Stars" + std::to_string(info.param.stars);
+                         });
 
 TEST_F(RatingTest, StarsFillUpToTheRatingAndValuesOutsideOneToFiveChangeNothing) {
     Launch();

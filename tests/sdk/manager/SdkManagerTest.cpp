@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/http/LoopbackServers.h"
 #include "platform/services/Clock.h"
+#include "platform/services/LoopbackServers.h"
 #include "sdk/support/SdkFixture.h"
 #include "sdk/support/UrlRecorder.h"
 

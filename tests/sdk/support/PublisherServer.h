@@ -10,8 +10,8 @@
 #include <string>
 
 #include "platform/engine/Image.h"
-#include "platform/http/LoopbackServers.h"
-#include "platform/http/TestSupport.h"
+#include "platform/services/LoopbackServers.h"
+#include "platform/services/TestSupport.h"
 
 namespace sdktest {
 

@@ -11,12 +11,12 @@
 #include "common/ads/AdsTestSupport.h"
 #include "platform/backend/headless/HeadlessDriver.h"
 #include "platform/engine/World.h"
-#include "platform/http/TempDir.h"
 #include "platform/sdks/AdMediationSdk.h"
 #include "platform/sdks/SocialSdk.h"
 #include "platform/services/Clock.h"
 #include "platform/services/HttpClient.h"
 #include "platform/services/Preferences.h"
+#include "platform/services/TempDir.h"
 #include "sdk/support/PublisherServer.h"
 #include "sdk/support/TestLayout.h"
 

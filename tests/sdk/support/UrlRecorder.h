@@ -12,7 +12,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/http/TempDir.h"
+#include "platform/services/TempDir.h"
 #include "platform/services/UrlOpener.h"
 
 namespace sdktest {

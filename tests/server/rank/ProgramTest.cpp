@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <nlohmann/json.hpp>
 
-#include "platform/http/TempDir.h"
+#include "platform/services/TempDir.h"
 #include "server/support/TestRedis.h"
 
 using lattix_test::TempDir;

@@ -9,7 +9,7 @@
 #include <stdexcept>
 #include <string>
 
-#include "platform/http/TempDir.h"
+#include "platform/services/TempDir.h"
 #include "rank/RedisRankStore.h"
 #include "rank/SqliteRankStore.h"
 #include "server/support/TestRedis.h"

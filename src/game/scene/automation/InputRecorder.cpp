@@ -42,7 +42,8 @@ json PreferencesOf(const std::filesystem::path& path) {
         return out;
     }
     database.Close();
-    for (const auto& [key, value] : values) {
+    for (const auto& entry : values) {
+        const std::string& key = entry.first;  // clang 14 cannot capture a structured binding
         std::visit(
             [&out, &key](const auto& v) {
                 using T = std::decay_t<decltype(v)>;
@@ -52,7 +53,7 @@ json PreferencesOf(const std::filesystem::path& path) {
                     out[key] = v;
                 }
             },
-            value);
+            entry.second);
     }
     return out;
 }

@@ -7,6 +7,7 @@
 #include "game/scene/ui/BombModeUi.h"
 #include "game/scene/ui/BoostersUi.h"
 #include "game/scene/ui/EffectsScene.h"
+#include "game/scene/ui/GameOverHooks.h"
 #include "game/scene/ui/GuideUi.h"
 #include "game/scene/ui/HomeScreenUi.h"
 #include "game/scene/ui/InterfaceContext.h"
@@ -67,6 +68,7 @@ void InterfaceScene::Build(World& world, GameScene& scene) {
     MetaUi::Build(context);
     GuideUi::Build(context);
     SdkUi::Build(context);
+    GameOverHooks::Install();
     for (const auto& screen : screenManager->screens) {
         if (screen && screen->Id() == "menu") screenManager->homeScreenId = "menu";
     }

@@ -28,7 +28,6 @@
 #include "game/meta/ScoreChart.h"
 #include "game/meta/ServerManager.h"
 #include "game/meta/VerticalListLayout.h"
-#include "game/modes/GameOverPopup.h"
 #include "game/scene/art/PaintedSprite.h"
 #include "game/scene/ui/InterfaceContext.h"
 #include "game/scene/ui/PopupUi.h"
@@ -496,10 +495,6 @@ void MetaUi::Build(InterfaceContext& context) {
     BuildRankPopup(context, art);
     BuildHomeButtons(context);
     BuildTouchMarker(context);
-    GameOverPopup::SetShowNewAchievementIfAny([] {
-        if (AchievementManager* achievements = AchievementManager::Instance())
-            achievements->ShowNewAchievementIfAny();
-    });
 }
 
 void MetaUi::BuildManagers(InterfaceContext& /*context*/) {

@@ -5,7 +5,6 @@
 
 #include "common/services/LocalizedText.h"
 #include "game/menus/LookBackListener.h"
-#include "game/meta/AchievementManager.h"
 #include "game/modes/FreeRevivePopup.h"
 #include "game/modes/GameOverPopup.h"
 #include "game/modes/RewardedAdsPlayButton.h"
@@ -14,7 +13,6 @@
 #include "game/scene/ui/PopupUi.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/ui/Button.h"
-#include "sdk/manager/SdkManager.h"
 
 using namespace platform;
 using namespace Quillon::Common;
@@ -232,28 +230,10 @@ void BuildGameOver(InterfaceContext& context) {
     }
 }
 
-// The game-over popup reaches the publisher SDK manager's rating prompt and store page, and the
-// achievements, through its hooks; before the SDK manager's first frame there is none.
-void ConnectHooks() {
-    GameOverPopup::SetRatePrompt([]() -> std::optional<bool> {
-        Quillon::Sdk::SdkManager* sdk = Quillon::Sdk::SdkManager::Instance();
-        if (!sdk) return std::nullopt;
-        return sdk->ShowRatePopupIfNotRated();
-    });
-    GameOverPopup::SetRateAppInStore([] {
-        if (Quillon::Sdk::SdkManager* sdk = Quillon::Sdk::SdkManager::Instance())
-            sdk->RateAppInStore();
-    });
-    GameOverPopup::SetShowNewAchievementIfAny([] {
-        if (AchievementManager* achievements = AchievementManager::Instance())
-            achievements->ShowNewAchievementIfAny();
-    });
-}
 }  // namespace
 
 void RescuePopupsUi::Build(InterfaceContext& context) {
     BuildFreeRevive(context);
     BuildSecondChance(context);
     BuildGameOver(context);
-    ConnectHooks();
 }

@@ -7,7 +7,6 @@
 #include "common/framework/ScreenManager.h"
 #include "game/menus/MoreGamesButton.h"
 #include "game/menus/SoundButton.h"
-#include "game/modes/GameOverPopup.h"
 #include "game/scene/ui/InterfaceContext.h"
 #include "game/scene/ui/PopupUi.h"
 #include "platform/engine/Prefab.h"
@@ -185,7 +184,8 @@ ConsentPopup* BuildConsent(InterfaceContext& sdk) {
     popup->agreeButton = agree;
     popup->disagreeButton = disagree;
     Ref<ConsentPopup> self(popup);
-    for (auto [button, allow] : {std::pair{agree, true}, std::pair{disagree, false}}) {
+    for (auto [button, answer] : {std::pair{agree, true}, std::pair{disagree, false}}) {
+        bool allow = answer;  // clang 14 cannot capture a structured binding
         button->onClick.Subscribe([self, allow] {
             if (Quillon::Sdk::ConsentManager* consent = SdkManager::ConsentManager())
                 consent->SetAllowPersonalizedAds(allow);
@@ -558,11 +558,6 @@ void InstallGameHooks(Quillon::Common::Screen* menu) {
         SdkManager* manager = SdkManager::Instance();
         return manager ? std::optional<int>(manager->OpenDays()) : std::nullopt;
     });
-    GameOverPopup::SetRatePrompt([]() -> std::optional<bool> {
-        SdkManager* manager = SdkManager::Instance();
-        return manager ? std::optional<bool>(manager->ShowRatePopupIfNotRated()) : std::nullopt;
-    });
-    GameOverPopup::SetRateAppInStore([] { OnManager([](SdkManager& m) { m.RateAppInStore(); }); });
     if (menu == nullptr) return;
     for (MoreGamesButton* more :
          menu->gameObject().GetComponentsInChildren<MoreGamesButton>(true)) {
