@@ -21,6 +21,7 @@
 #include "platform/engine/Prefab.h"
 #include "platform/engine/ui/RectMask2D.h"
 #include "platform/engine/ui/ScrollRect.h"
+#include "platform/engine/ui/TextSizeGroup.h"
 #include "platform/engine/ui/Toggle.h"
 #include "platform/engine/ui/ToggleGroup.h"
 #include "sdk/manager/SdkManager.h"
@@ -34,7 +35,7 @@ constexpr float kSwitchSize = 170;
 constexpr Vector2 kWideButton{640, 124};
 constexpr Vector2 kHalfButton{330, 132};
 // The settings' entries, two to a row.
-constexpr Vector2 kEntry{330, 120};
+constexpr Vector2 kEntry{360, 120};
 constexpr float kGap = 22;
 constexpr float kGridWidth = 2 * kEntry.x + kGap;
 constexpr Vector2 kLanguageSize{900, 1300};
@@ -189,6 +190,9 @@ void MenuPopupsUi::BuildPlayingGroup(InterfaceContext& context, SettingsPopup& p
                          if (GameManager* gm = GameManager::Instance()) gm->ReplayGame();
                      });
     });
+    auto* sizes = playing->AddComponent<UI::TextSizeGroup>();
+    for (UI::Button* button : {home, replay})
+        sizes->Add(button->GetComponentInChildren<UI::Text>(true));
     popup.playingGameGroup = playing;
 }
 
@@ -217,11 +221,13 @@ GameObject* MenuPopupsUi::BuildMainMenuGroup(InterfaceContext& context, Settings
     GameObject* menu = ui.Node(body, "MainMenuGroup", {0.5f, 1}, {0, top},
                                {kGridWidth, 3 * kEntry.y + 2 * kGap}, {0.5f, 1});
     GameObject* games = nullptr;
+    auto* sizes = menu->AddComponent<UI::TextSizeGroup>();
     for (size_t i = 0; i < kEntries.size(); ++i) {
         const Entry& e = kEntries[i];
         UI::Button* button = Sounded(ui.LocalizedTextButton(&menu->transform(), e.name, e.key,
                                                             ButtonStyle::Secondary, {0.5f, 1},
                                                             GridCell(i), kEntry, e.icon));
+        sizes->Add(button->GetComponentInChildren<UI::Text>(true));
         button->onClick.Subscribe([open = e.open] {
             if (SdkManager* manager = SdkManager::Instance()) (manager->*open)();
         });

@@ -573,8 +573,10 @@ void MetaUi::BuildNewAchievementPopup(InterfaceContext& context) {
     ui.Icon(ui.Node(&disc->transform(), "Trophy", {0.5f, 0.5f}, {0, 4}, {132, 132}),
             IconKind::Trophy);
     GameObject* text = ui.Node(body, "NotifyText", {0.5f, 1}, {0, -390}, {660, 150}, {0.5f, 1});
-    popup->notifyText = Localize(ui.Label(text, "You reached a new goal. Claim your reward!",
-                                          theme.fontBody + 4, theme.textOnLight));
+    popup->notifyText =
+        UiFactory::BestFit(Localize(ui.Label(text, "You reached a new goal. Claim your reward!",
+                                             theme.fontBody + 4, theme.textOnLight)),
+                           26);
     popup->notifyText->SetLineSpacing(1.1f);
     UI::Button* claim =
         Sounded(ui.LocalizedTextButton(body, "NewAchievementClaim", "Claim", ButtonStyle::Primary,
@@ -601,12 +603,16 @@ void MetaUi::BuildProfilePopup(InterfaceContext& context, const std::shared_ptr<
     ui.Icon(ui.Node(&pill->transform(), "Crown", {0, 0.5f}, {84, 0}, {84, 84}), IconKind::Crown);
     GameObject* caption =
         ui.Node(&pill->transform(), "Caption", {0, 0.5f}, {150, 26}, {280, 44}, {0, 0.5f});
-    Localize(ui.Label(caption, "Best Score", theme.fontSmall, theme.textSecondary,
-                      TextAnchor::MiddleLeft));
+    UI::Text* captionText =
+        UiFactory::BestFit(Localize(ui.Label(caption, "Best Score", theme.fontSmall,
+                                             theme.textSecondary, TextAnchor::MiddleLeft)),
+                           18);
+    // One line that shrinks: wrapped, a long caption ran onto the score below it.
+    captionText->SetHorizontalOverflow(UI::HorizontalWrapMode::Overflow);
     GameObject* number =
         ui.Node(&pill->transform(), "Number", {0, 0.5f}, {150, -20}, {420, 64}, {0, 0.5f});
-    popup->bestScoreText =
-        ui.Label(number, "0", theme.fontHeading + 6, theme.textAccent, TextAnchor::MiddleLeft);
+    popup->bestScoreText = UiFactory::BestFit(
+        ui.Label(number, "0", theme.fontHeading + 6, theme.textAccent, TextAnchor::MiddleLeft), 28);
 
     const std::array<UI::Toggle*, 3> tabs =
         Tabs(ui, *art, body, -best.y - 40, {"WeekButton", "MonthButton", "YearButton"},

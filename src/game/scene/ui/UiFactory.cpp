@@ -153,6 +153,7 @@ UI::Button* UiFactory::LocalizedTextButton(Transform* parent, const std::string&
         if (child->gameObject().name() == "Label")
             child->gameObject().AddComponent<Quillon::Common::LocalizedText>();
     }
+    FitLabel(button);
     return button;
 }
 

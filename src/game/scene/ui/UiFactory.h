@@ -53,7 +53,7 @@ class UiFactory {
                                      platform::Vector2 size,
                                      std::optional<IconKind> icon = std::nullopt);
 
-    // TextButton with its label localized by `key`.
+    // TextButton with its label localized by `key`, fitted as FitLabel does.
     platform::UI::Button* LocalizedTextButton(platform::Transform* parent, const std::string& name,
                                               const std::string& key, ButtonStyle style,
                                               platform::Vector2 anchor, platform::Vector2 position,

@@ -175,9 +175,13 @@ Text::Fitted Text::Fit() const {
     Fitted out;
     out.text = text_;
     out.fontSize = static_cast<float>(fontSize_);
-    if (!bestFit_ || text_.empty()) return out;
+    if (text_.empty()) return out;
     const Rect r = transform().rect();
     const Vector2 box{r.width, r.height};
+    if (!bestFit_) {
+        out.fits = FitsAt(out.fontSize, box);
+        return out;
+    }
     // The largest whole size that fits, found by bisection.
     int lo = bestFitMin_, hi = bestFitMax_;
     while (lo < hi) {

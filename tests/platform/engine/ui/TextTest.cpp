@@ -2,6 +2,7 @@
 
 #include "UiFixture.h"
 #include "platform/engine/ui/Text.h"
+#include "platform/engine/ui/TextSizeGroup.h"
 
 namespace uitest {
 namespace {
@@ -83,6 +84,55 @@ TEST_F(TextTest, WhatFitsNowhereIsCutOnOneLineWithAnEllipsis) {
     text->SetText("abcdefghijklmnop");
     text->SetEllipsis(false);
     EXPECT_FALSE(text->fitted().fits);
+}
+
+TEST_F(TextTest, AFixedTextRunningOutOfItsBoxSaysSo) {
+    UI::Text::SetMeasurer(&HalfWidthFont);
+    text->SetFontSize(20);
+    struct Case {
+        const char* text;
+        bool wrap;
+        bool fits;
+    };
+    for (const Case c : {Case{"Short", true, true}, Case{"Ten chars!", false, true},
+                         Case{"Eleven char", false, false},
+                         Case{"Two short lines", true, true},                // parted at the spaces
+                         Case{"Unbreakableword", true, false},               // only between letters
+                         Case{"Far too many words for it", true, false}}) {  // three lines
+        text->SetHorizontalOverflow(c.wrap ? UI::HorizontalWrapMode::Wrap
+                                           : UI::HorizontalWrapMode::Overflow);
+        text->SetText(c.text);
+        EXPECT_EQ(text->fitted().fits, c.fits) << c.text;
+    }
+}
+
+TEST_F(TextTest, TextsOfASizeGroupShareTheSmallestBestFit) {
+    UI::Text::SetMeasurer(&HalfWidthFont);
+    auto* group = Rect("Group", root(), {0, 0, 300, 40})->AddComponent<UI::TextSizeGroup>();
+    UI::Text* other = Rect("Other", root(), {0, 0, 100, 40})->AddComponent<UI::Text>();
+    for (UI::Text* t : {text, other}) {
+        t->SetHorizontalOverflow(UI::HorizontalWrapMode::Overflow);
+        t->SetResizeTextForBestFit(true);
+        t->SetResizeTextSizes(8, 30);
+        group->Add(t);
+    }
+    struct Case {
+        const char* first;
+        const char* second;
+        float shared;
+    };
+    for (const Case c : {Case{"Privacy", "Terms", 28},  // 100 / 3.5 letters wide
+                         Case{"Datenschutz", "Terms", 18},
+                         Case{"Privacy", "Terms", 28},  // back up when the long one goes
+                         Case{"Hi", "", 30}}) {         // an empty text takes no part
+        text->SetText(c.first);
+        other->SetText(c.second);
+        world.Frame(1.0 / 60);
+        EXPECT_FLOAT_EQ(text->drawnFontSize(), c.shared) << c.first;
+        if (*c.second) {
+            EXPECT_FLOAT_EQ(other->drawnFontSize(), c.shared) << c.first;
+        }
+    }
 }
 
 }  // namespace
