@@ -16,4 +16,8 @@ void FitToFrame::Apply() {
     const platform::Rect r = transform().rect();
     const float s = ScaleFor(extent, {r.width, r.height}, margin, maxScale);
     if (transform().localScale().x != s) transform().SetLocalScale({s, s, 1});
+    if (!stretch) return;
+    const platform::Vector2 size = stretch->sizeDelta();
+    const float height = std::max(extent.y, (r.height - 2 * margin) / s);
+    if (size.y != height) stretch->SetSizeDelta({size.x, height});
 }

@@ -286,6 +286,7 @@ void HomeScreenUi::Build(InterfaceContext& context) {
     // lowered further, so that the mode card stays clear of the tray the game deals into while
     // the home screen fades out.
     GameObject* stack = ui.Node(&fit->transform(), "Stack", {0.5f, 0.5f}, {0, 0}, kStack);
+    scale->stretch = &stack->transform();
     AddTitle(ui, &stack->transform());
     menu->bestScoreText = AddBestScore(ui, &stack->transform());
     UI::Button* play = AddPlayButton(ui, &stack->transform());

@@ -537,7 +537,7 @@ void MetaUi::BuildAchievementPopup(InterfaceContext& context, const std::shared_
     PopupUi::CloseButton(context, card, *popup);
     GameObject* view = ui.Fill(card.content, "List");
     view->transform().SetOffsetMin({-20, -10});
-    view->transform().SetOffsetMax({20, -20});
+    view->transform().SetOffsetMax({20, PopupUi::kListRise});
     UI::ScrollRect* scroll = nullptr;
     popup->listContent = ScrollList(ui, view, scroll);
     popup->listScrollRect = scroll;

@@ -31,6 +31,9 @@ class PopupUi {
     static constexpr float kRibbonHeight = 150;
     // Space kept between the card's edge and its content.
     static constexpr float kPadding = 48;
+    // How far a scrolling list rises above the content's top, into the room left for the ribbon:
+    // a list that starts lower leaves an empty white band under the title.
+    static constexpr float kListRise = 48;
 
     // The frame of popup `id` (the object's name), `size` the card's size in reference units. The
     // title is localized by its key; an empty key leaves the ribbon out.

@@ -492,6 +492,7 @@ MoreGamesPopup* BuildMoreGames(InterfaceContext& sdk, SpritePtr defaultIcon) {
     popup->closeButton = NamedClose(sdk, card, *popup, "MoreGamesCloseButton");
 
     GameObject* view = ui.Fill(card.content, "List");
+    view->transform().SetOffsetMax({0, PopupUi::kListRise});
     view->AddComponent<UI::RectMask2D>();
     ui.Tint(view, Color(1, 1, 1, 0), true);  // drags between entries scroll too
     auto* scroll = view->AddComponent<UI::ScrollRect>();
@@ -536,14 +537,15 @@ MoreGamesPopup* BuildMoreGames(InterfaceContext& sdk, SpritePtr defaultIcon) {
     return popup;
 }
 
-// The rotating promoted app, under the more-games button in the home screen's top-right corner.
+// The rotating promoted app, beside the more-games button in the home screen's top-right corner
+// (under it, it stood on the logo).
 void BuildPromotionIcon(UiFactory& ui, Quillon::Common::Screen& menu, SpritePtr defaultIcon) {
     Transform* parent = &menu.transform();
     for (Transform* child : menu.transform().children()) {
         if (child->gameObject().name() == "SafeArea") parent = child;
     }
     GameObject* node =
-        ui.Node(parent, "PromotionAppIcon", {1, 1}, {-106, -106 - 166}, {kHomeIcon, kHomeIcon});
+        ui.Node(parent, "PromotionAppIcon", {1, 1}, {-106 - 166, -106}, {kHomeIcon, kHomeIcon});
     node->SetActive(false);
     UI::Image* image = ui.Picture(node, std::move(defaultIcon));
     image->SetPreserveAspect(true);
