@@ -5,7 +5,8 @@
 #   second chance and the game over) at two sizes, as SIZE-NAME.png;
 # - tools/look/screens.lattix (every screen, popup and dialog) in every listed language at every
 #   size, laid out as one contact sheet per language and size: sheets/SIZE-LANGUAGE.png.
-# LOOK_LANGUAGES and LOOK_SIZES narrow the sheets down (space-separated).
+# LOOK_LANGUAGES and LOOK_SIZES narrow the sheets down (space-separated); LOOK_JOBS runs that many
+# at once (half the cores by default).
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-build/look}
@@ -29,7 +30,7 @@ done
 
 languages=${LOOK_LANGUAGES:-$(sed -n 's/.*"supported": *\[\([^]]*\)\].*/\1/p' assets/Localizations/languages.json | tr -d '",')}
 sizes=${LOOK_SIZES:-540x960 1280x800 1920x1080 1080x2340}
-jobs=$(( $(nproc) > 2 ? $(nproc) / 2 : 1 ))
+jobs=${LOOK_JOBS:-$(( $(nproc) > 2 ? $(nproc) / 2 : 1 ))}
 export -f run
 export build
 for size in $sizes; do

@@ -247,23 +247,12 @@ void MenuPopupsUi::BuildLanguage(InterfaceContext& context) {
     PopupUi::CloseButton(context, card, *popup);
     GameObject* view = ui.Fill(card.content, "List");
     view->transform().SetOffsetMax({0, 10});
-    view->AddComponent<UI::RectMask2D>();
-    ui.Tint(view, Color(1, 1, 1, 0), true);  // drags between rows scroll too
-    auto* scroll = view->AddComponent<UI::ScrollRect>();
-    scroll->SetHorizontal(false);
-    scroll->SetVertical(true);
-    scroll->SetMovementType(UI::MovementType::Elastic);
-    scroll->SetScrollSensitivity(60);
-    GameObject* content =
-        ui.Node(&view->transform(), "Content", {0.5f, 1}, {0, 0}, {0, 0}, {0.5f, 1});
-    content->transform().SetAnchors({0, 1}, {1, 1});
-    content->transform().SetSizeDelta({0, 0});
-    scroll->SetContent(&content->transform());
-    popup->listContent = &content->transform();
+    UI::ScrollRect* scroll = nullptr;
+    popup->listContent = PopupUi::ScrollList(ui, view, scroll);
     popup->listScrollRect = scroll;
     popup->itemSpacing = kLanguageRow.y + 16;
 
-    GameObject* note = ui.Node(&content->transform(), "FontNote", {0.5f, 1}, {0, 0},
+    GameObject* note = ui.Node(popup->listContent.get(), "FontNote", {0.5f, 1}, {0, 0},
                                {kLanguageRow.x, 110}, {0.5f, 1});
     ui.LocalizedLabel(note, "These languages need a font that is not installed",
                       ui.theme().fontSmall, ui.theme().textOnLight.WithAlpha(0.7f));

@@ -255,25 +255,14 @@ UI::Button* Sounded(UI::Button* button) {
     return button;
 }
 
-// A vertical list that scrolls under a mask; returns the content the rows go into.
+// A scrolling list whose rows stack themselves; returns the content the rows go into.
 Transform* ScrollList(UiFactory& ui, GameObject* view, UI::ScrollRect*& scroll) {
-    view->AddComponent<UI::RectMask2D>();
-    ui.Tint(view, Color(1, 1, 1, 0), true);  // drags between rows scroll too
-    scroll = view->AddComponent<UI::ScrollRect>();
-    scroll->SetHorizontal(false);
-    scroll->SetVertical(true);
-    scroll->SetMovementType(UI::MovementType::Elastic);
-    scroll->SetScrollSensitivity(60);
-    GameObject* content =
-        ui.Node(&view->transform(), "Content", {0.5f, 1}, {0, 0}, {0, 0}, {0.5f, 1});
-    content->transform().SetAnchors({0, 1}, {1, 1});
-    content->transform().SetSizeDelta({0, 0});
-    auto* layout = content->AddComponent<VerticalListLayout>();
+    Transform* content = PopupUi::ScrollList(ui, view, scroll);
+    auto* layout = content->gameObject().AddComponent<VerticalListLayout>();
     layout->spacing = 14;
     layout->paddingTop = 8;
     layout->paddingBottom = 24;
-    scroll->SetContent(&content->transform());
-    return &content->transform();
+    return content;
 }
 
 // Three exclusive tabs in a dark pill; the chosen one wears a blue face.

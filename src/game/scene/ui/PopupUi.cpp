@@ -7,6 +7,7 @@
 #include "game/scene/ui/CollapsingCard.h"
 #include "game/scene/ui/FitToFrame.h"
 #include "game/scene/ui/InterfaceContext.h"
+#include "platform/engine/ui/RectMask2D.h"
 
 using namespace platform;
 using namespace Quillon::Common;
@@ -119,4 +120,20 @@ CollapsingCard* PopupUi::Collapsing(InterfaceContext& context, const PopupCard& 
     layout->shortCard = ui.Sprite(card.root->name() + "_short_card", w, h,
                                   [w, h](const ArtFactory& a) { return a.PopupPanel(w, h); });
     return layout;
+}
+
+Transform* PopupUi::ScrollList(UiFactory& ui, GameObject* view, UI::ScrollRect*& scroll) {
+    view->AddComponent<UI::RectMask2D>();
+    ui.Tint(view, Color(1, 1, 1, 0), true);  // drags between rows scroll too
+    scroll = view->AddComponent<UI::ScrollRect>();
+    scroll->SetHorizontal(false);
+    scroll->SetVertical(true);
+    scroll->SetMovementType(UI::MovementType::Elastic);
+    scroll->SetScrollSensitivity(60);
+    GameObject* content =
+        ui.Node(&view->transform(), "Content", {0.5f, 1}, {0, 0}, {0, 0}, {0.5f, 1});
+    content->transform().SetAnchors({0, 1}, {1, 1});
+    content->transform().SetSizeDelta({0, 0});
+    scroll->SetContent(&content->transform());
+    return &content->transform();
 }

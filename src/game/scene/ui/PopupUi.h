@@ -10,9 +10,11 @@
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
 
 struct InterfaceContext;
+class UiFactory;
 class CollapsingCard;
 namespace Quillon::Common {
 class Popup;
@@ -61,4 +63,7 @@ class PopupUi {
                                       std::vector<platform::Transform*> below);
     // Eases out without overshoot, so the same curve serves the zoom in and the zoom out.
     static platform::AnimationCurve Curve();
+    // A vertical list that scrolls under a mask on `view`; returns the content the rows go into.
+    static platform::Transform* ScrollList(UiFactory& ui, platform::GameObject* view,
+                                           platform::UI::ScrollRect*& scroll);
 };

@@ -493,19 +493,9 @@ MoreGamesPopup* BuildMoreGames(InterfaceContext& sdk, SpritePtr defaultIcon) {
 
     GameObject* view = ui.Fill(card.content, "List");
     view->transform().SetOffsetMax({0, PopupUi::kListRise});
-    view->AddComponent<UI::RectMask2D>();
-    ui.Tint(view, Color(1, 1, 1, 0), true);  // drags between entries scroll too
-    auto* scroll = view->AddComponent<UI::ScrollRect>();
-    scroll->SetHorizontal(false);
-    scroll->SetVertical(true);
-    scroll->SetMovementType(UI::MovementType::Elastic);
-    scroll->SetScrollSensitivity(60);
-    GameObject* content =
-        ui.Node(&view->transform(), "Content", {0.5f, 1}, {0, 0}, {0, 0}, {0.5f, 1});
-    content->transform().SetAnchors({0, 1}, {1, 1});
-    content->transform().SetSizeDelta({0, 0});
-    scroll->SetContent(&content->transform());
-    popup->listContent = &content->transform();
+    UI::ScrollRect* scroll = nullptr;
+    Transform* content = PopupUi::ScrollList(ui, view, scroll);
+    popup->listContent = content;
     popup->viewport = &view->transform();
     popup->scrollRect = scroll;
     StatusViews(ui, card.content, 0, popup->status, &SdkManager::ShowMoreGamesPopup);
@@ -531,8 +521,7 @@ MoreGamesPopup* BuildMoreGames(InterfaceContext& sdk, SpritePtr defaultIcon) {
     art.nameSize = theme.fontHeading - 12;
     art.lineSize = theme.fontSmall - 2;
     popup->appItemPrefab = RowPrefab(art);
-    popup->templateAppItem =
-        Instantiate<MoreGamesAppItem>(popup->appItemPrefab, &content->transform());
+    popup->templateAppItem = Instantiate<MoreGamesAppItem>(popup->appItemPrefab, content);
     popup->itemSpacing = kRow.y + 22;
     return popup;
 }

@@ -34,15 +34,8 @@ class HomeScreenTest : public GameFixture, public ::testing::WithParamInterface<
   protected:
     void LaunchAt(const SizeCase& c) {
         SkipTutorial();
-        GameSession::Options o;
-        o.dataDir = temp_.path();
-        o.seed = 7;
-        o.screenWidth = c.width;
-        o.screenHeight = c.height;
-        o.withSound = false;
-        o.offline = true;
-        session_ = std::make_unique<GameSession>(o);
-        Frames(3);
+        Launch(7, c.width, c.height);
+        Frames(1);
     }
     static Box BoxOf(const std::string& name) {
         const auto where = UI::LocateElement(*World::Current(), name);

@@ -60,15 +60,7 @@ class TextFitTest : public GameFixture, public ::testing::WithParamInterface<Fit
 
     void LaunchIn(const FitCase& c) {
         SkipTutorial();
-        GameSession::Options o;
-        o.dataDir = temp_.path();
-        o.seed = 7;
-        o.screenWidth = c.width;
-        o.screenHeight = c.height;
-        o.withSound = false;
-        o.offline = true;
-        session_ = std::make_unique<GameSession>(o);
-        Frames(2);
+        Launch(7, c.width, c.height);
         const auto info = LanguageInfo::FromName(c.language);
         ASSERT_TRUE(info) << c.language;
         LocalizationManager& localization = *LocalizationManager::Instance();
