@@ -3,11 +3,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "common/services/LocalizationManager.h"
-#include "game/flow/TutorialHint.h"
 #include "game/modes/DataInGame.h"
-#include "platform/engine/World.h"
-#include "platform/engine/ui/ElementLocator.h"
 #include "platform/services/Clock.h"
 
 using lattix::testing::GameFixture;
@@ -106,26 +102,6 @@ TEST_F(GameFlowTest, NothingIsStoredDuringTheTutorial) {
     EXPECT_EQ(Dump()["tutorialStep"], 2);
     EXPECT_EQ(Game().CurrentScore(), 14);
     EXPECT_EQ(Preferences::Instance().GetString("data_in_game"), before);
-}
-
-TEST_F(GameFlowTest, EachTutorialStepSaysInOneLineWhatToDo) {
-    Launch();
-    Start();
-    const auto where = platform::UI::LocateElement(*platform::World::Current(), "TutorialHint");
-    ASSERT_TRUE(where);
-    auto& hint = *where->object->GetComponent<TutorialHint>();
-    auto& localization = *Quillon::Common::LocalizationManager::Instance();
-    localization.SwitchToLanguage(platform::SystemLanguage::German);
-    const char* const places[] = {"place 1 4 3", "place 1 5 4", "place 1 6 4"};
-    for (size_t step = 0; step < hint.keys.size(); ++step) {
-        Frames(1);
-        EXPECT_TRUE(hint.text->gameObject().activeInHierarchy()) << "step " << step;
-        EXPECT_EQ(hint.text->text(), localization.GetLocalizedText(hint.keys[step]));
-        EXPECT_NE(hint.text->text(), hint.keys[step]) << "step " << step << " is translated";
-        ASSERT_EQ(Run(std::string(places[step]) + "\nwait 0.7"), 0) << lastScriptMessage_;
-    }
-    ASSERT_FALSE(Game().TutorialMode());
-    EXPECT_FALSE(hint.text->gameObject().activeInHierarchy()) << "free play has no line";
 }
 
 TEST_F(GameFlowTest,

@@ -4,13 +4,13 @@
 #include <string>
 
 #include "common/framework/ScreenManager.h"
-#include "game/flow/TutorialHint.h"
 #include "game/menus/ModeIntroPopup.h"
 #include "game/menus/ModeLabel.h"
 #include "game/menus/SoundButton.h"
 #include "game/scene/BoardBuilder.h"
 #include "game/scene/ui/InterfaceContext.h"
 #include "game/scene/ui/PopupUi.h"
+#include "game/scene/ui/TutorialHint.h"
 #include "game/scene/ui/WorldAnchoredRect.h"
 #include "platform/engine/Painter.h"
 
@@ -23,6 +23,8 @@ constexpr float kIntroDisc = 230;
 // The board's top edge: the line stands on it, in the room the timed mode's bar takes in its
 // games (a landscape window leaves little more than a line's height under the score).
 constexpr float kHintY = BoardBuilder::kBoardCentreY + 5.22f;
+// Over the timed mode's bar, when a first game in that mode starts with the tutorial.
+constexpr float kHintRaise = 1.25f;
 }  // namespace
 
 void GuideUi::Build(InterfaceContext& context) {
@@ -47,6 +49,10 @@ void GuideUi::BuildTutorialHint(InterfaceContext& context) {
     line->SetActive(false);
     auto* hint = holder->AddComponent<TutorialHint>();
     hint->text = text;
+    hint->place = follow;
+    hint->baseY = kHintY;
+    hint->raise = kHintRaise;
+    hint->timeBar = UiFactory::FindByName(*parent, "TimeBar");
     // The steps of the classic tutorial: a row, a column, both at once.
     hint->keys = {"Drag the piece to fill the row", "Fill the column to clear it",
                   "Fill a row and a column at once"};

@@ -459,15 +459,6 @@ Prefab MakePrefab(const std::string& name, std::function<void(GameObject&)> buil
     return prefab;
 }
 
-// The first object of that name under `root`, active or not.
-GameObject* FindByName(Transform& root, const std::string& name) {
-    if (root.gameObject().name() == name) return &root.gameObject();
-    for (Transform* child : root.children()) {
-        if (GameObject* found = FindByName(*child, name)) return found;
-    }
-    return nullptr;
-}
-
 void ShowPopup(const std::string& id) {
     if (PopupManager* popups = PopupManager::Instance()) popups->Show(id);
 }
@@ -709,7 +700,7 @@ void MetaUi::BuildHomeButtons(InterfaceContext& context) {
         platform::Log::Warning("[MetaUi] No home screen: the trophy and chart buttons stay hidden");
         return;
     }
-    if (GameObject* trophy = FindByName(menu->transform(), "AchievementButton")) {
+    if (GameObject* trophy = UiFactory::FindByName(menu->transform(), "AchievementButton")) {
         auto* button = trophy->AddComponent<AchievementButton>();
         const float size = trophy->transform().sizeDelta().x;
         GameObject* badge = ui.Node(&trophy->transform(), "Badge", {1, 1},
@@ -727,7 +718,7 @@ void MetaUi::BuildHomeButtons(InterfaceContext& context) {
         trophy->SetActive(
             true);  // its creation step subscribes; its first frame decides whether it shows
     }
-    if (GameObject* chart = FindByName(menu->transform(), "ProfileButton")) {
+    if (GameObject* chart = UiFactory::FindByName(menu->transform(), "ProfileButton")) {
         chart->AddComponent<ProfileButton>();
         if (auto* press = chart->GetComponent<UI::Button>())
             press->onClick.Subscribe([] { ShowPopup("profile"); });

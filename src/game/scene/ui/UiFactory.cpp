@@ -183,6 +183,14 @@ void UiFactory::FitLabel(UI::Button* button, int minSize) {
     }
 }
 
+GameObject* UiFactory::FindByName(Transform& root, const std::string& name) {
+    if (root.gameObject().name() == name) return &root.gameObject();
+    for (Transform* child : root.children()) {
+        if (GameObject* found = FindByName(*child, name)) return found;
+    }
+    return nullptr;
+}
+
 GameObject* UiFactory::Spinner(Transform* parent, const std::string& name, Vector2 anchor,
                                Vector2 position, float size) {
     GameObject* spinner = Node(parent, name, anchor, position, {size, size});

@@ -65,6 +65,8 @@ class UiFactory {
     // Text from a table or from outside: shrinks from `maxSize` (0: its font size) down to
     // `minSize` to fit its box, never parting a word, then shows one line cut with an ellipsis.
     static platform::UI::Text* BestFit(platform::UI::Text* text, int minSize, int maxSize = 0);
+    // The first object of that name under `root`, active or not.
+    static platform::GameObject* FindByName(platform::Transform& root, const std::string& name);
     // A turning ring that says something is on its way.
     platform::GameObject* Spinner(platform::Transform* parent, const std::string& name,
                                   platform::Vector2 anchor, platform::Vector2 position, float size);

@@ -1,4 +1,4 @@
-#include "game/flow/TutorialHint.h"
+#include "game/scene/ui/TutorialHint.h"
 
 #include "common/services/LocalizationManager.h"
 #include "game/flow/TutorialManager.h"
@@ -13,6 +13,10 @@ void TutorialHint::LateUpdate() {
                          step < static_cast<int>(keys.size());
     if (text->gameObject().activeSelf() != showing) text->gameObject().SetActive(showing);
     if (!showing) return;
+    if (place) {
+        const float y = baseY + (timeBar && timeBar->activeInHierarchy() ? raise : 0.f);
+        place->left.y = place->right.y = y;
+    }
     const auto* localization = Quillon::Common::LocalizationManager::Instance();
     const std::string& key = keys[static_cast<size_t>(step)];
     const std::string line = localization ? localization->GetLocalizedText(key) : key;
