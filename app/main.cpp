@@ -15,6 +15,7 @@
 #include "common/ads/MobileAdsManager.h"
 #include "common/services/AppConfigManager.h"
 #include "common/services/LocalizationManager.h"
+#include "game/board/PlayManager.h"
 #include "game/meta/ServerManager.h"
 #include "game/scene/FirstFramePainter.h"
 #include "game/scene/GameSession.h"
@@ -44,6 +45,7 @@ void RegisterSettings() {
     Quillon::Common::MobileAdsManager::RegisterSettings();
     Quillon::Sdk::ConsentManager::RegisterSettings();
     Quillon::Sdk::SdkManager::RegisterSettings();
+    PlayManager::RegisterSettings();
     ServerManager::RegisterSettings();
 }
 
@@ -77,6 +79,7 @@ int RunHeadless(const AppOptions& o, GameSession& session, ScriptRunner* runner)
         if (runner && !runner->BeforeFrame()) break;
         if (!runner && o.frames < 0) break;  // nothing to run
         if (o.frames >= 0 && n >= o.frames) break;
+        platform::AdMediationSdk::Instance().SettleDueEvents();
         world.Frame(frame);
     }
     if (!o.screenshot.empty()) {

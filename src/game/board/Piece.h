@@ -2,11 +2,17 @@
 #include <array>
 #include <vector>
 
+#include "game/flow/GameContext.h"
 #include "common/framework/ComponentBase.h"
 #include "game/board/PieceShape.h"
 #include "platform/engine/Collider2D.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Texture.h"
+
+class GameManager;
+namespace rules {
+class Game;
+}
 
 class BlockBoard;
 class BlockObj;
@@ -17,7 +23,7 @@ class BlockObj;
 //
 // Axes, as the board's: a cell's `x` is its row (0 the floor) and `y` its column (0 the left), so
 // FullBlockY tests the row through a cell and FullBlockX its column.
-class Piece : public Quillon::Common::ComponentBase {
+class Piece : public Quillon::Common::ComponentBase, public UsesGameContext {
 public:
     using CellList = std::vector<platform::Ref<BlockBoard>>;
 
@@ -35,6 +41,8 @@ public:
     int PieceIndex = 0;
     // The template's own colour; the board's normal picture when none is authored.
     platform::SpritePtr normalBlockImage;
+    // How far above the pointer it floats while held (the play controller sets it on pick-up).
+    float selectLift = 3;
 
     bool CanPlacePiece() const { return canPlacePiece_; }
     int Score() const;
@@ -47,7 +55,9 @@ public:
 
     void Setup(bool blockVisible);
     void SetSelectPosition(platform::Vector3 position);
-    void SetSelected(bool selected);
+    // Taken up, or let go: then it is placed where it previews, unless `drop` is false (a click
+    // that never dragged it), and otherwise goes back to its slot.
+    void SetSelected(bool selected, bool drop = true);
     bool CheckPieceCanPlaceBoard(int maxPlaceNum);
     bool HasOnlyOneValidPlacement(CellList* resultPlacement) const;
     void SetBlockImage(const platform::SpritePtr& image);
@@ -62,8 +72,13 @@ public:
     bool IsColumnFull(int col);
 
     void Update() override;
+    // The blocks stay upright whatever the piece's turn: their light comes from the top.
+    void LateUpdate() override;
 
 private:
+    void PlaySound(const char* id) const;
+    GameManager* Game() const;
+    const rules::Game* Rules() const;
     platform::SpritePtr NormalImage() const;
     void Preview();
     void ClearPreview();

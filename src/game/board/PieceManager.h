@@ -2,6 +2,7 @@
 #include <array>
 #include <vector>
 
+#include "game/flow/GameContext.h"
 #include "common/framework/SingletonComponent.h"
 #include "game/rules/Outcome.h"
 #include "platform/engine/Event.h"
@@ -9,12 +10,17 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 
+namespace rules {
+class Game;
+}
+
+class NoRoomPrompt;
 class Piece;
 
 // Shows the rules' tray in the three slots below the board: deals, refills with their glides,
 // turns and removals; after every change of the board tests where each dealt piece fits, shows
 // the one-placement hint and detects the end of the game.
-class PieceManager : public Quillon::Common::SingletonComponent<PieceManager> {
+class PieceManager : public Quillon::Common::SingletonComponent<PieceManager>, public UsesGameContext {
 public:
     std::vector<platform::Ref<platform::GameObject>> pointsPlaceBlock;  // slots 0..2
     platform::Ref<platform::GameObject> pointsPlaceNextBlock;
@@ -23,6 +29,8 @@ public:
     int countPieceOnBoard = 0;
     float scaleDefault = 24;
     std::vector<platform::Prefab> piecesContainer;
+    // Asked before the end starts whether a booster could make room (scene data; may be none).
+    platform::Ref<NoRoomPrompt> noRoomPrompt;
 
     const std::array<platform::Ref<Piece>, 3>& GetPiecesInGame() const { return piecesInGame; }
     // The template number of each slot, -1 for an empty one.
@@ -55,6 +63,7 @@ public:
     void EndGameOverSequence() { gameOverRunning_ = false; }
 
 private:
+    const rules::Game* Rules() const;
     platform::Routine FitTest();
     Piece* CreatePiece(const rules::Slot& slot, platform::GameObject* parent);
     platform::EventToken setupToken_ = 0;

@@ -16,6 +16,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/TutorialManager.h"
 #include "game/modes/BoosterManager.h"
+#include "game/modes/DestroyByTime.h"
 #include "game/modes/EffectManager.h"
 #include "game/modes/EffectObj.h"
 #include "platform/engine/Camera.h"
@@ -26,6 +27,7 @@
 #include "platform/engine/TextMesh.h"
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/services/Log.h"
+#include "platform/services/Settings.h"
 
 using namespace platform;
 using Quillon::Common::Timer;
@@ -33,19 +35,6 @@ using Quillon::Common::Timer;
 namespace {
 constexpr float kClearingDelay = 0.02f;
 
-void PlaySound(const char* id) {
-    if (auto* s = Quillon::Common::SoundManager::Instance()) s->Play(id);
-}
-GameManager* Game() { return GameManager::Exists() ? GameManager::Instance() : nullptr; }
-const rules::Game* Rules() {
-    GameManager* gm = Game();
-    return gm ? gm->RunningRules() : nullptr;
-}
-bool TutorialDue() { return Game() && Game()->GetGameSetting().tutorialClassic; }
-EffectObj* TakeDestroyEffect() {
-    EffectManager* effects = EffectManager::Instance();
-    return effects ? effects->RegisterEffectDestroyBlock() : nullptr;
-}
 // The burst takes the colour of the block it replaces and plays in front of the board.
 void PlayDestroyEffect(EffectObj* effect, const BlockBoard& cell) {
     if (!effect) return;
@@ -59,12 +48,59 @@ void SetChildText(Transform& parent, int child, const std::string& text) {
     TextMesh* mesh = t ? t->gameObject().GetComponent<TextMesh>() : nullptr;
     if (mesh) mesh->SetText(text);
 }
+// How far a score label's widest line reaches either side of its centre, plus a little air.
+float LabelHalfWidth(Transform& label) {
+    float half = 0;
+    for (TextMesh* text : label.gameObject().GetComponentsInChildren<TextMesh>()) {
+        half = std::max(half, text->Size().x / 2);
+    }
+    return half + 0.2f;
+}
+
+// The range of x a label of this half width may take and still be seen whole; the view's middle
+// when it is too wide for the view.
+std::pair<float, float> LabelSpan(float halfWidth) {
+    const Camera* camera = Camera::main();
+    if (!camera) return {-1e9f, 1e9f};
+    const float left = camera->ViewportToWorldPoint({0, 0, 0}).x + halfWidth;
+    const float right = camera->ViewportToWorldPoint({1, 0, 0}).x - halfWidth;
+    if (left > right) return {(left + right) / 2, (left + right) / 2};
+    return {left, right};
+}
+
+// Sends a score label up from `from`, to fall away under gravity. Over a drop at the board's edge it
+// starts further in, and drifts no further out than stays in view during its flight.
+void ThrowScoreLabel(Rigidbody2D& label, Vector3 from) {
+    const auto [low, high] = LabelSpan(LabelHalfWidth(label.transform()));
+    Vector3 at = from;
+    at.x = std::clamp(at.x, low, high);
+    label.transform().SetPosition(at);
+    label.bodyType = RigidbodyType2D::Dynamic;
+    label.gravityScale = 6;
+    label.velocity = {0, 0};
+    const DestroyByTime* life = label.GetComponent<DestroyByTime>();
+    const float perUnit = label.mass / std::max(life ? life->destroyTime : 1.f, 0.1f);
+    const float x =
+        std::clamp(Random::Range(-2.f, 2.f), (low - at.x) * perUnit, (high - at.x) * perUnit);
+    const float y = Random::Range(22.f, 23.f);
+    label.AddForce({x, y}, ForceMode2D::Impulse);
+}
+}  // namespace
+
+void PlayManager::PlaySound(const char* id) const {
+    if (auto* s = context().sound) s->Play(id);
+}
+GameManager* PlayManager::Game() const { return context().game; }
+const rules::Game* PlayManager::Rules() const { return context().game->RunningRules(); }
+bool PlayManager::TutorialDue() const { return context().game->GetGameSetting().tutorialClassic; }
+EffectObj* PlayManager::TakeDestroyEffect() const { return context().effects->RegisterEffectDestroyBlock(); }
+
 // A touch that goes down on a cell or a piece while a booster is armed is meant for the booster:
 // true when it was spent on it. Any other touch area disarms it and goes on as a normal touch.
-bool ApplyArmedBooster(Collider2D& hit) {
+bool PlayManager::ApplyArmedBooster(Collider2D& hit) const {
     using Type = BoosterManager::BoosterType;
-    BoosterManager* boosters = BoosterManager::Exists() ? BoosterManager::Instance() : nullptr;
-    const Type armed = boosters ? boosters->GetBoosterType() : Type::NONE;
+    BoosterManager* boosters = context().boosters;
+    const Type armed = boosters->GetBoosterType();
     if (armed == Type::NONE) return false;
     GameObject& target = hit.gameObject();
     if (target.CompareTag("Block") && (armed == Type::ONE_BLOCK_DESTROY || armed == Type::UNDO)) {
@@ -81,7 +117,6 @@ bool ApplyArmedBooster(Collider2D& hit) {
     boosters->OnEventBoosterCancel();
     return false;
 }
-}  // namespace
 
 BlockBoard* PlayManager::GetGrid(int x, int y) const {
     if (x < 0 || y < 0 || x >= lengthX || y >= lengthY || !currentBoard) return nullptr;
@@ -101,11 +136,26 @@ void PlayManager::RemoveGameMode(IGameMode* gameMode) {
     if (currentGameMode_ == gameMode) currentGameMode_ = nullptr;
 }
 
+void PlayManager::RegisterSettings() {
+    platform::Settings& settings = platform::Settings::Instance();
+    settings.Register(kTouchLiftSetting, 3.0, "World units a piece held by a finger floats above it");
+    settings.Register(kMouseLiftSetting, 0.0, "World units a piece held by the mouse floats above the cursor");
+}
+
+float PlayManager::LiftFor(PointerType pointer) {
+    return platform::Settings::Instance().GetFloat(pointer == PointerType::Mouse ? kMouseLiftSetting
+                                                                                : kTouchLiftSetting);
+}
+
+void PlayManager::Awake() {
+    SetInstance();
+    RegisterSettings();
+}
+
 void PlayManager::Start() {
-    if (GameManager* gm = GameManager::Instance()) {
-        setupToken_ = gm->SetupPlayGame.Subscribe([this] { SetupPlayGame(); });
-        homeToken_ = gm->ReturnHome.Subscribe([this] { ReturnHome(); });
-    }
+    GameManager& gm = *context().game;
+    setupToken_ = gm.SetupPlayGame.Subscribe([this] { SetupPlayGame(); });
+    homeToken_ = gm.ReturnHome.Subscribe([this] { ReturnHome(); });
 }
 
 void PlayManager::OnDestroy() {
@@ -117,6 +167,7 @@ void PlayManager::OnDestroy() {
 
 void PlayManager::SetupPlayGame() {
     isDragging_ = false;
+    paused_ = false;
     canClickPiece_ = true;
     isPlayingGame_ = true;
     presenting_ = 0;
@@ -138,6 +189,7 @@ void PlayManager::SetupPlayGame() {
 
 void PlayManager::ReturnHome() {
     isPlayingGame_ = false;
+    paused_ = false;
     isDragging_ = false;
     boardLive_ = false;
     presenting_ = 0;
@@ -158,10 +210,8 @@ void PlayManager::ShowRules() {
     const rules::Game* game = Rules();
     if (!game || !currentBoard) return;
     currentBoard->ShowRules(*game);
-    if (PieceManager* dealer = PieceManager::Instance()) {
-        dealer->CreateNewPieces();
-        dealer->CheckPieceCanPlaceBoard();
-    }
+    context().pieces->CreateNewPieces();
+    context().pieces->CheckPieceCanPlaceBoard();
     if (GameManager* gm = Game()) gm->UpdateScore(gm->CurrentScore() - gm->ShownScore());
     if (currentGameMode_) currentGameMode_->Setup();
     boardLive_ = true;
@@ -187,12 +237,30 @@ void PlayManager::CheckShownBoard() {
     assert(wrong.empty() && "the board's pictures must follow the rules");
 }
 
-void PlayManager::PickUp(Piece* piece) {
-    if (!piece->CanSelect) return;
+void PlayManager::PickUp(Piece* piece, PointerType pointer, Vector3 at) {
+    if (!piece || !piece->CanSelect) return;
     selectedPiece_ = piece;
+    pickedAt_ = at;
+    dragged_ = false;
     PlaySound("block_selected");
+    piece->selectLift = LiftFor(pointer);
     piece->SetSelected(true);
     piece->SetSelectPosition(piece->transform().position());
+}
+
+void PlayManager::MoveHeld(Vector3 at) {
+    Piece* piece = selectedPiece_.get();
+    if (!piece) return;
+    if (Vector3::Distance(at, pickedAt_) > kDragThreshold) dragged_ = true;
+    piece->transform().SetPosition(at);
+    piece->SetSelectPosition(at);
+}
+
+void PlayManager::ReleaseHeld() {
+    Piece* piece = selectedPiece_.get();
+    if (!piece) return;
+    selectedPiece_.reset();
+    piece->SetSelected(false, dragged_);
 }
 
 void PlayManager::HandleTouch() {
@@ -220,23 +288,12 @@ void PlayManager::HandleTouch() {
         return c->gameObject().GetComponentInParent<Piece>();
     };
     if (began && hit && ApplyArmedBooster(*hit)) return;
-    if (began) {
-        isDragging_ = true;
-        if (!selectedPiece_) {
-            if (Piece* piece = pieceOf(hit)) PickUp(piece);
-        }
-    } else if (isDragging_ && !selectedPiece_) {
-        if (Piece* piece = pieceOf(hit)) PickUp(piece);  // a finger sliding onto a piece takes it
-    }
-    if (isDragging_ && selectedPiece_) {
-        selectedPiece_->transform().SetPosition(world);
-        selectedPiece_->SetSelectPosition(world);
-    }
+    // A touch that begins on a piece takes it, and so does a finger sliding onto one.
+    if (began) isDragging_ = true;
+    if (isDragging_ && !selectedPiece_) PickUp(pieceOf(hit), touch.type, world);
+    if (isDragging_) MoveHeld(world);
     if (ended) {
-        if (Piece* piece = selectedPiece_.get()) {
-            selectedPiece_.reset();
-            piece->SetSelected(false);
-        }
+        ReleaseHeld();
         isDragging_ = false;
     }
 }
@@ -248,10 +305,10 @@ void PlayManager::PresentPlacement(const rules::Outcome& outcome, Piece& piece) 
         rules::ForEachCell(outcome.placed, [&](int cell) { currentBoard->ShowCell(cell, outcome.placedPiece); });
     }
     if (gm) gm->UpdateScore(outcome.placedPoints);
-    if (PieceManager* dealer = PieceManager::Instance()) dealer->PlacePieceSuccess(&piece, outcome);
+    context().pieces->PlacePieceSuccess(&piece, outcome);
     DestroyBlock(outcome, false, true);
     lastPiecePosition_ = piece.transform().position();
-    if (BoosterManager::Exists()) BoosterManager::Instance()->EnableButtonUndo();
+    context().boosters->EnableButtonUndo();
     piece.DestroyPiece();
 }
 
@@ -278,25 +335,21 @@ void PlayManager::RunClearing(const rules::Outcome& outcome, bool secondChance, 
     if (cells) {
         if (updateAction && currentGameMode_) currentGameMode_->ActionDestroyBlock(outcome);
         if (!secondChance) ShowScore(count);
-        if (PieceManager* dealer = PieceManager::Instance()) dealer->CheckPieceCanPlaceBoard();
+        context().pieces->CheckPieceCanPlaceBoard();
         PlaySound("destroy_square");
     }
     if (TutorialDue() && !secondChance) {
-        if (PieceManager* dealer = PieceManager::Instance()) dealer->DestroyPiecesInGame();
-        if (TutorialManager* tutorial = TutorialManager::Instance()) {
-            tutorial->FinishTutorialStep();
-            Timer::Schedule(*tutorial, 0.5f, [] {
-                if (TutorialManager* t = TutorialManager::Instance()) t->ActiveTutorialClassic();
-            });
-        }
+        context().pieces->DestroyPiecesInGame();
+        TutorialManager* tutorial = context().tutorial;
+        tutorial->FinishTutorialStep();
+        Timer::Schedule(*tutorial, 0.5f, [tutorial] { tutorial->ActiveTutorialClassic(); });
     }
     if (currentGameMode_) currentGameMode_->ActionPlacePiece(outcome);
     if (const rules::Game* game = Rules(); game && currentBoard) currentBoard->ShowRules(*game);
 }
 
 void PlayManager::ShowScore(int count) {
-    EffectManager* effects = EffectManager::Instance();
-    Rigidbody2D* label = effects ? effects->RegisterScoreTextEffect() : nullptr;
+    Rigidbody2D* label = context().effects->RegisterScoreTextEffect();
     const int k = std::min(2, TotalLineDestroy() - 1);
     static const char* kPraise[] = {"Good!", "Great!", "Excellent!"};
     static const char* kSound[] = {"good", "great", "ex"};
@@ -310,18 +363,11 @@ void PlayManager::ShowScore(int count) {
     if (label) {
         std::string praiseText;
         if (praise) {
-            auto* localization = Quillon::Common::LocalizationManager::Instance();
-            praiseText = localization ? localization->GetLocalizedText(praise) : praise;
+            praiseText = context().localization->GetLocalizedText(praise);
         }
         SetChildText(label->transform(), 0, std::to_string(count).insert(0, "+"));
         SetChildText(label->transform(), 1, praiseText);
-        label->transform().SetPosition(lastPiecePosition_);
-        label->bodyType = RigidbodyType2D::Dynamic;
-        label->gravityScale = 6;
-        label->velocity = {0, 0};
-        const float x = Random::Range(-2.f, 2.f);
-        const float y = Random::Range(22.f, 23.f);
-        label->AddForce({x, y}, ForceMode2D::Impulse);
+        ThrowScoreLabel(*label, lastPiecePosition_);
     }
     if (GameManager* gm = Game()) gm->UpdateScore(count);
 }
@@ -339,7 +385,7 @@ void PlayManager::DestroyBlocksFall(const rules::Outcome& fall) {
     DestroyBlock(fall, false, false);
     // Blocks that fell leave room where there was none, whether or not a row cleared.
     if (!fall.clear.any()) {
-        if (PieceManager* dealer = PieceManager::Instance()) dealer->CheckPieceCanPlaceBoard();
+        context().pieces->CheckPieceCanPlaceBoard();
     }
 }
 
@@ -348,15 +394,15 @@ void PlayManager::DestroyBlockSecondChance() {
     canClickPiece_ = true;
     GameManager* gm = Game();
     if (gm) gm->EnableButtons(true);
-    if (PieceManager* dealer = PieceManager::Instance()) dealer->EndGameOverSequence();
+    context().pieces->EndGameOverSequence();
     const rules::Outcome outcome = gm ? gm->Execute(rules::Rescue{}) : rules::Outcome{};
     DestroyBlock(outcome, true, false);
     // With nothing to clear the clearing pass would not test the tray again, and greyed pieces
     // would leave the player stuck.
     if (!outcome.rescued) {
-        if (PieceManager* dealer = PieceManager::Instance()) dealer->CheckPieceCanPlaceBoard();
+        context().pieces->CheckPieceCanPlaceBoard();
     }
-    if (currentBoard && SpriteManager::Instance()) currentBoard->RestoreBlockImages(SpriteManager::Instance()->Normal());
+    if (currentBoard) currentBoard->RestoreBlockImages(context().sprites->Normal());
     if (currentGameMode_) currentGameMode_->Reset();
 }
 

@@ -32,6 +32,8 @@ class SettingsPopup : public Quillon::Common::Popup {
     void OnEventLanguage();
 
     void OnShowing(const std::optional<Quillon::Common::PopupData>& inData) override;
+    // Open over a game, it pauses the game until it closes.
+    void OnHiding() override;
     void Start() override;
     void OnDestroy() override;
 

@@ -2,6 +2,7 @@
 #include <array>
 #include <vector>
 
+#include "game/flow/GameContext.h"
 #include "common/framework/SingletonComponent.h"
 #include "game/modes/BoosterType.h"
 #include "game/modes/HintInfor.h"
@@ -12,12 +13,18 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
 
+class PieceManager;
+class PlayManager;
+namespace Quillon::Common {
+class AnalyticsManager;
+}
+
 class BlockBoard;
 class Piece;
 
 // The four boosters under the board: their buttons and counts, the stocks, and the booster the
 // player has armed until it is applied to a cell or a piece or cancelled.
-class BoosterManager : public Quillon::Common::SingletonComponent<BoosterManager> {
+class BoosterManager : public Quillon::Common::SingletonComponent<BoosterManager>, public UsesGameContext {
   public:
     using BoosterType = ::BoosterType;
     using HintInfor = ::HintInfor;
@@ -51,6 +58,8 @@ class BoosterManager : public Quillon::Common::SingletonComponent<BoosterManager
     void AnimationScale(platform::Transform* rect, bool scale, float duration);
     platform::SpritePtr GetIconSprite(BoosterType type) const;
     void SetupPlayGame();
+    // The marks of the armed piece booster on the tray slots that hold a piece; none otherwise.
+    void ShowTrayMarks();
 
     // Whether the button of this booster now offers a rewarded video (its stock is spent and ads
     // are left in this game) rather than the booster itself.
@@ -58,17 +67,23 @@ class BoosterManager : public Quillon::Common::SingletonComponent<BoosterManager
 
     // The text a count shows: the stock, else "AD" while ads are left, else "0".
     static std::string CountText(const HintInfor& hint);
+    // Uses of a kind the player can have now: the stock, plus the videos left when one is ready;
+    // none while its button is hidden.
+    int UsesAvailable(int boosterIndex) const;
 
     void Start() override;
     void OnDestroy() override;
 
   private:
+    Quillon::Common::AnalyticsManager* Analytics() const;
+    PlayManager* Play() const;
+    PieceManager* Dealer() const;
     HintInfor* Hint(int boosterIndex);
     platform::Transform* Rect(int boosterIndex) const;
     void ShowAdOffer(int boosterIndex);
     void StrikeHammer(BlockBoard* cell);
-    static void ShowAll(const std::vector<platform::Ref<platform::GameObject>>& objects,
-                        bool visible);
+    void ShowOnPieces(const std::vector<platform::Ref<platform::GameObject>>& marks,
+                      bool visible) const;
 
     BoosterType boosterType_ = BoosterType::NONE;
     platform::EventToken setupToken_ = 0;

@@ -2,8 +2,11 @@
 
 #include "common/framework/PopupManager.h"
 #include "common/framework/ScreenManager.h"
+#include "game/modes/EffectManager.h"
+#include "game/modes/NotifyPanel.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/ui/AspectFrame.h"
+#include "game/scene/ui/BoardPromptsUi.h"
 #include "game/scene/ui/BombModeUi.h"
 #include "game/scene/ui/BoostersUi.h"
 #include "game/scene/ui/EffectsScene.h"
@@ -62,6 +65,7 @@ void InterfaceScene::Build(World& world, GameScene& scene) {
     RescuePopupsUi::Build(context);
     EffectsScene::Build(context);
     BoostersUi::Build(context);
+    BoardPromptsUi::Build(context);
     TimedModeUi::Build(context);
     BombModeUi::Build(context);
     NoticeUi::Build(context);
@@ -69,6 +73,9 @@ void InterfaceScene::Build(World& world, GameScene& scene) {
     GuideUi::Build(context);
     SdkUi::Build(context);
     GameOverHooks::Install();
+    scene.context.popups = popupManager;
+    scene.context.effects = EffectManager::Instance();
+    scene.context.notices = NotifyPanel::Instance();
     for (const auto& screen : screenManager->screens) {
         if (screen && screen->Id() == "menu") screenManager->homeScreenId = "menu";
     }

@@ -96,6 +96,11 @@ void BuildFreeRevive(InterfaceContext& context) {
     popup->notifyText = TopLabel(ui, card.content, "Message", "We cleared some space for you", 320,
                                  {700, 110}, theme.fontBody, theme.textOnLight);
     UiFactory::BestFit(popup->notifyText.get(), 24, theme.fontBody);
+    popup->bombNotifyText =
+        TopLabel(ui, card.content, "BombMessage", "A bomb went off — we cleared some space for you",
+                 320, {700, 110}, theme.fontBody, theme.textOnLight);
+    UiFactory::BestFit(popup->bombNotifyText.get(), 24, theme.fontBody);
+    popup->bombNotifyText->gameObject().SetActive(false);
 }
 
 void BuildSecondChance(InterfaceContext& context) {
