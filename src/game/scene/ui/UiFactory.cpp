@@ -114,6 +114,8 @@ UI::Button* UiFactory::TextButton(Transform* parent, const std::string& name,
     Label(text, label, theme().fontButton, theme().textPrimary);
     UI::Button* button = MakeButton(node);
     AddDisabledFace(button, w, h);
+    // Clear of the rounded ends and the icon, whatever text it is given.
+    FitLabel(button);
     return button;
 }
 
@@ -153,7 +155,6 @@ UI::Button* UiFactory::LocalizedTextButton(Transform* parent, const std::string&
         if (child->gameObject().name() == "Label")
             child->gameObject().AddComponent<Quillon::Common::LocalizedText>();
     }
-    FitLabel(button);
     return button;
 }
 
@@ -166,7 +167,7 @@ UI::Image* UiFactory::Tint(GameObject* node, Color color, bool raycastTarget) {
 
 void UiFactory::FitLabel(UI::Button* button, int minSize) {
     const float margin = button->transform().sizeDelta().y * 0.22f;
-    float left = 0;
+    float left = margin;  // the rounded end, or the icon when there is one
     for (Transform* child : button->transform().children()) {
         if (child->gameObject().name() == "Icon") {
             left = child->anchoredPosition().x + child->sizeDelta().x * 0.5f + margin * 0.3f;

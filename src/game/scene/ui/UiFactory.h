@@ -43,7 +43,8 @@ class UiFactory {
     platform::UI::Text* LocalizedLabel(
         platform::GameObject* node, const std::string& key, int fontSize, platform::Color color,
         platform::TextAnchor alignment = platform::TextAnchor::MiddleCenter, bool bold = true);
-    // A rounded button with an icon, a label or both; presses shrink it briefly.
+    // A rounded button with an icon, a label or both; presses shrink it briefly. The label keeps
+    // clear of the icon and the rounded ends and shrinks to fit there (FitLabel).
     platform::UI::Button* IconButton(platform::Transform* parent, const std::string& name,
                                      IconKind icon, ButtonStyle style, platform::Vector2 anchor,
                                      platform::Vector2 position, float size);
@@ -53,7 +54,7 @@ class UiFactory {
                                      platform::Vector2 size,
                                      std::optional<IconKind> icon = std::nullopt);
 
-    // TextButton with its label localized by `key`, fitted as FitLabel does.
+    // TextButton with its label localized by `key`.
     platform::UI::Button* LocalizedTextButton(platform::Transform* parent, const std::string& name,
                                               const std::string& key, ButtonStyle style,
                                               platform::Vector2 anchor, platform::Vector2 position,
