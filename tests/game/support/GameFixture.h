@@ -64,12 +64,13 @@ protected:
     }
     void SkipTutorial() { SeedPreference("game_settings", R"({"tutorialClassic":false,"fillTimer":0.0})"); }
 
-    void Launch(uint64_t seed = 7) {
+    // Small pictures keep the art cheap; a size of the test's choice shows a layout there.
+    void Launch(uint64_t seed = 7, int width = 270, int height = 480) {
         GameSession::Options o;
         o.dataDir = temp_.path();
         o.seed = seed;
-        o.screenWidth = 270;  // small pictures keep the art cheap
-        o.screenHeight = 480;
+        o.screenWidth = width;
+        o.screenHeight = height;
         o.withSound = withSound_;
         o.offline = true;
         session_ = std::make_unique<GameSession>(o);

@@ -9,6 +9,8 @@
 
 #include "common/framework/PopupManager.h"
 #include "common/framework/ScreenManager.h"
+#include "common/services/LanguageInfo.h"
+#include "common/services/LocalizationManager.h"
 #include "game/board/BlockBoard.h"
 #include "game/board/BlockObj.h"
 #include "game/board/BoardContainer.h"
@@ -27,6 +29,8 @@
 #include "platform/engine/World.h"
 #include "platform/engine/ui/ElementLocator.h"
 #include "platform/services/Json.h"
+#include "sdk/manager/SdkCanvas.h"
+#include "sdk/manager/SdkManager.h"
 
 using namespace platform;
 using json = nlohmann::ordered_json;
@@ -64,10 +68,14 @@ bool ToInt(const std::string& s, int& out) {
 }
 
 bool ParseMode(const std::string& s, GameMode& mode) {
-    if (s == "classic" || s == "CLASSIC" || s == "0") mode = GameMode::CLASSIC;
-    else if (s == "timed" || s == "TIMED" || s == "1") mode = GameMode::TIMED;
-    else if (s == "bomb" || s == "BOMB" || s == "2") mode = GameMode::BOMB;
-    else return false;
+    if (s == "classic" || s == "CLASSIC" || s == "0")
+        mode = GameMode::CLASSIC;
+    else if (s == "timed" || s == "TIMED" || s == "1")
+        mode = GameMode::TIMED;
+    else if (s == "bomb" || s == "BOMB" || s == "2")
+        mode = GameMode::BOMB;
+    else
+        return false;
     return true;
 }
 
@@ -82,7 +90,9 @@ ScriptRunner::ScriptRunner(GameScene& scene, std::function<bool(const std::strin
 
 ScriptRunner::~ScriptRunner() = default;
 
-void ScriptRunner::SetSource(std::function<bool(std::string&)> nextLine) { nextLine_ = std::move(nextLine); }
+void ScriptRunner::SetSource(std::function<bool(std::string&)> nextLine) {
+    nextLine_ = std::move(nextLine);
+}
 
 void ScriptRunner::LoadText(const std::string& script) {
     std::istringstream in(script);
@@ -96,7 +106,9 @@ void ScriptRunner::LoadText(const std::string& script) {
     };
 }
 
-int ScriptRunner::exitCode() const { return code_; }
+int ScriptRunner::exitCode() const {
+    return code_;
+}
 
 void ScriptRunner::Fail(int code, const std::string& text) {
     code_ = code;
@@ -105,7 +117,9 @@ void ScriptRunner::Fail(int code, const std::string& text) {
     actions_.clear();
 }
 
-Vector2 ScriptRunner::WindowToScreen(float x, float y) const { return {x, Screen::height() - y}; }
+Vector2 ScriptRunner::WindowToScreen(float x, float y) const {
+    return {x, Screen::height() - y};
+}
 
 bool ScriptRunner::BeforeFrame() {
     // The first frames start the managers (as the app's first frames would before a player acts).
@@ -145,8 +159,10 @@ void ScriptRunner::QueueWaitFrames(int frames) {
 
 void ScriptRunner::Queue(Action action) {
     // Inside a running action, new steps are its plan and go first.
-    if (running_) inserts_.push_back(std::move(action));
-    else actions_.push_back(std::move(action));
+    if (running_)
+        inserts_.push_back(std::move(action));
+    else
+        actions_.push_back(std::move(action));
 }
 
 void ScriptRunner::QueueWaitSeconds(double seconds) {
@@ -200,7 +216,8 @@ void ScriptRunner::QueuePlace(int slot, int row, int col, bool release, bool tes
     Queue([this, slot, row, col, release, testedAfter] {
         PieceManager* dealer = scene_.pieceManager.get();
         BoardContainer* board = scene_.board.get();
-        Piece* piece = dealer ? dealer->GetPiecesInGame()[static_cast<size_t>(slot)].get() : nullptr;
+        Piece* piece =
+            dealer ? dealer->GetPiecesInGame()[static_cast<size_t>(slot)].get() : nullptr;
         if (!piece || !board) {
             Fail(2, "slot " + std::to_string(slot) + " holds no piece");
             return false;
@@ -247,7 +264,8 @@ void ScriptRunner::QueueSettled(bool tested) {
     Queue([this, frames, tested] {
         const PlayManager* play = scene_.playManager.get();
         const PieceManager* dealer = scene_.pieceManager.get();
-        const bool busy = (play && play->Presenting()) || (tested && dealer && dealer->FitTestRunning());
+        const bool busy =
+            (play && play->Presenting()) || (tested && dealer && dealer->FitTestRunning());
         return !busy || ++*frames > kSettleFrames;
     });
 }
@@ -265,7 +283,8 @@ bool ScriptRunner::PlanAutoplayStep() {
     PieceManager* dealer = scene_.pieceManager.get();
     if (!dealer || dealer->IsGameOverRunning()) return false;
     // A rescue or the game-over popup takes the touches: the game has stopped for now.
-    if (Quillon::Common::PopupManager::Exists() && Quillon::Common::PopupManager::Instance()->ActivePopupCount() > 0) {
+    if (Quillon::Common::PopupManager::Exists() &&
+        Quillon::Common::PopupManager::Instance()->ActivePopupCount() > 0) {
         return false;
     }
     for (size_t slot = 0; slot < 3; ++slot) {
@@ -283,13 +302,52 @@ bool ScriptRunner::PlanAutoplayStep() {
     return false;
 }
 
+bool ScriptRunner::ShowPopup(const std::string& id) {
+    using Quillon::Common::PopupManager;
+    if (PopupManager::Exists() && PopupManager::Instance()->GetPopupById(id)) {
+        PopupManager::Instance()->Show(id);
+        return true;
+    }
+    Quillon::Sdk::SdkManager* sdk = Quillon::Sdk::SdkManager::Instance();
+    if (!sdk || !sdk->sdkCanvas) return false;
+    for (const auto& [name, dialog] : sdk->sdkCanvas->NamedDialogs()) {
+        if (name != id) continue;
+        // Those the manager fills before it opens them go through it.
+        if (name == "more_games")
+            sdk->ShowMoreGamesPopup();
+        else if (name == "promotion")
+            sdk->ShowPromotionPopup();
+        else if (name == "exit_game")
+            sdk->ExitGame();
+        else
+            dialog->Show();
+        return true;
+    }
+    return false;
+}
+
+bool ScriptRunner::SwitchLanguage(const std::string& name) {
+    using Quillon::Common::LocalizationManager;
+    LocalizationManager* localization = LocalizationManager::Instance();
+    const std::optional<Quillon::Common::LanguageInfo> info =
+        Quillon::Common::LanguageInfo::FromName(name);
+    if (!localization || !info) return false;
+    for (const auto& supported : localization->supportedLanguages()) {
+        if (supported.language != info->language) continue;
+        localization->SwitchToLanguage(info->language);
+        return true;
+    }
+    return false;
+}
+
 // A comment runs from a '#' that starts a word (outside quotes) to the end of the line, so that
 // board rows such as "..#.." can be written in expectations.
 std::string StripComment(const std::string& raw) {
     bool quoted = false;
     for (size_t i = 0; i < raw.size(); ++i) {
         if (raw[i] == '"') quoted = !quoted;
-        if (raw[i] == '#' && !quoted && (i == 0 || std::isspace(static_cast<unsigned char>(raw[i - 1])))) {
+        if (raw[i] == '#' && !quoted &&
+            (i == 0 || std::isspace(static_cast<unsigned char>(raw[i - 1])))) {
             return raw.substr(0, i);
         }
     }
@@ -322,9 +380,11 @@ bool ScriptRunner::Execute(const std::string& raw) {
         Queue([gm, mode, daily] {
             // As a player would: back on the home screen, the mode chosen as the mode selection
             // does, then the play button.
-            auto* screens = Quillon::Common::ScreenManager::Exists() ? Quillon::Common::ScreenManager::Instance()
-                                                                     : nullptr;
-            auto* menu = screens ? dynamic_cast<MenuScreen*>(screens->GetScreenById("menu")) : nullptr;
+            auto* screens = Quillon::Common::ScreenManager::Exists()
+                                ? Quillon::Common::ScreenManager::Instance()
+                                : nullptr;
+            auto* menu =
+                screens ? dynamic_cast<MenuScreen*>(screens->GetScreenById("menu")) : nullptr;
             if (menu && screens->CurrentScreenId() != "menu") screens->Home();
             if (daily) {
                 gm->SetDailyChallenge();
@@ -395,8 +455,8 @@ bool ScriptRunner::Execute(const std::string& raw) {
     } else if (cmd == "place" || cmd == "hold") {
         int slot, row, col;
         if (!argc(3)) return false;
-        if (!ToInt(w[1], slot) || !ToInt(w[2], row) || !ToInt(w[3], col) || slot < 0 || slot > 2 || row < 0 ||
-            row > 9 || col < 0 || col > 9) {
+        if (!ToInt(w[1], slot) || !ToInt(w[2], row) || !ToInt(w[3], col) || slot < 0 || slot > 2 ||
+            row < 0 || row > 9 || col < 0 || col > 9) {
             Fail(2, "place takes a slot 0-2, a row and a column 0-9");
             return false;
         }
@@ -461,7 +521,22 @@ bool ScriptRunner::Execute(const std::string& raw) {
         if (!argc(1)) return false;
         const std::string file = w[1];
         Queue([this, file] {
-            if (!screenshot_ || !screenshot_(file)) Fail(2, "no screenshot could be taken to " + file);
+            if (!screenshot_ || !screenshot_(file))
+                Fail(2, "no screenshot could be taken to " + file);
+            return status_ == Status::Running;
+        });
+    } else if (cmd == "show") {
+        if (!argc(1)) return false;
+        const std::string id = w[1];
+        Queue([this, id] {
+            if (!ShowPopup(id)) Fail(2, "no popup or dialog named " + id);
+            return status_ == Status::Running;
+        });
+    } else if (cmd == "language") {
+        if (!argc(1)) return false;
+        const std::string name = w[1];
+        Queue([this, name] {
+            if (!SwitchLanguage(name)) Fail(2, "no supported language " + name);
             return status_ == Status::Running;
         });
     } else if (cmd == "quit") {

@@ -18,7 +18,7 @@ class Piece;
 // Runs an automation script through the real input path, one step per frame. A script is one
 // command a line; see docs/automation.md.
 class ScriptRunner {
-public:
+  public:
     enum class Status { Running, Finished, Failed, Error };
 
     // One command waits at most an hour of game time (longer waits take several lines), so that
@@ -46,7 +46,7 @@ public:
     int exitCode() const;
     const std::string& message() const { return message_; }
 
-private:
+  private:
     using Action = std::function<bool()>;  // called once a frame; true when done
     // Waits on the game's own events end after this many frames whatever happens.
     static constexpr int kSettleFrames = 60;
@@ -65,6 +65,9 @@ private:
     void QueueGrown(platform::Ref<Piece> piece);
     void QueueSettled(bool tested);
     bool PlanAutoplayStep();
+    // A registered popup by its id, else a dialog of the publisher SDK by its name.
+    static bool ShowPopup(const std::string& id);
+    static bool SwitchLanguage(const std::string& name);
     platform::Vector2 WindowToScreen(float x, float y) const;
 
     GameScene& scene_;

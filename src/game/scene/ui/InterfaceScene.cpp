@@ -11,6 +11,7 @@
 #include "game/scene/ui/BoostersUi.h"
 #include "game/scene/ui/EffectsScene.h"
 #include "game/scene/ui/GameOverHooks.h"
+#include "game/scene/ui/GuideUi.h"
 #include "game/scene/ui/HomeScreenUi.h"
 #include "game/scene/ui/InterfaceContext.h"
 #include "game/scene/ui/MenuPopupsUi.h"
@@ -33,7 +34,8 @@ void InterfaceScene::Build(World& world, GameScene& scene) {
     canvas->SetSortingOrder(kCanvasOrder);
     auto* scaler = root->AddComponent<UI::CanvasScaler>();
     scaler->SetUiScaleMode(UI::ScaleMode::ConstantPixelSize);
-    scaler->SetScaleFactor(AspectFrame::ScaleFor(platform::Screen::width(), platform::Screen::height()));
+    scaler->SetScaleFactor(
+        AspectFrame::ScaleFor(platform::Screen::width(), platform::Screen::height()));
     canvas->UpdateRootRect();
 
     GameObject* frame = world.CreateUIObject("Frame", &root->transform());
@@ -50,8 +52,13 @@ void InterfaceScene::Build(World& world, GameScene& scene) {
     auto* popupManager = managers->AddComponent<PopupManager>();
 
     UiFactory ui(world, ArtFactory(), scaler->scaleFactor());
-    InterfaceContext context{ui, scene, &screens->transform(), &popups->transform(), &overlay->transform(),
-                             *screenManager, *popupManager};
+    InterfaceContext context{ui,
+                             scene,
+                             &screens->transform(),
+                             &popups->transform(),
+                             &overlay->transform(),
+                             *screenManager,
+                             *popupManager};
     HomeScreenUi::Build(context);
     PlayScreenUi::Build(context);
     MenuPopupsUi::Build(context);
@@ -63,6 +70,7 @@ void InterfaceScene::Build(World& world, GameScene& scene) {
     BombModeUi::Build(context);
     NoticeUi::Build(context);
     MetaUi::Build(context);
+    GuideUi::Build(context);
     SdkUi::Build(context);
     GameOverHooks::Install();
     scene.context.popups = popupManager;
