@@ -9,10 +9,12 @@
 #include "common/presentation/InvokeOnMainThread.h"
 #include "common/presentation/SoundManager.h"
 #include "game/board/BoardContainer.h"
+#include "game/board/KeyboardPlay.h"
 #include "game/board/PieceManager.h"
 #include "game/board/PlayManager.h"
 #include "game/board/SpriteManager.h"
 #include "game/board/TemplatesManager.h"
+#include "game/flow/AccessibilityManager.h"
 #include "game/flow/CameraSize.h"
 #include "game/flow/EmptyMode.h"
 #include "game/flow/GameManager.h"
@@ -20,10 +22,13 @@
 #include "game/modes/BombMode.h"
 #include "game/modes/BoosterManager.h"
 #include "game/modes/TimeMode.h"
+#include "game/scene/BlockLook.h"
 #include "game/scene/BoardBuilder.h"
 #include "game/scene/PieceTemplates.h"
 #include "game/scene/SortingOrders.h"
 #include "game/scene/TutorialContent.h"
+#include "game/scene/art/AccessArt.h"
+#include "game/scene/art/PaintedSprite.h"
 #include "game/scene/sound/SoundTable.h"
 #include "game/scene/ui/InterfaceScene.h"
 #include "sdk/consent/ConsentManager.h"
@@ -127,6 +132,19 @@ std::unique_ptr<GameScene> GameScene::Build(World& world, Options options) {
     board->placeBlockPoint = anchor;
     play->currentBoard = board;
     TutorialContent::Build(world, *tutorial, *board, scene->art, &playRoot->transform());
+    auto* keyboard = managers->AddComponent<KeyboardPlay>();
+    GameObject* cursor = world.CreateGameObject("KeyboardCursor", &playRoot->transform());
+    keyboard->cursor = cursor->AddComponent<SpriteRenderer>();
+    const int ringPx = scene->art.cellPixels;
+    keyboard->cursor->SetSprite(PaintedSprite("keyboard_cursor", ringPx, ringPx, static_cast<float>(ringPx), [ringPx] {
+        return AccessArt::FocusRing(ringPx, std::max(3, ringPx / 4));
+    }));
+    keyboard->cursor->SetSortingOrder(SortingOrders::Hand - 1);
+    cursor->SetActive(false);
+    auto* access = managers->AddComponent<AccessibilityManager>();
+    access->board = board;
+    access->paintBlocks = [art = scene->art](bool colourSafe) { PaintBlockLook(art, ArtFactory(), colourSafe); };
+    scene->access = access;
 
     scene->camera = camera;
     scene->board = board;

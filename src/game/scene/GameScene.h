@@ -7,6 +7,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/World.h"
 
+class AccessibilityManager;
 class BoardContainer;
 class GameManager;
 class PieceManager;
@@ -22,6 +23,7 @@ struct GameScene {
     platform::Ref<GameManager> gameManager;
     platform::Ref<PlayManager> playManager;
     platform::Ref<PieceManager> pieceManager;
+    platform::Ref<AccessibilityManager> access;
     platform::Ref<platform::GameObject> homeScreen;  // what the first frame shows
     SceneArt art;
     rules::PieceCatalog catalog;  // the pieces the rules deal; lives as long as the scene

@@ -26,6 +26,14 @@ const Image& Texture::Paint() const {
     return image_;
 }
 
+void Texture::Repaint(Painter paint) {
+    std::lock_guard lock(mutex_);
+    paint_ = std::move(paint);
+    image_ = Image();
+    keepPixels_ = false;
+    ++version_;
+}
+
 void Texture::ReleasePixels() const {
     if (!paint_) return;
     std::lock_guard lock(mutex_);

@@ -57,4 +57,20 @@ TEST(PaintedOnDemand, PixelsOnlyABackendReadGoAfterUploadAndComeBackTheSame) {
     EXPECT_EQ(given.image().width, 2);
 }
 
+TEST(PaintedOnDemand, ARepaintIsAnewVersionPaintedByTheNewPainterWhenRead) {
+    int oldCalls = 0, newCalls = 0;
+    Texture texture("look", 3, 2, CountingPainter{&oldCalls});
+    texture.image();
+    const uint64_t version = texture.version();
+    texture.Repaint([&newCalls] {
+        ++newCalls;
+        return Image(3, 2);
+    });
+    EXPECT_GT(texture.version(), version) << "a backend uploads it again";
+    EXPECT_FALSE(texture.painted());
+    EXPECT_EQ(texture.image().rgba, std::vector<uint8_t>(3 * 2 * 4, 0));
+    EXPECT_EQ(oldCalls, 1);
+    EXPECT_EQ(newCalls, 1);
+}
+
 }  // namespace

@@ -18,6 +18,7 @@
 #include "game/flow/GameManager.h"
 #include "game/menus/MenuScreen.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/automation/ReplayFile.h"
 #include "game/scene/automation/StateDump.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Input.h"
@@ -162,6 +163,17 @@ void ScriptRunner::QueuePointer(int kind, Vector2 screen) {
         if (kind == kDown) Input::QueuePointerDown(screen);
         else if (kind == kMove) Input::QueuePointerMove(screen);
         else Input::QueuePointerUp(screen);
+        return true;
+    });
+    QueueWaitFrames(1);
+}
+
+void ScriptRunner::QueueKeyPress(KeyCode key, bool shifted) {
+    Queue([key, shifted] {
+        if (shifted) Input::QueueKey(KeyCode::Shift, true);
+        Input::QueueKey(key, true);
+        Input::QueueKey(key, false);
+        if (shifted) Input::QueueKey(KeyCode::Shift, false);
         return true;
     });
     QueueWaitFrames(1);
@@ -362,12 +374,22 @@ bool ScriptRunner::Execute(const std::string& raw) {
         QueueAutoplay();
     } else if (cmd == "back") {
         if (!argc(0)) return false;
-        Queue([] {
-            Input::QueueKey(KeyCode::Escape, true);
-            Input::QueueKey(KeyCode::Escape, false);
-            return true;
-        });
-        QueueWaitFrames(1);
+        QueueKeyPress(KeyCode::Escape, false);
+    } else if (cmd == "key") {
+        if (w.size() < 2) {
+            Fail(2, "key takes one or more key names");
+            return false;
+        }
+        for (size_t i = 1; i < w.size(); ++i) {
+            // "Shift+Tab": Shift is held over the key's press.
+            const bool shifted = w[i].rfind("Shift+", 0) == 0 && w[i].size() > 6;
+            const std::optional<KeyCode> key = ReplayFile::KeyByName(shifted ? w[i].substr(6) : w[i]);
+            if (!key || *key == KeyCode::None) {
+                Fail(2, "unknown key " + w[i]);
+                return false;
+            }
+            QueueKeyPress(*key, shifted);
+        }
     } else if (cmd == "pause" || cmd == "resume") {
         if (!argc(0)) return false;
         const bool paused = cmd == "pause";

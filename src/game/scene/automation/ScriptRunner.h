@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/Input.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 
@@ -53,6 +54,7 @@ private:
     void QueueWaitFrames(int frames);
     void QueueWaitSeconds(double seconds);
     void QueuePointer(int kind, platform::Vector2 screen);
+    void QueueKeyPress(platform::KeyCode key, bool shifted);
     void QueuePlace(int slot, int row, int col, bool release, bool testedAfter);
     void QueueGrown(platform::Ref<Piece> piece);
     void QueueSettled(bool tested);

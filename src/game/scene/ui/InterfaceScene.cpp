@@ -3,6 +3,7 @@
 #include "common/framework/PopupManager.h"
 #include "common/framework/ScreenManager.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/ui/AccessUi.h"
 #include "game/scene/ui/AspectFrame.h"
 #include "game/scene/ui/BombModeUi.h"
 #include "game/scene/ui/BoostersUi.h"
@@ -60,6 +61,7 @@ void InterfaceScene::Build(World& world, GameScene& scene) {
     NoticeUi::Build(context);
     MetaUi::Build(context);
     SdkUi::Build(context);
+    AccessUi::Build(context, frame->transform());
     GameOverHooks::Install();
     for (const auto& screen : screenManager->screens) {
         if (screen && screen->Id() == "menu") screenManager->homeScreenId = "menu";
