@@ -235,6 +235,51 @@ void ScriptRunner::QueueAutoplay() {
     });
 }
 
+void ScriptRunner::QueueKeyplay() {
+    Queue([this] {
+        if (keyplayLeft_ <= 0) return true;
+        --keyplayLeft_;
+        if (PlanKeyplayStep()) QueueKeyplay();
+        return true;
+    });
+}
+
+bool ScriptRunner::PlanKeyplayStep() {
+    PieceManager* dealer = scene_.pieceManager.get();
+    const rules::Game* game = scene_.gameManager ? scene_.gameManager->RunningRules() : nullptr;
+    if (!dealer || !game || dealer->IsGameOverRunning()) return false;
+    if (Quillon::Common::PopupManager::Exists() && Quillon::Common::PopupManager::Instance()->ActivePopupCount() > 0) {
+        return false;
+    }
+    // The placement that clears the most cells; the keyboard starts at the slot's first fit.
+    int bestSlot = -1, bestGain = -1;
+    rules::Placement start, target;
+    for (int slot = 0; slot < 3; ++slot) {
+        std::vector<rules::Placement> found;
+        if (game->FitCount(slot, rules::kCellCount, &found) < 1) continue;
+        for (const rules::Placement& p : found) {
+            const int gain = rules::Count(game->Preview(slot, p.row, p.col).lineCells);
+            if (gain > bestGain) {
+                bestSlot = slot;
+                bestGain = gain;
+                start = found.front();
+                target = p;
+            }
+        }
+    }
+    if (bestSlot < 0) return false;
+    QueueKeyPress(static_cast<KeyCode>(static_cast<int>(KeyCode::Digit1) + bestSlot), false);
+    for (int r = start.row; r != target.row; r += target.row > r ? 1 : -1) {
+        QueueKeyPress(target.row > r ? KeyCode::Up : KeyCode::Down, false);
+    }
+    for (int c = start.col; c != target.col; c += target.col > c ? 1 : -1) {
+        QueueKeyPress(target.col > c ? KeyCode::Right : KeyCode::Left, false);
+    }
+    QueueKeyPress(KeyCode::Return, false);
+    QueueSettled(true);
+    return true;
+}
+
 bool ScriptRunner::PlanAutoplayStep() {
     PieceManager* dealer = scene_.pieceManager.get();
     if (!dealer || dealer->IsGameOverRunning()) return false;
@@ -372,6 +417,15 @@ bool ScriptRunner::Execute(const std::string& raw) {
         }
         autoplayLeft_ = n;
         QueueAutoplay();
+    } else if (cmd == "keyplay") {
+        int n;
+        if (!argc(1)) return false;
+        if (!ToInt(w[1], n) || n < 0) {
+            Fail(2, "bad count " + w[1]);
+            return false;
+        }
+        keyplayLeft_ = n;
+        QueueKeyplay();
     } else if (cmd == "back") {
         if (!argc(0)) return false;
         QueueKeyPress(KeyCode::Escape, false);

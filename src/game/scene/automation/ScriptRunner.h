@@ -59,6 +59,10 @@ private:
     void QueueGrown(platform::Ref<Piece> piece);
     void QueueSettled(bool tested);
     bool PlanAutoplayStep();
+    // Autoplay through the keyboard: the slot's digit, the arrows to the placement that clears
+    // the most, Enter.
+    void QueueKeyplay();
+    bool PlanKeyplayStep();
     platform::Vector2 WindowToScreen(float x, float y) const;
 
     GameScene& scene_;
@@ -75,4 +79,5 @@ private:
     int code_ = 0;
     std::string message_;
     int autoplayLeft_ = 0;
+    int keyplayLeft_ = 0;
 };
