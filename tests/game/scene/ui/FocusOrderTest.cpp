@@ -70,7 +70,7 @@ INSTANTIATE_TEST_SUITE_P(
                    {"CloseButton", "ClassicModeToggle", "TimedModeToggle", "BombModeToggle", "ModePlayButton"}},
         PopupOrder{"free_revive", {}}, PopupOrder{"second_chance", {"SecondChanceNoThanks"}},
         PopupOrder{"game_over", {"GameOverHome", "GameOverReplay", "GameOverRate"}},
-        PopupOrder{"achievement", {"CloseButton", "ClaimButton"}},
+        PopupOrder{"achievement", {"CloseButton"}},  // nothing to claim in a first game
         PopupOrder{"new_achievement", {"NewAchievementClaim"}},
         PopupOrder{"profile", {"CloseButton", "WeekButton", "MonthButton", "YearButton", "RankButton"}},
         PopupOrder{"rank", {"CloseButton", "TodayButton", "WeekButton", "MonthButton"}},
