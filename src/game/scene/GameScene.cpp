@@ -136,14 +136,16 @@ std::unique_ptr<GameScene> GameScene::Build(World& world, Options options) {
     GameObject* cursor = world.CreateGameObject("KeyboardCursor", &playRoot->transform());
     keyboard->cursor = cursor->AddComponent<SpriteRenderer>();
     const int ringPx = scene->art.cellPixels;
-    keyboard->cursor->SetSprite(PaintedSprite("keyboard_cursor", ringPx, ringPx, static_cast<float>(ringPx), [ringPx] {
-        return AccessArt::FocusRing(ringPx, std::max(3, ringPx / 4));
-    }));
+    keyboard->cursor->SetSprite(
+        PaintedSprite("keyboard_cursor", ringPx, ringPx, static_cast<float>(ringPx),
+                      [ringPx] { return AccessArt::FocusRing(ringPx, std::max(3, ringPx / 4)); }));
     keyboard->cursor->SetSortingOrder(SortingOrders::Hand - 1);
     cursor->SetActive(false);
     auto* access = managers->AddComponent<AccessibilityManager>();
     access->board = board;
-    access->paintBlocks = [art = scene->art](bool colourSafe) { PaintBlockLook(art, ArtFactory(), colourSafe); };
+    access->paintBlocks = [art = scene->art](bool colourSafe) {
+        PaintBlockLook(art, ArtFactory(), colourSafe);
+    };
     scene->access = access;
 
     scene->camera = camera;
