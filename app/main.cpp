@@ -77,6 +77,7 @@ int RunHeadless(const AppOptions& o, GameSession& session, ScriptRunner* runner)
         if (runner && !runner->BeforeFrame()) break;
         if (!runner && o.frames < 0) break;  // nothing to run
         if (o.frames >= 0 && n >= o.frames) break;
+        platform::AdMediationSdk::Instance().SettleDueEvents();
         world.Frame(frame);
     }
     if (!o.screenshot.empty()) {

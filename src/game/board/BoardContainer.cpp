@@ -48,7 +48,7 @@ BlockBoard* BoardContainer::CellAt(int index) const {
 void BoardContainer::ShowCell(int index, int piece) {
     BlockBoard* cell = CellAt(index);
     if (!cell) return;
-    const SpriteManager* sprites = SpriteManager::Instance();
+    const SpriteManager* sprites = context().sprites;
     cell->HidePreview();
     cell->ShowPieceImage(sprites ? sprites->PieceImage(piece) : nullptr);
     cell->ShowBlock(true);
@@ -106,25 +106,26 @@ Routine BoardContainer::BlocksFall(rules::Outcome fall) {
     }
     co_await WaitForSeconds(0.1f);
     falling_ = false;
-    if (PlayManager* play = PlayManager::Instance()) play->DestroyBlocksFall(fall);
+    context().play->DestroyBlocksFall(fall);
 }
 
 Routine BoardContainer::GameOver() {
     std::vector<Ref<BlockBoard>> shuffled = blocks;
     MyExtensions::Shuffle(shuffled);
-    if (GameManager* gm = GameManager::Instance()) gm->EnableButtons(false);
-    const SpritePtr grey = SpriteManager::Instance() ? SpriteManager::Instance()->Greyed() : nullptr;
+    context().game->EnableButtons(false);
+    const SpritePtr grey = context().sprites->Greyed();
     // A rescue in the meantime ends the sequence: the sweep stops and decides nothing.
-    auto ended = [] { return !PieceManager::Exists() || !PieceManager::Instance()->IsGameOverRunning(); };
+    PieceManager* pieces = context().pieces;
+    auto ended = [pieces] { return !pieces->IsGameOverRunning(); };
     for (auto& cell : shuffled) {
         if (ended()) co_return;
         if (!cell || cell->CanPlace() || !cell->BlockShown()) continue;
         cell->SetBlockImage(grey);
         co_await WaitForSeconds(0.02f);
     }
-    Quillon::Common::Timer::Schedule(*this, 0.2f, [ended] {
-        if (ended()) return;
-        if (GameManager* gm = GameManager::Instance()) gm->GameOverProccess();
+    GameManager* game = context().game;
+    Quillon::Common::Timer::Schedule(*this, 0.2f, [ended, game] {
+        if (!ended()) game->GameOverProccess();
     });
 }
 
@@ -134,7 +135,7 @@ void BoardContainer::ShakeBoard() {
 
 void BoardContainer::Reset() {
     StartCoroutine(SetBlockScale());
-    const SpritePtr normal = SpriteManager::Instance() ? SpriteManager::Instance()->Normal() : nullptr;
+    const SpritePtr normal = context().sprites->Normal();
     for (auto& cell : blocks) {
         if (!cell) continue;
         cell->HidePreview();

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "game/flow/GameContext.h"
 #include "common/framework/ComponentBase.h"
 #include "game/rules/Game.h"
 #include "platform/engine/Animation.h"
@@ -17,7 +18,7 @@ class BlockBoard;
 // Axes: `x` is a cell's row (0 the floor, growing upwards on screen) and `y` its column (0 the
 // left); `width` is the number of rows, `height` the number of columns. The cells show the rules'
 // board (ShowRules); the routines only animate between two states the rules reached.
-class BoardContainer : public Quillon::Common::ComponentBase {
+class BoardContainer : public Quillon::Common::ComponentBase, public UsesGameContext {
 public:
     int width = 10;   // rows
     int height = 10;  // columns; stride of `blocks`

@@ -19,15 +19,13 @@ namespace {
 bool Contains(const Piece::CellList& list, const BlockBoard* cell) {
     return std::any_of(list.begin(), list.end(), [cell](const Ref<BlockBoard>& c) { return c.get() == cell; });
 }
-void PlaySound(const char* id) {
-    if (SoundManager* s = SoundManager::Instance()) s->Play(id);
-}
-GameManager* Game() { return GameManager::Exists() ? GameManager::Instance() : nullptr; }
-const rules::Game* Rules() {
-    GameManager* gm = Game();
-    return gm ? gm->RunningRules() : nullptr;
-}
 }  // namespace
+
+void Piece::PlaySound(const char* id) const {
+    if (SoundManager* s = context().sound) s->Play(id);
+}
+GameManager* Piece::Game() const { return context().game; }
+const rules::Game* Piece::Rules() const { return context().game->RunningRules(); }
 
 int Piece::Score() const {
     const int perBlock = Game() ? Game()->SCORE_ONE_BLOCK : 1;
@@ -36,7 +34,7 @@ int Piece::Score() const {
 
 SpritePtr Piece::NormalImage() const {
     if (normalBlockImage) return normalBlockImage;
-    return SpriteManager::Instance() ? SpriteManager::Instance()->Normal() : nullptr;
+    return context().sprites->Normal();
 }
 
 void Piece::Setup(bool blockVisible) {
@@ -59,7 +57,7 @@ void Piece::SetSelectPosition(Vector3 position) {
 
 void Piece::SetSelected(bool selected) {
     if (selected && !CanSelect) return;
-    PlayManager* play = PlayManager::Instance();
+    PlayManager* play = context().play;
     const float blockScale = play ? play->GetCurrentBoard()->GetBlockScale() : 1.f;
     const float current = transform().localScale().x;
     const float ratio = current != 0 ? blockScale / current : 1.f;
@@ -105,7 +103,7 @@ void Piece::ClearPreview() {
 
 void Piece::Preview() {
     ClearPreview();
-    PlayManager* play = PlayManager::Instance();
+    PlayManager* play = context().play;
     const rules::Game* game = Rules();
     BoardContainer* board = play ? play->GetCurrentBoard() : nullptr;
     if (!game || !board || blockObjs.empty() || !blockObjs[0] || board->IsFalling()) return;
@@ -140,7 +138,7 @@ void Piece::Update() {
 }
 
 bool Piece::FullLine(int index, bool row) {
-    PlayManager* play = PlayManager::Instance();
+    PlayManager* play = context().play;
     BoardContainer* board = play ? play->GetCurrentBoard() : nullptr;
     if (!board || index < 0 || index >= rules::kBoardSize) return false;
     const int n = Game() ? Game()->currentBoardSize() : 10;
@@ -165,7 +163,7 @@ bool Piece::FullBlockX(BlockBoard* cell) { return cell && IsColumnFull(cell->y);
 void Piece::PlacePiece() {
     PlaySound("block_place");
     GameManager* gm = Game();
-    PlayManager* play = PlayManager::Instance();
+    PlayManager* play = context().play;
     const rules::Outcome out = gm ? gm->Execute(rules::Place{PieceIndex, anchorRow_, anchorCol_}) : rules::Outcome{};
     ClearPreview();
     if (!out.applied || !play) {
@@ -180,7 +178,7 @@ void Piece::DestroyPiece() { gameObject().Destroy(); }
 bool Piece::CheckPieceCanPlaceBoard(int maxPlaceNum) {
     for (auto& list : placementCheckBlocks) list.clear();
     const rules::Game* game = Rules();
-    PlayManager* play = PlayManager::Instance();
+    PlayManager* play = context().play;
     BoardContainer* board = play ? play->GetCurrentBoard() : nullptr;
     std::vector<rules::Placement> found;
     const int limit = std::min<int>(maxPlaceNum, static_cast<int>(placementCheckBlocks.size()));
@@ -195,7 +193,7 @@ bool Piece::CheckPieceCanPlaceBoard(int maxPlaceNum) {
     }
     CanSelect = count > 0;
     if (count > 0) SetBlockImage(NormalImage());
-    else if (SpriteManager* sprites = SpriteManager::Instance()) SetBlockImage(sprites->Greyed());
+    else SetBlockImage(context().sprites->Greyed());
     return count > 0;
 }
 

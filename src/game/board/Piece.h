@@ -2,11 +2,17 @@
 #include <array>
 #include <vector>
 
+#include "game/flow/GameContext.h"
 #include "common/framework/ComponentBase.h"
 #include "game/board/PieceShape.h"
 #include "platform/engine/Collider2D.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Texture.h"
+
+class GameManager;
+namespace rules {
+class Game;
+}
 
 class BlockBoard;
 class BlockObj;
@@ -17,7 +23,7 @@ class BlockObj;
 //
 // Axes, as the board's: a cell's `x` is its row (0 the floor) and `y` its column (0 the left), so
 // FullBlockY tests the row through a cell and FullBlockX its column.
-class Piece : public Quillon::Common::ComponentBase {
+class Piece : public Quillon::Common::ComponentBase, public UsesGameContext {
 public:
     using CellList = std::vector<platform::Ref<BlockBoard>>;
 
@@ -64,6 +70,9 @@ public:
     void Update() override;
 
 private:
+    void PlaySound(const char* id) const;
+    GameManager* Game() const;
+    const rules::Game* Rules() const;
     platform::SpritePtr NormalImage() const;
     void Preview();
     void ClearPreview();

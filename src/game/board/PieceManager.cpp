@@ -17,18 +17,14 @@ namespace {
 constexpr float kShiftSeconds = 0.06f;
 constexpr float kRefillSeconds = 0.1f;
 constexpr float kTurnSeconds = 0.1f;
-
-const rules::Game* Rules() {
-    const GameManager* gm = GameManager::Exists() ? GameManager::Instance() : nullptr;
-    return gm ? gm->RunningRules() : nullptr;
-}
 }  // namespace
 
+const rules::Game* PieceManager::Rules() const { return context().game->RunningRules(); }
+
 void PieceManager::Start() {
-    if (GameManager* gm = GameManager::Instance()) {
-        setupToken_ = gm->SetupPlayGame.Subscribe([this] { SetupPlayGame(); });
-        homeToken_ = gm->ReturnHome.Subscribe([this] { ReturnHome(); });
-    }
+    GameManager& gm = *context().game;
+    setupToken_ = gm.SetupPlayGame.Subscribe([this] { SetupPlayGame(); });
+    homeToken_ = gm.ReturnHome.Subscribe([this] { ReturnHome(); });
 }
 
 void PieceManager::OnDestroy() {
@@ -48,9 +44,7 @@ std::array<int, 3> PieceManager::TrayIds() const {
 
 void PieceManager::SetupPlayGame() {
     gameOverRunning_ = false;
-    if (TemplatesManager* templates = TemplatesManager::Instance()) {
-        piecesContainer = templates->piecesClassicTemplates;
-    }
+    piecesContainer = context().templates->piecesClassicTemplates;
     CreateNewPieces();
 }
 
@@ -66,7 +60,10 @@ Piece* PieceManager::RegisterPiece(const Prefab& pieceTemplate, GameObject* slot
     go->transform().SetLocalScale({scaleDefault, scaleDefault, scaleDefault});
     go->transform().SetRotationZ(-90.f * static_cast<float>(rotation));
     Piece* piece = go->GetComponent<Piece>();
-    if (piece) piece->Setup(true);
+    if (piece) {
+        piece->Connect(context());
+        piece->Setup(true);
+    }
     go->SetActive(true);
     return piece;
 }
@@ -93,7 +90,7 @@ void PieceManager::CreateNewPieces() {
 }
 
 void PieceManager::PlacePieceSuccess(Piece* piece, const rules::Outcome& outcome) {
-    if (PlayManager* play = PlayManager::Instance()) play->SetIsDragging(false);
+    context().play->SetIsDragging(false);
     if (piece && piece->PieceIndex >= 0 && piece->PieceIndex < 3) piecesInGame[static_cast<size_t>(piece->PieceIndex)].reset();
     ++countPieceOnBoard;
     if (outcome.refilled) {
@@ -180,7 +177,7 @@ void PieceManager::CheckOnlyOnePlacement() {
             }
         }
     }
-    PlayManager* play = PlayManager::Instance();
+    PlayManager* play = context().play;
     if (!play || !play->GetCurrentBoard()) return;
     for (auto& cell : play->GetCurrentBoard()->GetBlocks()) {
         if (!cell) continue;
@@ -205,8 +202,6 @@ void PieceManager::TriggerGameOver() {
     // One end sequence at a time: overlapping fit tests may both find that nothing fits.
     if (gameOverRunning_) return;
     gameOverRunning_ = true;
-    if (auto* sound = Quillon::Common::SoundManager::Instance()) sound->Play("gameOver");
-    if (PlayManager* play = PlayManager::Instance()) {
-        if (BoardContainer* board = play->GetCurrentBoard()) board->StartCoroutine(board->GameOver());
-    }
+    if (auto* sound = context().sound) sound->Play("gameOver");
+    if (BoardContainer* board = context().play->GetCurrentBoard()) board->StartCoroutine(board->GameOver());
 }

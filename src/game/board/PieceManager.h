@@ -2,6 +2,7 @@
 #include <array>
 #include <vector>
 
+#include "game/flow/GameContext.h"
 #include "common/framework/SingletonComponent.h"
 #include "game/rules/Outcome.h"
 #include "platform/engine/Event.h"
@@ -9,12 +10,16 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 
+namespace rules {
+class Game;
+}
+
 class Piece;
 
 // Shows the rules' tray in the three slots below the board: deals, refills with their glides,
 // turns and removals; after every change of the board tests where each dealt piece fits, shows
 // the one-placement hint and detects the end of the game.
-class PieceManager : public Quillon::Common::SingletonComponent<PieceManager> {
+class PieceManager : public Quillon::Common::SingletonComponent<PieceManager>, public UsesGameContext {
 public:
     std::vector<platform::Ref<platform::GameObject>> pointsPlaceBlock;  // slots 0..2
     platform::Ref<platform::GameObject> pointsPlaceNextBlock;
@@ -55,6 +60,7 @@ public:
     void EndGameOverSequence() { gameOverRunning_ = false; }
 
 private:
+    const rules::Game* Rules() const;
     platform::Routine FitTest();
     Piece* CreatePiece(const rules::Slot& slot, platform::GameObject* parent);
     platform::EventToken setupToken_ = 0;

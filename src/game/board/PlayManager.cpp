@@ -33,19 +33,6 @@ using Quillon::Common::Timer;
 namespace {
 constexpr float kClearingDelay = 0.02f;
 
-void PlaySound(const char* id) {
-    if (auto* s = Quillon::Common::SoundManager::Instance()) s->Play(id);
-}
-GameManager* Game() { return GameManager::Exists() ? GameManager::Instance() : nullptr; }
-const rules::Game* Rules() {
-    GameManager* gm = Game();
-    return gm ? gm->RunningRules() : nullptr;
-}
-bool TutorialDue() { return Game() && Game()->GetGameSetting().tutorialClassic; }
-EffectObj* TakeDestroyEffect() {
-    EffectManager* effects = EffectManager::Instance();
-    return effects ? effects->RegisterEffectDestroyBlock() : nullptr;
-}
 // The burst takes the colour of the block it replaces and plays in front of the board.
 void PlayDestroyEffect(EffectObj* effect, const BlockBoard& cell) {
     if (!effect) return;
@@ -59,12 +46,22 @@ void SetChildText(Transform& parent, int child, const std::string& text) {
     TextMesh* mesh = t ? t->gameObject().GetComponent<TextMesh>() : nullptr;
     if (mesh) mesh->SetText(text);
 }
+}  // namespace
+
+void PlayManager::PlaySound(const char* id) const {
+    if (auto* s = context().sound) s->Play(id);
+}
+GameManager* PlayManager::Game() const { return context().game; }
+const rules::Game* PlayManager::Rules() const { return context().game->RunningRules(); }
+bool PlayManager::TutorialDue() const { return context().game->GetGameSetting().tutorialClassic; }
+EffectObj* PlayManager::TakeDestroyEffect() const { return context().effects->RegisterEffectDestroyBlock(); }
+
 // A touch that goes down on a cell or a piece while a booster is armed is meant for the booster:
 // true when it was spent on it. Any other touch area disarms it and goes on as a normal touch.
-bool ApplyArmedBooster(Collider2D& hit) {
+bool PlayManager::ApplyArmedBooster(Collider2D& hit) const {
     using Type = BoosterManager::BoosterType;
-    BoosterManager* boosters = BoosterManager::Exists() ? BoosterManager::Instance() : nullptr;
-    const Type armed = boosters ? boosters->GetBoosterType() : Type::NONE;
+    BoosterManager* boosters = context().boosters;
+    const Type armed = boosters->GetBoosterType();
     if (armed == Type::NONE) return false;
     GameObject& target = hit.gameObject();
     if (target.CompareTag("Block") && (armed == Type::ONE_BLOCK_DESTROY || armed == Type::UNDO)) {
@@ -81,7 +78,6 @@ bool ApplyArmedBooster(Collider2D& hit) {
     boosters->OnEventBoosterCancel();
     return false;
 }
-}  // namespace
 
 BlockBoard* PlayManager::GetGrid(int x, int y) const {
     if (x < 0 || y < 0 || x >= lengthX || y >= lengthY || !currentBoard) return nullptr;
@@ -102,10 +98,9 @@ void PlayManager::RemoveGameMode(IGameMode* gameMode) {
 }
 
 void PlayManager::Start() {
-    if (GameManager* gm = GameManager::Instance()) {
-        setupToken_ = gm->SetupPlayGame.Subscribe([this] { SetupPlayGame(); });
-        homeToken_ = gm->ReturnHome.Subscribe([this] { ReturnHome(); });
-    }
+    GameManager& gm = *context().game;
+    setupToken_ = gm.SetupPlayGame.Subscribe([this] { SetupPlayGame(); });
+    homeToken_ = gm.ReturnHome.Subscribe([this] { ReturnHome(); });
 }
 
 void PlayManager::OnDestroy() {
@@ -158,10 +153,8 @@ void PlayManager::ShowRules() {
     const rules::Game* game = Rules();
     if (!game || !currentBoard) return;
     currentBoard->ShowRules(*game);
-    if (PieceManager* dealer = PieceManager::Instance()) {
-        dealer->CreateNewPieces();
-        dealer->CheckPieceCanPlaceBoard();
-    }
+    context().pieces->CreateNewPieces();
+    context().pieces->CheckPieceCanPlaceBoard();
     if (GameManager* gm = Game()) gm->UpdateScore(gm->CurrentScore() - gm->ShownScore());
     if (currentGameMode_) currentGameMode_->Setup();
     boardLive_ = true;
@@ -248,10 +241,10 @@ void PlayManager::PresentPlacement(const rules::Outcome& outcome, Piece& piece) 
         rules::ForEachCell(outcome.placed, [&](int cell) { currentBoard->ShowCell(cell, outcome.placedPiece); });
     }
     if (gm) gm->UpdateScore(outcome.placedPoints);
-    if (PieceManager* dealer = PieceManager::Instance()) dealer->PlacePieceSuccess(&piece, outcome);
+    context().pieces->PlacePieceSuccess(&piece, outcome);
     DestroyBlock(outcome, false, true);
     lastPiecePosition_ = piece.transform().position();
-    if (BoosterManager::Exists()) BoosterManager::Instance()->EnableButtonUndo();
+    context().boosters->EnableButtonUndo();
     piece.DestroyPiece();
 }
 
@@ -278,25 +271,21 @@ void PlayManager::RunClearing(const rules::Outcome& outcome, bool secondChance, 
     if (cells) {
         if (updateAction && currentGameMode_) currentGameMode_->ActionDestroyBlock(outcome);
         if (!secondChance) ShowScore(count);
-        if (PieceManager* dealer = PieceManager::Instance()) dealer->CheckPieceCanPlaceBoard();
+        context().pieces->CheckPieceCanPlaceBoard();
         PlaySound("destroy_square");
     }
     if (TutorialDue() && !secondChance) {
-        if (PieceManager* dealer = PieceManager::Instance()) dealer->DestroyPiecesInGame();
-        if (TutorialManager* tutorial = TutorialManager::Instance()) {
-            tutorial->FinishTutorialStep();
-            Timer::Schedule(*tutorial, 0.5f, [] {
-                if (TutorialManager* t = TutorialManager::Instance()) t->ActiveTutorialClassic();
-            });
-        }
+        context().pieces->DestroyPiecesInGame();
+        TutorialManager* tutorial = context().tutorial;
+        tutorial->FinishTutorialStep();
+        Timer::Schedule(*tutorial, 0.5f, [tutorial] { tutorial->ActiveTutorialClassic(); });
     }
     if (currentGameMode_) currentGameMode_->ActionPlacePiece(outcome);
     if (const rules::Game* game = Rules(); game && currentBoard) currentBoard->ShowRules(*game);
 }
 
 void PlayManager::ShowScore(int count) {
-    EffectManager* effects = EffectManager::Instance();
-    Rigidbody2D* label = effects ? effects->RegisterScoreTextEffect() : nullptr;
+    Rigidbody2D* label = context().effects->RegisterScoreTextEffect();
     const int k = std::min(2, TotalLineDestroy() - 1);
     static const char* kPraise[] = {"Good!", "Great!", "Excellent!"};
     static const char* kSound[] = {"good", "great", "ex"};
@@ -310,8 +299,7 @@ void PlayManager::ShowScore(int count) {
     if (label) {
         std::string praiseText;
         if (praise) {
-            auto* localization = Quillon::Common::LocalizationManager::Instance();
-            praiseText = localization ? localization->GetLocalizedText(praise) : praise;
+            praiseText = context().localization->GetLocalizedText(praise);
         }
         SetChildText(label->transform(), 0, std::to_string(count).insert(0, "+"));
         SetChildText(label->transform(), 1, praiseText);
@@ -339,7 +327,7 @@ void PlayManager::DestroyBlocksFall(const rules::Outcome& fall) {
     DestroyBlock(fall, false, false);
     // Blocks that fell leave room where there was none, whether or not a row cleared.
     if (!fall.clear.any()) {
-        if (PieceManager* dealer = PieceManager::Instance()) dealer->CheckPieceCanPlaceBoard();
+        context().pieces->CheckPieceCanPlaceBoard();
     }
 }
 
@@ -348,15 +336,15 @@ void PlayManager::DestroyBlockSecondChance() {
     canClickPiece_ = true;
     GameManager* gm = Game();
     if (gm) gm->EnableButtons(true);
-    if (PieceManager* dealer = PieceManager::Instance()) dealer->EndGameOverSequence();
+    context().pieces->EndGameOverSequence();
     const rules::Outcome outcome = gm ? gm->Execute(rules::Rescue{}) : rules::Outcome{};
     DestroyBlock(outcome, true, false);
     // With nothing to clear the clearing pass would not test the tray again, and greyed pieces
     // would leave the player stuck.
     if (!outcome.rescued) {
-        if (PieceManager* dealer = PieceManager::Instance()) dealer->CheckPieceCanPlaceBoard();
+        context().pieces->CheckPieceCanPlaceBoard();
     }
-    if (currentBoard && SpriteManager::Instance()) currentBoard->RestoreBlockImages(SpriteManager::Instance()->Normal());
+    if (currentBoard) currentBoard->RestoreBlockImages(context().sprites->Normal());
     if (currentGameMode_) currentGameMode_->Reset();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "game/flow/GameContext.h"
 #include "common/framework/SingletonComponent.h"
 #include "game/flow/IGameMode.h"
 #include "game/rules/Outcome.h"
@@ -11,7 +12,15 @@
 
 class BlockBoard;
 class BoardContainer;
+class EffectObj;
+class GameManager;
 class Piece;
+namespace platform {
+class Collider2D;
+}
+namespace rules {
+class Game;
+}
 
 // Runs the board during a game: touches that pick up, drag and drop pieces; the presentation of
 // what the rules did (placed blocks, cleared lines and single cells with their score, effects and
@@ -20,7 +29,7 @@ class Piece;
 // The rules hold the board. The occupancy grid (GetGrid) reads it; the cells' pictures follow it,
 // with a short delay while a clear or a fall is shown. In debug builds every frame ends with a
 // check that the shown cells equal the rules' board whenever nothing is being shown.
-class PlayManager : public Quillon::Common::SingletonComponent<PlayManager> {
+class PlayManager : public Quillon::Common::SingletonComponent<PlayManager>, public UsesGameContext {
 public:
     platform::Ref<BoardContainer> currentBoard;
     int lengthX = 10;
@@ -73,6 +82,14 @@ public:
     void LateUpdate() override;
 
 private:
+    void PlaySound(const char* id) const;
+    GameManager* Game() const;
+    const rules::Game* Rules() const;
+    bool TutorialDue() const;
+    EffectObj* TakeDestroyEffect() const;
+    // A touch that goes down on a cell or a piece while a booster is armed is meant for the
+    // booster: true when it was spent on it. Any other touch area disarms it and goes on.
+    bool ApplyArmedBooster(platform::Collider2D& hit) const;
     void RunClearing(const rules::Outcome& outcome, bool secondChance, bool updateAction);
     void ShowScore(int count);
     void PickUp(Piece* piece);

@@ -34,7 +34,7 @@ constexpr const char* kSettingsKey = "game_settings";
 
 void GameManager::Awake() {
     SetInstance();
-    SaveManager::Instance()->Register(*this);
+    context().save->Register(*this);
     LoadData();
     LoadSetting();
 }
@@ -42,7 +42,7 @@ void GameManager::Awake() {
 void GameManager::Start() {
     currentBoardSize_ = 10;
     platform::Input::SetMultiTouchEnabled(false);
-    if (LocalizationManager* loc = LocalizationManager::Instance()) loc->RefreshAll();
+    context().localization->RefreshAll();
 }
 
 void GameManager::LoadData() {
@@ -64,7 +64,7 @@ void GameManager::LoadData() {
 
     gameCount_ = 0;
     playRecords_.clear();
-    if (auto section = SaveManager::Instance()->LoadSave(*this)) {
+    if (auto section = context().save->LoadSave(*this)) {
         gameCount_ = std::max(0, SaveSection::Int32(*section, "game_count"));
         for (const auto& node : SaveSection::Array(*section, "play_records")) {
             PlayRecord r;
@@ -248,13 +248,11 @@ void GameManager::PlayGame() {
     shownScore_ = CurrentScore();
     UpdateScore(0);
     if (gameSetting_.tutorialClassic) {
-        if (TutorialManager* tutorial = TutorialManager::Instance()) tutorial->ActiveTutorialClassic();
+        context().tutorial->ActiveTutorialClassic();
     }
-    if (PieceManager* dealer = PieceManager::Instance()) dealer->CheckPieceCanPlaceBoard();
+    context().pieces->CheckPieceCanPlaceBoard();
     EnableButtons(true);
-    if (AnalyticsManager* analytics = AnalyticsManager::Instance()) {
-        analytics->LogLevelStart(static_cast<int>(gameMode_));
-    }
+    context().analytics->LogLevelStart(static_cast<int>(gameMode_));
 }
 
 void GameManager::ReplayGame() {
@@ -263,7 +261,7 @@ void GameManager::ReplayGame() {
 }
 
 void GameManager::ClearData() {
-    if (PieceManager* dealer = PieceManager::Instance()) dealer->DestroyPiecesInGame();
+    context().pieces->DestroyPiecesInGame();
     if (currentDataMode_) currentDataMode_->ClearData();
     const int best = BestScore();
     Slot(gameMode_).emplace(*catalog_, rules::Game::NewGame(*catalog_, gameMode_, NextGameRng(), best, false,
@@ -273,7 +271,7 @@ void GameManager::ClearData() {
     SaveDataMode();
     StoreLogs();
     if (gameMode_ == GameMode::TIMED) StoreBar();
-    if (PlayManager* play = PlayManager::Instance()) play->ClearData();
+    context().play->ClearData();
 }
 
 void GameManager::GoHome() {
@@ -302,7 +300,7 @@ void GameManager::UpdateDailyRecord() {
 }
 
 void GameManager::SectionChanged() {
-    if (SaveManager::Exists()) SaveManager::Instance()->SectionChanged();
+    context().save->SectionChanged();
 }
 
 void GameManager::RefreshScoreTexts() {
@@ -355,11 +353,9 @@ void GameManager::GameOverProccess() {
     if (!state.freeReviveUsed) {
         Execute(rules::OfferRescue{rules::RescueKind::FreeRevive});
         rescueOffered_ = true;
-        if (PopupManager* popups = PopupManager::Instance()) {
-            popups->Show("free_revive", std::nullopt, [](bool, const std::optional<PopupData>&) {
-                if (PlayManager* play = PlayManager::Instance()) play->DestroyBlockSecondChance();
-            });
-        }
+        PlayManager* play = context().play;
+        context().popups->Show("free_revive", std::nullopt,
+                               [play](bool, const std::optional<PopupData>&) { play->DestroyBlockSecondChance(); });
         return;
     }
     if (state.secondChanceUsed) {
@@ -368,18 +364,18 @@ void GameManager::GameOverProccess() {
     }
     Execute(rules::OfferRescue{rules::RescueKind::SecondChance});
     rescueOffered_ = true;
-    if (PopupManager* popups = PopupManager::Instance()) popups->Show("second_chance");
+    context().popups->Show("second_chance");
 }
 
 void GameManager::GameOver() {
     const int score = CurrentScore();
     const int best = BestScore();
     ClearData();
-    if (PopupManager* popups = PopupManager::Instance()) popups->Show("game_over", PopupData{score, best});
+    context().popups->Show("game_over", PopupData{score, best});
 }
 
 void GameManager::SwitchToNextLanguage() {
-    if (LocalizationManager* loc = LocalizationManager::Instance()) loc->SwitchToNextLanguage();
+    context().localization->SwitchToNextLanguage();
 }
 
 void GameManager::OnApplicationPause(bool paused) {

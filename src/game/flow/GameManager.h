@@ -8,6 +8,7 @@
 
 #include "common/framework/ISaveable.h"
 #include "common/framework/SingletonComponent.h"
+#include "game/flow/GameContext.h"
 #include "game/flow/GameMode.h"
 #include "game/flow/GameSetting.h"
 #include "game/flow/PlayRecord.h"
@@ -27,7 +28,8 @@
 // The score displays follow the scene's presentation (UpdateScore), so they may lag the rules'
 // score by the points of a clear still being shown.
 class GameManager : public Quillon::Common::SingletonComponent<GameManager>,
-                    public Quillon::Common::ISaveable {
+                    public Quillon::Common::ISaveable,
+                    public UsesGameContext {
 public:
     static constexpr int BOARD_SIZE = 10;
     static constexpr int MAX_STEP_SHOW_BOMB = 5;
@@ -110,7 +112,7 @@ public:
 private:
     void UpdateDailyRecord();
     // The "game" section changed: the save store writes it at the end of the frame.
-    static void SectionChanged();
+    void SectionChanged();
     void RefreshScoreTexts();
     std::optional<rules::Game>& Slot(GameMode mode) { return games_[static_cast<size_t>(mode)]; }
     rules::Game& EnsureGame();

@@ -12,14 +12,14 @@ void TutorialManager::ShowHand(bool visible) {
 }
 
 void TutorialManager::ActiveTutorialClassic() {
-    GameManager* gm = GameManager::Instance();
+    GameManager* gm = context().game;
     if (!gm) return;
     if (classicIndex > static_cast<int>(tutorialBoardDatasClassic.size()) - 1) {
         gm->GetGameSetting().tutorialClassic = false;
         gm->SaveSetting();
         // From here it is a game like any other: stored from now on, with no steps to undo.
         gm->Execute(rules::EndTutorial{});
-        if (PieceManager* dealer = PieceManager::Instance()) {
+        if (PieceManager* dealer = context().pieces) {
             dealer->CreateNewPieces();
             dealer->CheckPieceCanPlaceBoard();
         }

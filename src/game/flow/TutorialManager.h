@@ -1,6 +1,7 @@
 #pragma once
 #include <vector>
 
+#include "game/flow/GameContext.h"
 #include "common/framework/SingletonComponent.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Math.h"
@@ -9,7 +10,7 @@
 class TutorialBoardData;
 
 // Leads a first-time player through scripted boards with a gliding hand, then lets them play on.
-class TutorialManager : public Quillon::Common::SingletonComponent<TutorialManager> {
+class TutorialManager : public Quillon::Common::SingletonComponent<TutorialManager>, public UsesGameContext {
 public:
     platform::Ref<platform::GameObject> handObject;
     platform::Vector3 from;

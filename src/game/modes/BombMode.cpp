@@ -16,29 +16,20 @@
 using namespace platform;
 using Quillon::Common::Timer;
 
-namespace {
-GameManager* Game() {
-    return GameManager::Exists() ? GameManager::Instance() : nullptr;
-}
-PlayManager* Play() {
-    return PlayManager::Exists() ? PlayManager::Instance() : nullptr;
-}
-const rules::Game* Rules() {
-    const GameManager* gm = Game();
-    const rules::Game* game = gm ? gm->RunningRules() : nullptr;
+GameManager* BombMode::Game() const { return context().game; }
+PlayManager* BombMode::Play() const { return context().play; }
+const rules::Game* BombMode::Rules() const {
+    const rules::Game* game = Game()->RunningRules();
     return game && game->state().mode == GameMode::BOMB ? game : nullptr;
 }
-bool TutorialDue() {
-    return Game() && Game()->GetGameSetting().tutorialClassic;
-}
-}  // namespace
+bool BombMode::TutorialDue() const { return Game()->GetGameSetting().tutorialClassic; }
 
 void BombMode::Start() {
-    if (PlayManager* play = PlayManager::Instance()) play->AddGameMode(this);
+    context().play->AddGameMode(this);
 }
 
 void BombMode::OnDestroy() {
-    if (PlayManager* play = Play()) play->RemoveGameMode(this);
+    if (PlayManager::Exists()) PlayManager::Instance()->RemoveGameMode(this);
 }
 
 bool BombMode::NextPiece() const {
@@ -133,18 +124,16 @@ void BombMode::RestoreBombs() {
     }
     // A game stored just after a blast is still lost: its end starts again, without a second blast.
     if (game->state().lostToBomb) {
-        if (GameManager* gm = Game()) gm->EnableButtons(false);
+        GameManager* gm = Game();
+        gm->EnableButtons(false);
         if (play) play->SetCanClickPiece(false);
-        if (PieceManager::Exists()) PieceManager::Instance()->BeginEndSequence();
-        Timer::Schedule(*this, BombItem::kGameOverDelay, [] {
-            if (GameManager* gm = Game()) gm->GameOverProccess();
-        });
+        context().pieces->BeginEndSequence();
+        Timer::Schedule(*this, BombItem::kGameOverDelay, [gm] { gm->GameOverProccess(); });
     }
 }
 
 BombItem* BombMode::TakeBomb(BlockBoard* cell) {
-    EffectManager* effects = EffectManager::Exists() ? EffectManager::Instance() : nullptr;
-    BombItem* bomb = effects ? effects->RegisterBombItem<BombItem>() : nullptr;
+    BombItem* bomb = context().effects->RegisterBombItem<BombItem>();
     if (!bomb) return nullptr;
     bomb->transform().SetPosition(cell->transform().position());
     bomb->gameObject().SetName("Bomb_" + cell->gameObject().name());

@@ -27,20 +27,14 @@ constexpr float kUndoPulseSeconds = 0.06f;
 constexpr float kHammerBlowSeconds = 0.25f;
 constexpr float kHammerShownSeconds = 0.55f;
 constexpr float kUndoRefreshDelay = 0.02f;
-
-AnalyticsManager* Analytics() {
-    return AnalyticsManager::Exists() ? AnalyticsManager::Instance() : nullptr;
-}
-PlayManager* Play() {
-    return PlayManager::Exists() ? PlayManager::Instance() : nullptr;
-}
-PieceManager* Dealer() {
-    return PieceManager::Exists() ? PieceManager::Instance() : nullptr;
-}
 }  // namespace
 
+AnalyticsManager* BoosterManager::Analytics() const { return context().analytics; }
+PlayManager* BoosterManager::Play() const { return context().play; }
+PieceManager* BoosterManager::Dealer() const { return context().pieces; }
+
 void BoosterManager::Start() {
-    if (GameManager* gm = GameManager::Instance()) {
+    if (GameManager* gm = context().game) {
         setupToken_ = gm->SetupPlayGame.Subscribe([this] { SetupPlayGame(); });
         homeToken_ = gm->ReturnHome.Subscribe([this] { OnEventBoosterCancel(); });
     }
@@ -80,7 +74,7 @@ std::string BoosterManager::CountText(const HintInfor& hint) {
 }
 
 void BoosterManager::SetupPlayGame() {
-    const int games = GameManager::Instance() ? GameManager::Instance()->GameCount() : 0;
+    const int games = context().game->GameCount();
     for (int i = 0; i < kBoosterCount; ++i) {
         const HintInfor* hint = Hint(i);
         if (Transform* rect = Rect(i))
@@ -141,19 +135,19 @@ void BoosterManager::OnEventUseBooster(int booster) {
 
 void BoosterManager::ShowAdOffer(int boosterIndex) {
     const std::string location = "booster_" + std::to_string(boosterIndex);
-    Quillon::Common::MobileAdsManager* ads = Quillon::Common::MobileAdsManager::Instance();
+    Quillon::Common::MobileAdsManager* ads = context().ads;
     if (ads && ads->IsRewardedLoaded()) {
         Ref<BoosterManager> self(this);
         ads->ShowRewardedAd({}, [self, boosterIndex, location] {
             if (!self) return;
             self->IncreaseBoosterNum(boosterIndex);
-            if (AnalyticsManager* analytics = Analytics()) analytics->LogEarnRewards(location);
+            self->Analytics()->LogEarnRewards(location);
         });
-        if (AnalyticsManager* analytics = Analytics()) analytics->LogShowRewardedAd(location);
+        Analytics()->LogShowRewardedAd(location);
         return;
     }
-    if (AnalyticsManager* analytics = Analytics()) analytics->LogRewardedAdNotLoaded(location);
-    if (NotifyPanel::Exists()) NotifyPanel::Instance()->ShowAdsIsLoading();
+    Analytics()->LogRewardedAdNotLoaded(location);
+    context().notices->ShowAdsIsLoading();
 }
 
 bool BoosterManager::ActiveEffectBooster(BlockBoard* blockBoard) {
@@ -176,7 +170,7 @@ void BoosterManager::StrikeHammer(BlockBoard* cell) {
     // The block goes when the blow lands; the stock was spent at the touch.
     Timer::Schedule(*this, kHammerBlowSeconds, [this, target] {
         PlayManager* play = Play();
-        GameManager* gm = GameManager::Exists() ? GameManager::Instance() : nullptr;
+        GameManager* gm = context().game;
         if (!play || !target || !gm) return;
         const rules::Outcome out = gm->Execute(rules::UseBooster{BoosterType::ONE_BLOCK_DESTROY, target->blockIndex});
         if (!out.applied) return;
@@ -195,7 +189,7 @@ bool BoosterManager::ActiveEffectBooster(Piece* piece) {
         Log::Error("Invalid booster type when targeting piece!");
         return false;
     }
-    GameManager* gm = GameManager::Exists() ? GameManager::Instance() : nullptr;
+    GameManager* gm = context().game;
     const rules::Outcome out =
         gm && piece ? gm->Execute(rules::UseBooster{boosterType_, piece->PieceIndex}) : rules::Outcome{};
     if (!out.applied) return false;
@@ -260,10 +254,10 @@ void BoosterManager::AddBoosterReward(BoosterType boosterType, int num) {
     hint->SaveHintInfor();
     UpdateTexNumberBooster();
     if (!NotifyPanel::Exists()) return;
-    const auto* localization = Quillon::Common::LocalizationManager::Instance();
+    const auto* localization = context().localization;
     const std::string key = "Received {0} Boosters";
     const std::vector<std::string> parameters{std::to_string(num)};
-    NotifyPanel::Instance()->Show(localization
+    context().notices->Show(localization
                                       ? localization->GetLocalizedText(key, parameters)
                                       : Quillon::Common::TextFormat::Composite(key, parameters));
 }

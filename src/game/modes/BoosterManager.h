@@ -2,6 +2,7 @@
 #include <array>
 #include <vector>
 
+#include "game/flow/GameContext.h"
 #include "common/framework/SingletonComponent.h"
 #include "game/modes/BoosterType.h"
 #include "game/modes/HintInfor.h"
@@ -12,12 +13,18 @@
 #include "platform/engine/ui/Button.h"
 #include "platform/engine/ui/Text.h"
 
+class PieceManager;
+class PlayManager;
+namespace Quillon::Common {
+class AnalyticsManager;
+}
+
 class BlockBoard;
 class Piece;
 
 // The four boosters under the board: their buttons and counts, the stocks, and the booster the
 // player has armed until it is applied to a cell or a piece or cancelled.
-class BoosterManager : public Quillon::Common::SingletonComponent<BoosterManager> {
+class BoosterManager : public Quillon::Common::SingletonComponent<BoosterManager>, public UsesGameContext {
   public:
     using BoosterType = ::BoosterType;
     using HintInfor = ::HintInfor;
@@ -63,6 +70,9 @@ class BoosterManager : public Quillon::Common::SingletonComponent<BoosterManager
     void OnDestroy() override;
 
   private:
+    Quillon::Common::AnalyticsManager* Analytics() const;
+    PlayManager* Play() const;
+    PieceManager* Dealer() const;
     HintInfor* Hint(int boosterIndex);
     platform::Transform* Rect(int boosterIndex) const;
     void ShowAdOffer(int boosterIndex);

@@ -15,25 +15,17 @@
 
 using namespace platform;
 
-namespace {
-GameManager* Game() {
-    return GameManager::Exists() ? GameManager::Instance() : nullptr;
-}
-PlayManager* Play() {
-    return PlayManager::Exists() ? PlayManager::Instance() : nullptr;
-}
-bool TutorialDue() {
-    return Game() && Game()->GetGameSetting().tutorialClassic;
-}
-}  // namespace
+GameManager* TimeMode::Game() const { return context().game; }
+PlayManager* TimeMode::Play() const { return context().play; }
+bool TimeMode::TutorialDue() const { return Game()->GetGameSetting().tutorialClassic; }
 
 void TimeMode::Start() {
-    if (PlayManager* play = PlayManager::Instance()) play->AddGameMode(this);
+    context().play->AddGameMode(this);
     VisibleObjs(false);
 }
 
 void TimeMode::OnDestroy() {
-    if (PlayManager* play = Play()) play->RemoveGameMode(this);
+    if (PlayManager::Exists()) PlayManager::Instance()->RemoveGameMode(this);
 }
 
 bool TimeMode::NextPiece() const {
@@ -117,7 +109,7 @@ void TimeMode::OnTimeSliderChanged(const rules::Outcome& outcome) {
         shuffle->SetEnabled(true);
         shuffle->Play("ShuffleIcon");
     }
-    if (auto* sound = Quillon::Common::SoundManager::Exists() ? Quillon::Common::SoundManager::Instance() : nullptr) {
+    if (auto* sound = context().sound) {
         sound->Play("explosion", false, 0);
     }
     PlayManager* play = Play();
@@ -132,7 +124,7 @@ Routine TimeMode::ShowEffectTime(int totalLine) {
     const int game = game_;
     for (int i = 0; i < totalLine; ++i) {
         EffectObj* token =
-            EffectManager::Exists() ? EffectManager::Instance()->RegisterEffectTime() : nullptr;
+            context().effects->RegisterEffectTime();
         CurveMove* curve = token ? token->GetCurveMove() : nullptr;
         PlayManager* play = Play();
         if (!curve || !iconTime || !play) {

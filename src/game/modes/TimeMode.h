@@ -1,11 +1,15 @@
 #pragma once
 #include <vector>
 
+#include "game/flow/GameContext.h"
 #include "common/framework/ComponentBase.h"
 #include "game/flow/IGameMode.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
 #include "platform/engine/ui/Slider.h"
+
+class GameManager;
+class PlayManager;
 
 class EffectObj;
 
@@ -13,7 +17,7 @@ class EffectObj;
 // line sends a token to the bar that fills it by a tenth, and a full bar drops every block to the
 // floor of its column. The bar's level is the rules' (each fixed step is a Tick, each token a
 // FillBar); this component shows it, flies the tokens and plays the full-bar sequence.
-class TimeMode : public Quillon::Common::ComponentBase, public IGameMode {
+class TimeMode : public Quillon::Common::ComponentBase, public IGameMode, public UsesGameContext {
   public:
     static constexpr float kTokenInterval = 0.04f;
 
@@ -45,6 +49,9 @@ class TimeMode : public Quillon::Common::ComponentBase, public IGameMode {
     void FixedUpdate() override;
 
   private:
+    GameManager* Game() const;
+    PlayManager* Play() const;
+    bool TutorialDue() const;
     void SetLevel(float value);
     void ShowRulesLevel();
     void VisibleObjs(bool visible);

@@ -1,5 +1,8 @@
 #include "game/scene/GameScene.h"
 
+#include <cassert>
+#include <initializer_list>
+
 #include "common/ads/MobileAdsManager.h"
 #include "common/framework/SaveManager.h"
 #include "common/services/AnalyticsManager.h"
@@ -74,40 +77,49 @@ std::unique_ptr<GameScene> GameScene::Build(World& world, Options options) {
     scene->art = SceneArt::Build(ArtFactory(), CellPixels(options.sizeCamera), catalog.size(), Screen::width(),
                                  Screen::height());
 
-    // Managers first: every other component finds them in its creation step.
+    // Managers first, under a root that stays inactive until the context is complete: no Awake
+    // runs before every manager exists, so their creation order carries no weight.
+    GameContext& context = scene->context;
     GameObject* managers = world.CreateGameObject("Managers");
-    managers->AddComponent<SaveManager>();
+    managers->SetActive(false);
+    context.save = managers->AddComponent<SaveManager>();
     InvokeOnMainThread::CreateInstance();
-    managers->AddComponent<LocalizationManager>();
-    managers->AddComponent<AnalyticsManager>();
+    context.localization = managers->AddComponent<LocalizationManager>();
+    context.analytics = managers->AddComponent<AnalyticsManager>();
     managers->AddComponent<AppConfigManager>();
     managers->AddComponent<SocialSdkAdapter>();
     GameObject* ads = world.CreateGameObject("MobileAdsManager", &managers->transform());
-    ads->AddComponent<MobileAdsManager>();
+    context.ads = ads->AddComponent<MobileAdsManager>();
     GameObject* sdk = world.CreateGameObject("SdkManager", &managers->transform());
     auto* consent = sdk->AddComponent<Quillon::Sdk::ConsentManager>();
     sdk->AddComponent<Quillon::Sdk::SdkManager>()->consentManager = consent;
-    auto* sprites = managers->AddComponent<SpriteManager>();
+    auto* sprites = context.sprites = managers->AddComponent<SpriteManager>();
     sprites->blocksContainer2D = {scene->art.blockNormal, scene->art.blockGrey};
     sprites->SetupImage();
     sprites->pieceImages = scene->art.templateBlocks;
-    if (options.withSound) AddSounds(*managers->AddComponent<SoundManager>());
-    auto* templatesManager = managers->AddComponent<TemplatesManager>();
+    if (options.withSound) AddSounds(*(context.sound = managers->AddComponent<SoundManager>()));
+    auto* templatesManager = context.templates = managers->AddComponent<TemplatesManager>();
     for (int i = 0; i < catalog.size(); ++i) {
         templatesManager->piecesClassicTemplates.push_back(
             PieceTemplates::MakePrefab(catalog.Template(i), i, scene->art));
     }
-    auto* gm = managers->AddComponent<GameManager>();
+    auto* gm = context.game = managers->AddComponent<GameManager>();
     gm->SetCatalog(catalog);
     gm->SeedGameStream(options.seed);
-    auto* play = managers->AddComponent<PlayManager>();
-    auto* dealer = managers->AddComponent<PieceManager>();
-    auto* tutorial = managers->AddComponent<TutorialManager>();
+    auto* play = context.play = managers->AddComponent<PlayManager>();
+    auto* dealer = context.pieces = managers->AddComponent<PieceManager>();
+    auto* tutorial = context.tutorial = managers->AddComponent<TutorialManager>();
     GameObject* classic = world.CreateGameObject("ClassicMode", &managers->transform());
     classic->AddComponent<EmptyMode>()->gameMode = GameMode::CLASSIC;
-    world.CreateGameObject("TimedMode", &managers->transform())->AddComponent<TimeMode>();
-    world.CreateGameObject("BombMode", &managers->transform())->AddComponent<BombMode>();
-    managers->AddComponent<BoosterManager>();
+    auto* timed = world.CreateGameObject("TimedMode", &managers->transform())->AddComponent<TimeMode>();
+    auto* bomb = world.CreateGameObject("BombMode", &managers->transform())->AddComponent<BombMode>();
+    context.boosters = managers->AddComponent<BoosterManager>();
+    assert(context.ManagersSet());
+    for (UsesGameContext* user : std::initializer_list<UsesGameContext*>{
+             gm, play, dealer, tutorial, context.boosters, timed, bomb}) {
+        user->Connect(context);
+    }
+    managers->SetActive(true);
 
     GameObject* cameraObject = world.CreateGameObject("Main Camera");
     cameraObject->SetTag("MainCamera");
@@ -126,6 +138,7 @@ std::unique_ptr<GameScene> GameScene::Build(World& world, Options options) {
 
     GameObject* playRoot = world.CreateGameObject("PlayBoard");
     BoardContainer* board = BoardBuilder::BuildBoard(world, scene->art, &playRoot->transform());
+    board->Connect(context);
     BoardBuilder::BuildTray(world, *dealer, &playRoot->transform());
     GameObject* anchor = world.CreateGameObject("PlaceBlockPoint", &playRoot->transform());
     anchor->transform().SetLocalScale({BoardBuilder::kSlotScale, BoardBuilder::kSlotScale, 1});
@@ -154,5 +167,6 @@ std::unique_ptr<GameScene> GameScene::Build(World& world, Options options) {
     scene->playManager = play;
     scene->pieceManager = dealer;
     InterfaceScene::Build(world, *scene);
+    assert(context.InterfaceSet());
     return scene;
 }

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "game/flow/GameContext.h"
 #include "game/rules/PieceCatalog.h"
 #include "game/scene/SceneArt.h"
 #include "platform/engine/Ref.h"
@@ -27,6 +28,7 @@ struct GameScene {
     platform::Ref<platform::GameObject> homeScreen;  // what the first frame shows
     SceneArt art;
     rules::PieceCatalog catalog;  // the pieces the rules deal; lives as long as the scene
+    GameContext context;          // what the game's components work with; outlives the world
 
     struct Options {
         float sizeCamera = 5;  // the camera fit's base size for a board of one-unit cells

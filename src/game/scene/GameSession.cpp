@@ -64,8 +64,8 @@ void GameSession::Quit() {
 
 GameSession::~GameSession() {
     Quit();
-    scene_.reset();
     world_.reset();  // the save store writes its file as it goes
+    scene_.reset();  // after the world: its components point at the scene's catalog and context
     Preferences::Instance().Flush();
     Preferences::Instance().Close();
     Log::CloseFile();

@@ -57,6 +57,9 @@ class AdMediationSdk {
     void ShowRewardedVideo(const std::string& adUnitId, const std::string& customData = "");
 
     void GrantConsent();
+    // Lets the SDK's thread raise the events already due (a headless run calls it before each
+    // frame: its frames run faster than the clock, and a script must see events in frame order).
+    void SettleDueEvents() { worker_.SettleDue(std::chrono::milliseconds(250)); }
     void RevokeConsent();
     // Nothing until consent was granted or revoked.
     std::optional<bool> personalizedAdsConsent() const;

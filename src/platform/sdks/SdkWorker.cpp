@@ -35,6 +35,14 @@ void SdkWorker::Clear() {
     queue_.clear();
 }
 
+void SdkWorker::SettleDue(std::chrono::milliseconds limit) {
+    std::unique_lock lock(mutex_);
+    const Clock::time_point now = Clock::now();
+    settled_.wait_for(lock, limit, [&] {
+        return stopping_ || (!running_ && (queue_.empty() || queue_.front().due > now));
+    });
+}
+
 void SdkWorker::Run() {
     std::unique_lock lock(mutex_);
     while (!stopping_) {
@@ -49,9 +57,12 @@ void SdkWorker::Run() {
         }
         Task task = std::move(queue_.front().task);
         queue_.erase(queue_.begin());
+        running_ = true;
         lock.unlock();
         task();
         lock.lock();
+        running_ = false;
+        settled_.notify_all();
     }
 }
 

@@ -24,6 +24,9 @@ class SdkWorker {
     void PostAfter(double seconds, Task task);
     // Drops every task not yet started.
     void Clear();
+    // Waits, at most `limit`, until no task that is due now is waiting or running. For a caller
+    // that runs faster than the clock (a headless run), so that what is due has happened.
+    void SettleDue(std::chrono::milliseconds limit);
     bool IsWorkerThread() const { return std::this_thread::get_id() == thread_.get_id(); }
 
   private:
@@ -38,9 +41,11 @@ class SdkWorker {
 
     std::mutex mutex_;
     std::condition_variable wake_;
+    std::condition_variable settled_;  // after each task
     std::vector<Entry> queue_;  // sorted by (due, order)
     uint64_t nextOrder_ = 0;
     bool stopping_ = false;
+    bool running_ = false;
     std::thread thread_;
 };
 

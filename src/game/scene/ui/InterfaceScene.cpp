@@ -2,6 +2,8 @@
 
 #include "common/framework/PopupManager.h"
 #include "common/framework/ScreenManager.h"
+#include "game/modes/EffectManager.h"
+#include "game/modes/NotifyPanel.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/ui/AccessUi.h"
 #include "game/scene/ui/AspectFrame.h"
@@ -63,6 +65,9 @@ void InterfaceScene::Build(World& world, GameScene& scene) {
     SdkUi::Build(context);
     AccessUi::Build(context, frame->transform());
     GameOverHooks::Install();
+    scene.context.popups = popupManager;
+    scene.context.effects = EffectManager::Instance();
+    scene.context.notices = NotifyPanel::Instance();
     for (const auto& screen : screenManager->screens) {
         if (screen && screen->Id() == "menu") screenManager->homeScreenId = "menu";
     }
