@@ -23,27 +23,6 @@ using namespace platform;
 namespace {
 constexpr int kBoard = 10;
 
-PlayManager* Play() {
-    return PlayManager::Exists() ? PlayManager::Instance() : nullptr;
-}
-PieceManager* Dealer() {
-    return PieceManager::Exists() ? PieceManager::Instance() : nullptr;
-}
-BoosterManager* Boosters() {
-    return BoosterManager::Exists() ? BoosterManager::Instance() : nullptr;
-}
-BoardContainer* Board() {
-    PlayManager* play = Play();
-    return play ? play->GetCurrentBoard() : nullptr;
-}
-const rules::Game* Rules() {
-    const GameManager* gm = GameManager::Exists() ? GameManager::Instance() : nullptr;
-    return gm ? gm->RunningRules() : nullptr;
-}
-void PlaySound(const char* id) {
-    if (auto* s = Quillon::Common::SoundManager::Instance()) s->Play(id);
-}
-
 // Takes this frame's press of the first of `keys` there is.
 KeyCode Take(std::initializer_list<KeyCode> keys) {
     for (KeyCode key : keys) {
@@ -75,6 +54,14 @@ Vector3 OriginOver(const Piece& piece, const BlockBoard& cell) {
 }
 }  // namespace
 
+BoardContainer* KeyboardPlay::Board() const { return context().play->GetCurrentBoard(); }
+
+const rules::Game* KeyboardPlay::Rules() const { return context().game->RunningRules(); }
+
+void KeyboardPlay::PlaySound(const char* id) const {
+    if (context().sound) context().sound->Play(id);
+}
+
 void KeyboardPlay::Awake() {
     frameToken_ = gameObject().world().onFrameStart.Subscribe([this] { OnFrameStart(); });
 }
@@ -84,16 +71,13 @@ void KeyboardPlay::OnDestroy() {
 }
 
 bool KeyboardPlay::BoardLive() const {
-    PlayManager* play = Play();
-    PieceManager* dealer = Dealer();
+    const PlayManager& play = *context().play;
     BoardContainer* board = Board();
-    if (!play || !dealer || !board || !play->IsPlayingGame() || !play->CanClickPiece())
+    if (!board || !play.IsPlayingGame() || !play.CanClickPiece()) return false;
+    if (context().pieces->IsGameOverRunning() || !board->gameObject().activeInHierarchy()) {
         return false;
-    if (dealer->IsGameOverRunning() || !board->gameObject().activeInHierarchy()) return false;
-    auto* popups = Quillon::Common::PopupManager::Exists()
-                       ? Quillon::Common::PopupManager::Instance()
-                       : nullptr;
-    if (popups && popups->ActivePopupCount() > 0) return false;
+    }
+    if (context().popups && context().popups->ActivePopupCount() > 0) return false;
     // Nothing of the interface (a dialog, a video) covers the board's middle.
     const Camera* camera = Camera::main();
     auto* events = UI::EventSystem::current();
@@ -117,7 +101,7 @@ void KeyboardPlay::OnFrameStart() {
         Cancel();
         return;
     }
-    if (Play()->IsDragging() && Play()->SelectedPiece()) return;
+    if (context().play->IsDragging() && context().play->SelectedPiece()) return;
     HandleKeys();
 }
 
@@ -157,9 +141,9 @@ void KeyboardPlay::HandleKeys() {
     if (const KeyCode key = Take({KeyCode::R, KeyCode::D}); key != KeyCode::None) {
         const BoosterType type =
             key == KeyCode::R ? BoosterType::ROTATE_BLOCK : BoosterType::REMOVE_BLOCK;
-        BoosterManager* boosters = Boosters();
+        BoosterManager* boosters = context().boosters;
         // A second press of the armed booster's letter applies it, as Enter does.
-        if (mode_ == Mode::TargetPiece && boosters && boosters->GetBoosterType() == type)
+        if (mode_ == Mode::TargetPiece && boosters->GetBoosterType() == type)
             Apply();
         else
             ArmBooster(static_cast<int>(type));
@@ -178,9 +162,8 @@ void KeyboardPlay::HandleKeys() {
 }
 
 Piece* KeyboardPlay::PieceIn(int slot) const {
-    PieceManager* dealer = Dealer();
-    if (!dealer || slot < 0 || slot > 2) return nullptr;
-    return dealer->GetPiecesInGame()[static_cast<size_t>(slot)].get();
+    if (slot < 0 || slot > 2) return nullptr;
+    return context().pieces->GetPiecesInGame()[static_cast<size_t>(slot)].get();
 }
 
 Piece* KeyboardPlay::Held() const {
@@ -273,8 +256,7 @@ void KeyboardPlay::PutBack() {
 }
 
 void KeyboardPlay::ArmBooster(int booster) {
-    BoosterManager* boosters = Boosters();
-    if (!boosters) return;
+    BoosterManager* boosters = context().boosters;
     if (mode_ == Mode::Holding) PutBack();
     if (mode_ != Mode::Idle) Cancel();
     boosters->OnEventUseBooster(booster);
@@ -311,8 +293,7 @@ void KeyboardPlay::ChooseSlot(int slot) {
 }
 
 void KeyboardPlay::Apply() {
-    BoosterManager* boosters = Boosters();
-    if (!boosters) return;
+    BoosterManager* boosters = context().boosters;
     bool used = false;
     if (mode_ == Mode::TargetCell) {
         BoardContainer* board = Board();
@@ -331,10 +312,8 @@ void KeyboardPlay::Apply() {
 
 void KeyboardPlay::Cancel() {
     if (mode_ == Mode::TargetCell || mode_ == Mode::TargetPiece) {
-        if (BoosterManager* boosters = Boosters();
-            boosters && boosters->GetBoosterType() != BoosterType::NONE) {
-            boosters->OnEventBoosterCancel();
-        }
+        BoosterManager& boosters = *context().boosters;
+        if (boosters.GetBoosterType() != BoosterType::NONE) boosters.OnEventBoosterCancel();
     }
     mode_ = Mode::Idle;
 }
@@ -347,9 +326,8 @@ void KeyboardPlay::ShowCursor() {
     SpriteRenderer* ring = cursor.get();
     if (!ring) return;
     // The armed booster may have been used or cancelled by a touch meanwhile.
-    BoosterManager* boosters = Boosters();
     if ((mode_ == Mode::TargetCell || mode_ == Mode::TargetPiece) &&
-        (!boosters || boosters->GetBoosterType() == BoosterType::NONE)) {
+        context().boosters->GetBoosterType() == BoosterType::NONE) {
         mode_ = Mode::Idle;
     }
     if (mode_ == Mode::Holding && !Held()) mode_ = Mode::Idle;

@@ -1,10 +1,15 @@
 #pragma once
 #include "common/framework/ComponentBase.h"
+#include "game/flow/GameContext.h"
 #include "platform/engine/Event.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/SpriteRenderer.h"
 
 class BlockBoard;
+class BoardContainer;
+namespace rules {
+class Game;
+}
 class Piece;
 
 // Plays the board from the keyboard: 1–3 or Tab pick a tray piece, the arrows move it over the
@@ -16,7 +21,7 @@ class Piece;
 // It reads its keys at the start of each frame, before any Update, and takes the ones it uses
 // while the board is live (a game on the play screen, no popup), so the back key and the focus
 // ring see only the rest.
-class KeyboardPlay : public Quillon::Common::ComponentBase {
+class KeyboardPlay : public Quillon::Common::ComponentBase, public UsesGameContext {
   public:
     enum class Mode { Idle, Holding, TargetCell, TargetPiece };
 
@@ -50,6 +55,9 @@ class KeyboardPlay : public Quillon::Common::ComponentBase {
     void ShowCursor();
     Piece* Held() const;
     Piece* PieceIn(int slot) const;
+    BoardContainer* Board() const;
+    const rules::Game* Rules() const;
+    void PlaySound(const char* id) const;
 
     platform::EventToken frameToken_ = 0;
     Mode mode_ = Mode::Idle;

@@ -8,6 +8,8 @@
 #include "common/framework/SaveManager.h"
 #include "game/board/BoardContainer.h"
 #include "game/menus/IdleMotion.h"
+#include "game/modes/EffectManager.h"
+#include "platform/engine/ParticleSystem.h"
 #include "platform/engine/World.h"
 
 using namespace platform;
@@ -18,6 +20,9 @@ using Quillon::Common::SaveManager;
 namespace {
 // Texts made after a change (list rows, pooled labels) take the size within half a second.
 constexpr int kTextScanFrames = 30;
+// Reduced motion: the effects' particles live half as long (decoration only; the game's waits
+// do not change).
+constexpr float kShortEffects = 0.5f;
 
 template <class T>
 std::vector<T*> AllOf(World& world) {
@@ -30,10 +35,9 @@ std::vector<T*> AllOf(World& world) {
 }  // namespace
 
 void AccessibilityManager::Awake() {
-    SaveManager* store = SaveManager::Exists() ? SaveManager::Instance() : nullptr;
-    if (!store) return;
-    store->Register(*this);
-    if (auto section = store->LoadSave(*this)) settings_ = AccessSettings::FromJson(*section);
+    SaveManager& store = *context().save;
+    store.Register(*this);
+    if (auto section = store.LoadSave(*this)) settings_ = AccessSettings::FromJson(*section);
 }
 
 void AccessibilityManager::Start() {
@@ -68,7 +72,7 @@ void AccessibilityManager::Set(const AccessSettings& settings) {
     if (settings == settings_) return;
     const bool look = settings.colourSafe != settings_.colourSafe;
     settings_ = settings;
-    if (SaveManager::Exists()) SaveManager::Instance()->SectionChanged();
+    context().save->SectionChanged();
     if (started_) Apply(look);
     Changed.Invoke();
 }
@@ -76,12 +80,13 @@ void AccessibilityManager::Set(const AccessSettings& settings) {
 void AccessibilityManager::Apply(bool look) {
     if (look && paintBlocks) paintBlocks(settings_.colourSafe);
     ApplyMotion();
-    ApplyTextScale();
+    ApplyTextScale(true);
 }
 
 void AccessibilityManager::ApplyMotion() {
     const bool reduced = settings_.reducedMotion;
     if (BoardContainer* b = board.get()) b->shakeAllowed = !reduced;
+    ApplyEffects(true);
     World& world = gameObject().world();
     for (IdleMotion* motion : AllOf<IdleMotion>(world)) motion->still = reduced;
     // Popups fade in and out rather than zoom or slide.
@@ -94,16 +99,35 @@ void AccessibilityManager::ApplyMotion() {
 }
 
 void AccessibilityManager::Update() {
+    // Effects are made as they are first needed, and often played at once.
+    if (settings_.reducedMotion) ApplyEffects(false);
     if (settings_.textScale == 100 || --framesToTextScan_ > 0) return;
-    ApplyTextScale();
+    ApplyTextScale(false);
 }
 
-void AccessibilityManager::ApplyTextScale() {
+void AccessibilityManager::ApplyEffects(bool all) {
+    std::erase_if(effects_, [](const EffectLife& e) { return !e.particles; });
+    std::unordered_set<const ParticleSystem*> known;
+    for (const EffectLife& e : effects_) known.insert(e.particles.get());
+    const size_t firstNew = effects_.size();
+    if (!context().effects) return;
+    for (ParticleSystem* ps : context().effects->gameObject().GetComponentsInChildren<ParticleSystem>(true)) {
+        if (!known.count(ps)) effects_.push_back({Ref<ParticleSystem>(ps), ps->startLifetime});
+    }
+    const float k = settings_.reducedMotion ? kShortEffects : 1.f;
+    for (size_t i = all ? 0 : firstNew; i < effects_.size(); ++i) {
+        EffectLife& e = effects_[i];
+        e.particles->startLifetime = {e.lifetime.min * k, e.lifetime.max * k};
+    }
+}
+
+void AccessibilityManager::ApplyTextScale(bool all) {
     framesToTextScan_ = kTextScanFrames;
     // Forget the texts that are gone, take in the new ones.
     std::erase_if(texts_, [](const TextSize& t) { return !t.text; });
     std::unordered_set<const UI::Text*> known;
     for (const TextSize& t : texts_) known.insert(t.text.get());
+    const size_t firstNew = texts_.size();
     for (UI::Text* text : AllOf<UI::Text>(gameObject().world())) {
         if (known.count(text)) continue;
         texts_.push_back({Ref<UI::Text>(text), text->fontSize(), text->resizeTextForBestFit(),
@@ -113,7 +137,9 @@ void AccessibilityManager::ApplyTextScale() {
     auto scaled = [k](int size) {
         return std::max(1, static_cast<int>(std::lround(static_cast<float>(size) * k)));
     };
-    for (TextSize& t : texts_) {
+    // Only texts met for the first time, unless the size changed: others may resize theirs.
+    for (size_t i = all ? 0 : firstNew; i < texts_.size(); ++i) {
+        const TextSize& t = texts_[i];
         UI::Text& text = *t.text;
         text.SetFontSize(scaled(t.fontSize));
         // Larger text shrinks back towards its own size rather than leave its box.

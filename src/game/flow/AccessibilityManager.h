@@ -9,7 +9,9 @@
 #include "common/framework/ComponentBase.h"
 #include "common/framework/ISaveable.h"
 #include "game/flow/AccessSettings.h"
+#include "game/flow/GameContext.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/ParticleSystem.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/ui/Text.h"
 
@@ -19,7 +21,8 @@ class BoardContainer;
 // scene as it is: the block pictures' look, the board's shake, the home screen's idle motion, how
 // popups come and go, and the size of every text. The game's timings do not change.
 class AccessibilityManager : public Quillon::Common::ComponentBase,
-                             public Quillon::Common::ISaveable {
+                             public Quillon::Common::ISaveable,
+                             public UsesGameContext {
   public:
     // Paints the block pictures in the colour-safe look, or back in the normal one.
     std::function<void(bool colourSafe)> paintBlocks;
@@ -42,7 +45,9 @@ class AccessibilityManager : public Quillon::Common::ComponentBase,
   private:
     void Apply(bool look);
     void ApplyMotion();
-    void ApplyTextScale();
+    // `all`: every text or particle system known, else only those met for the first time.
+    void ApplyTextScale(bool all);
+    void ApplyEffects(bool all);
 
     struct TextSize {
         platform::Ref<platform::UI::Text> text;
@@ -55,7 +60,12 @@ class AccessibilityManager : public Quillon::Common::ComponentBase,
     // Each popup's own show and hide animations.
     std::map<const void*, std::pair<Quillon::Common::AnimType, Quillon::Common::AnimType>>
         popupAnims_;
-    std::vector<TextSize> texts_;  // each text's own size
+    struct EffectLife {
+        platform::Ref<platform::ParticleSystem> particles;
+        platform::MinMaxFloat lifetime;  // its own
+    };
+    std::vector<TextSize> texts_;      // each text's own size
+    std::vector<EffectLife> effects_;  // each particle system's own lifetime
     bool started_ = false;
     int framesToTextScan_ = 0;
 };

@@ -114,9 +114,11 @@ std::unique_ptr<GameScene> GameScene::Build(World& world, Options options) {
     auto* timed = world.CreateGameObject("TimedMode", &managers->transform())->AddComponent<TimeMode>();
     auto* bomb = world.CreateGameObject("BombMode", &managers->transform())->AddComponent<BombMode>();
     context.boosters = managers->AddComponent<BoosterManager>();
+    auto* keyboard = managers->AddComponent<KeyboardPlay>();
+    auto* access = managers->AddComponent<AccessibilityManager>();
     assert(context.ManagersSet());
     for (UsesGameContext* user : std::initializer_list<UsesGameContext*>{
-             gm, play, dealer, tutorial, context.boosters, timed, bomb}) {
+             gm, play, dealer, tutorial, context.boosters, timed, bomb, keyboard, access}) {
         user->Connect(context);
     }
     managers->SetActive(true);
@@ -145,7 +147,6 @@ std::unique_ptr<GameScene> GameScene::Build(World& world, Options options) {
     board->placeBlockPoint = anchor;
     play->currentBoard = board;
     TutorialContent::Build(world, *tutorial, *board, scene->art, &playRoot->transform());
-    auto* keyboard = managers->AddComponent<KeyboardPlay>();
     GameObject* cursor = world.CreateGameObject("KeyboardCursor", &playRoot->transform());
     keyboard->cursor = cursor->AddComponent<SpriteRenderer>();
     const int ringPx = scene->art.cellPixels;
@@ -154,7 +155,6 @@ std::unique_ptr<GameScene> GameScene::Build(World& world, Options options) {
                       [ringPx] { return AccessArt::FocusRing(ringPx, std::max(3, ringPx / 4)); }));
     keyboard->cursor->SetSortingOrder(SortingOrders::Hand - 1);
     cursor->SetActive(false);
-    auto* access = managers->AddComponent<AccessibilityManager>();
     access->board = board;
     access->paintBlocks = [art = scene->art](bool colourSafe) {
         PaintBlockLook(art, ArtFactory(), colourSafe);

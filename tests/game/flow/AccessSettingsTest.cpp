@@ -8,7 +8,9 @@
 #include "game/flow/AccessSettings.h"
 #include "game/flow/AccessibilityManager.h"
 #include "game/menus/IdleMotion.h"
+#include "game/modes/EffectManager.h"
 #include "game/support/GameFixture.h"
+#include "platform/engine/ParticleSystem.h"
 #include "platform/engine/World.h"
 
 namespace {
@@ -93,6 +95,26 @@ TEST_F(AccessTest, ReducedMotionStillsTheHomeBlocksAndFadesPopupsUntilItIsTurned
     EXPECT_EQ(motion->transform().anchoredPosition(), rest);
     Access().SetReducedMotion(false);
     EXPECT_EQ(popups.front()->animType, own);
+}
+
+TEST_F(AccessTest, ReducedMotionShortensTheEffectsParticlesAndGivesTheirLivesBack) {
+    SkipTutorial();
+    Launch();
+    Access().SetReducedMotion(true);
+    Start();
+    Occupy(RowExcept(0, {0}));
+    Deal({0, -1, -1});
+    PlaceAt(0, 0, 0);  // a cleared row: its effects are made now
+    Seconds(0.1);
+    std::vector<platform::ParticleSystem*> systems =
+        EffectManager::Instance()->gameObject().GetComponentsInChildren<platform::ParticleSystem>(true);
+    ASSERT_FALSE(systems.empty());
+    std::vector<float> shortened;
+    for (auto* ps : systems) shortened.push_back(ps->startLifetime.max);
+    Access().SetReducedMotion(false);
+    for (size_t i = 0; i < systems.size(); ++i) {
+        EXPECT_FLOAT_EQ(shortened[i], systems[i]->startLifetime.max * 0.5f) << i;
+    }
 }
 
 TEST_F(AccessTest, LargerTextGrowsEveryLabelAndLetsItShrinkBackToItsOwnSizeToFit) {
