@@ -226,20 +226,15 @@ void ScriptRunner::QueueSettled(bool tested) {
     });
 }
 
-void ScriptRunner::QueueAutoplay() {
-    Queue([this] {
-        if (autoplayLeft_ <= 0) return true;
-        --autoplayLeft_;
-        if (PlanAutoplayStep()) QueueAutoplay();
-        return true;
-    });
-}
+void ScriptRunner::QueueAutoplay() { QueueSteps(autoplayLeft_, [this] { return PlanAutoplayStep(); }); }
 
-void ScriptRunner::QueueKeyplay() {
-    Queue([this] {
-        if (keyplayLeft_ <= 0) return true;
-        --keyplayLeft_;
-        if (PlanKeyplayStep()) QueueKeyplay();
+void ScriptRunner::QueueKeyplay() { QueueSteps(keyplayLeft_, [this] { return PlanKeyplayStep(); }); }
+
+void ScriptRunner::QueueSteps(int& left, std::function<bool()> plan) {
+    Queue([this, &left, plan] {
+        if (left <= 0) return true;
+        --left;
+        if (plan()) QueueSteps(left, plan);
         return true;
     });
 }

@@ -62,6 +62,8 @@ private:
     // Autoplay through the keyboard: the slot's digit, the arrows to the placement that clears
     // the most, Enter.
     void QueueKeyplay();
+    // Plans one step a time until `left` runs out or `plan` finds none.
+    void QueueSteps(int& left, std::function<bool()> plan);
     bool PlanKeyplayStep();
     platform::Vector2 WindowToScreen(float x, float y) const;
 

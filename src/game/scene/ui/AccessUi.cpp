@@ -76,10 +76,7 @@ void AccessUi::BuildPopup(InterfaceContext& context) {
 
 void AccessUi::SettingsEntry(InterfaceContext& context, const PopupCard& settingsCard) {
     UiFactory& ui = context.ui;
-    const float pad =
-        static_cast<float>(ArtFactory::ShadowPad(ui.Pixels(settingsCard.card->sizeDelta().x),
-                                                 ui.Pixels(settingsCard.card->sizeDelta().y))) /
-        ui.scaleFactor();
+    const float pad = PopupUi::CardPad(context, settingsCard);
     UI::Button* button =
         ui.IconButton(settingsCard.card, "AccessButton", IconKind::Settings, ButtonStyle::Round,
                       {0, 1}, {pad + kEntrySize * 0.2f, -pad - kEntrySize * 0.2f}, kEntrySize);

@@ -47,6 +47,8 @@ class PopupUi {
     // A round close button on the card's top-right corner; a tap closes the popup as cancelled.
     static platform::UI::Button* CloseButton(InterfaceContext& context, const PopupCard& card,
                                              Quillon::Common::Popup& popup);
+    // The card picture's margin for its shadow, in reference units: where its visible edge is.
+    static float CardPad(InterfaceContext& context, const PopupCard& card);
     // Eases out without overshoot, so the same curve serves the zoom in and the zoom out.
     static platform::AnimationCurve Curve();
 };
