@@ -18,7 +18,7 @@
 using namespace platform;
 
 namespace {
-constexpr Vector2 kAccessSize{860, 700};
+constexpr Vector2 kAccessSize{860, 780};
 constexpr Vector2 kStateButton{250, 116};
 constexpr float kRowHeight = 150;
 constexpr int kRingPixels = 96;
