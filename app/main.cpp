@@ -15,6 +15,7 @@
 #include "common/ads/MobileAdsManager.h"
 #include "common/services/AppConfigManager.h"
 #include "common/services/LocalizationManager.h"
+#include "game/board/PlayManager.h"
 #include "game/meta/ServerManager.h"
 #include "game/scene/FirstFramePainter.h"
 #include "game/scene/GameSession.h"
@@ -44,6 +45,7 @@ void RegisterSettings() {
     Quillon::Common::MobileAdsManager::RegisterSettings();
     Quillon::Sdk::ConsentManager::RegisterSettings();
     Quillon::Sdk::SdkManager::RegisterSettings();
+    PlayManager::RegisterSettings();
     ServerManager::RegisterSettings();
 }
 

@@ -91,6 +91,35 @@ TEST_F(ScriptsTest, BadScriptLineEndsTheRunWithCodeTwo) {
     EXPECT_EQ(Script("bad_command.lattix"), 2);
 }
 
+// The reviewer's pictures (tools/look_check.sh) come from one script at several window sizes; in
+// a window frames take real time, and a script paced by fixed waits pictured ordinary play in
+// place of the second chance and the game over at the tall size. Headless, the pictures become
+// single frames; every stage the script awaits must still come, at each size.
+TEST_F(ScriptsTest, TheLookScriptReachesEachPicturedStageAtEverySize) {
+    std::ifstream in(std::filesystem::path(LATTIX_TESTS_DIR) / ".." / "tools" / "look" /
+                     "look.lattix");
+    ASSERT_TRUE(in);
+    std::string script, line;
+    int pictures = 0;
+    while (std::getline(in, line)) {
+        const bool picture = line.rfind("screenshot ", 0) == 0;
+        pictures += picture;
+        script += (picture ? "frames 1" : line) + "\n";
+    }
+    ASSERT_GT(pictures, 0);
+    const auto file = temp_.path() / "look.lattix";
+    std::ofstream(file) << script;
+    for (const char* size : {"540x960", "1080x2340", "1280x800"}) {
+        SCOPED_TRACE(size);
+        const auto data = temp_.path() / size;
+        std::filesystem::create_directories(data);
+        EXPECT_EQ(RunLattix({"--headless", "--offline", "--window", size, "--seed", "11",
+                             "--data-dir", data.string(), "--script", file.string()},
+                            data),
+                  0);
+    }
+}
+
 }  // namespace
 
 namespace {

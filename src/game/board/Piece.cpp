@@ -1,6 +1,7 @@
 #include "game/board/Piece.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "common/presentation/SoundManager.h"
 #include "game/board/BlockBoard.h"
@@ -52,10 +53,10 @@ void Piece::Setup(bool blockVisible) {
 void Piece::SetSelectPosition(Vector3 position) {
     // A held piece keeps following the finger even if a fit test has just greyed it.
     if (!CanSelect && !isUpdate) return;
-    transform().SetPosition({position.x, position.y + 3, position.z});
+    transform().SetPosition({position.x, position.y + selectLift, position.z});
 }
 
-void Piece::SetSelected(bool selected) {
+void Piece::SetSelected(bool selected, bool drop) {
     if (selected && !CanSelect) return;
     PlayManager* play = context().play;
     const float blockScale = play ? play->GetCurrentBoard()->GetBlockScale() : 1.f;
@@ -68,7 +69,7 @@ void Piece::SetSelected(bool selected) {
     }
     if (!selected) {
         isUpdate = false;
-        if (canPlacePiece_) {
+        if (canPlacePiece_ && drop) {
             PlacePiece();
             return;
         }
@@ -135,6 +136,13 @@ void Piece::Update() {
         return;
     }
     Preview();
+}
+
+void Piece::LateUpdate() {
+    for (auto& b : blockObjs) {
+        if (b && std::abs(std::remainder(b->transform().rotationZ(), 360.f)) > 0.01f)
+            b->transform().SetRotationZ(0);
+    }
 }
 
 bool Piece::FullLine(int index, bool row) {

@@ -41,6 +41,8 @@ public:
     int PieceIndex = 0;
     // The template's own colour; the board's normal picture when none is authored.
     platform::SpritePtr normalBlockImage;
+    // How far above the pointer it floats while held (the play controller sets it on pick-up).
+    float selectLift = 3;
 
     bool CanPlacePiece() const { return canPlacePiece_; }
     int Score() const;
@@ -53,7 +55,9 @@ public:
 
     void Setup(bool blockVisible);
     void SetSelectPosition(platform::Vector3 position);
-    void SetSelected(bool selected);
+    // Taken up, or let go: then it is placed where it previews, unless `drop` is false (a click
+    // that never dragged it), and otherwise goes back to its slot.
+    void SetSelected(bool selected, bool drop = true);
     bool CheckPieceCanPlaceBoard(int maxPlaceNum);
     bool HasOnlyOneValidPlacement(CellList* resultPlacement) const;
     void SetBlockImage(const platform::SpritePtr& image);
@@ -68,6 +72,8 @@ public:
     bool IsColumnFull(int col);
 
     void Update() override;
+    // The blocks stay upright whatever the piece's turn: their light comes from the top.
+    void LateUpdate() override;
 
 private:
     void PlaySound(const char* id) const;

@@ -8,6 +8,7 @@
 #include "game/board/PlayManager.h"
 #include "game/board/TemplatesManager.h"
 #include "game/flow/GameManager.h"
+#include "game/modes/NoRoomPrompt.h"
 #include "platform/engine/Tweens.h"
 
 using namespace platform;
@@ -44,6 +45,7 @@ std::array<int, 3> PieceManager::TrayIds() const {
 
 void PieceManager::SetupPlayGame() {
     gameOverRunning_ = false;
+    if (noRoomPrompt) noRoomPrompt->Withdraw();
     piecesContainer = context().templates->piecesClassicTemplates;
     CreateNewPieces();
 }
@@ -51,6 +53,7 @@ void PieceManager::SetupPlayGame() {
 void PieceManager::ReturnHome() {
     DestroyPiecesInGame();
     gameOverRunning_ = false;
+    if (noRoomPrompt) noRoomPrompt->Withdraw();
 }
 
 Piece* PieceManager::RegisterPiece(const Prefab& pieceTemplate, GameObject* slot, int rotation) {
@@ -193,7 +196,13 @@ void PieceManager::CheckGameOver() {
     Timer::Schedule(*this, 0.3f, [this] {
         // The rules decide: the tray holds a piece and none fits (an empty tray awaits its deal).
         const rules::Game* game = Rules();
-        if (!game || !game->Stuck()) return;
+        if (!game || !game->Stuck()) {
+            if (noRoomPrompt) noRoomPrompt->Withdraw();
+            return;
+        }
+        if (gameOverRunning_) return;
+        // A booster that would make room is offered first; the player may still decline.
+        if (noRoomPrompt && noRoomPrompt->Offer(*game)) return;
         TriggerGameOver();
     });
 }

@@ -14,6 +14,7 @@ namespace rules {
 class Game;
 }
 
+class NoRoomPrompt;
 class Piece;
 
 // Shows the rules' tray in the three slots below the board: deals, refills with their glides,
@@ -28,6 +29,8 @@ public:
     int countPieceOnBoard = 0;
     float scaleDefault = 24;
     std::vector<platform::Prefab> piecesContainer;
+    // Asked before the end starts whether a booster could make room (scene data; may be none).
+    platform::Ref<NoRoomPrompt> noRoomPrompt;
 
     const std::array<platform::Ref<Piece>, 3>& GetPiecesInGame() const { return piecesInGame; }
     // The template number of each slot, -1 for an empty one.

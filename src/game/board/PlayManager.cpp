@@ -16,6 +16,7 @@
 #include "game/flow/GameManager.h"
 #include "game/flow/TutorialManager.h"
 #include "game/modes/BoosterManager.h"
+#include "game/modes/DestroyByTime.h"
 #include "game/modes/EffectManager.h"
 #include "game/modes/EffectObj.h"
 #include "platform/engine/Camera.h"
@@ -26,6 +27,7 @@
 #include "platform/engine/TextMesh.h"
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/services/Log.h"
+#include "platform/services/Settings.h"
 
 using namespace platform;
 using Quillon::Common::Timer;
@@ -45,6 +47,43 @@ void SetChildText(Transform& parent, int child, const std::string& text) {
     Transform* t = parent.GetChild(child);
     TextMesh* mesh = t ? t->gameObject().GetComponent<TextMesh>() : nullptr;
     if (mesh) mesh->SetText(text);
+}
+// How far a score label's widest line reaches either side of its centre, plus a little air.
+float LabelHalfWidth(Transform& label) {
+    float half = 0;
+    for (TextMesh* text : label.gameObject().GetComponentsInChildren<TextMesh>()) {
+        half = std::max(half, text->Size().x / 2);
+    }
+    return half + 0.2f;
+}
+
+// The range of x a label of this half width may take and still be seen whole; the view's middle
+// when it is too wide for the view.
+std::pair<float, float> LabelSpan(float halfWidth) {
+    const Camera* camera = Camera::main();
+    if (!camera) return {-1e9f, 1e9f};
+    const float left = camera->ViewportToWorldPoint({0, 0, 0}).x + halfWidth;
+    const float right = camera->ViewportToWorldPoint({1, 0, 0}).x - halfWidth;
+    if (left > right) return {(left + right) / 2, (left + right) / 2};
+    return {left, right};
+}
+
+// Sends a score label up from `from`, to fall away under gravity. Over a drop at the board's edge it
+// starts further in, and drifts no further out than stays in view during its flight.
+void ThrowScoreLabel(Rigidbody2D& label, Vector3 from) {
+    const auto [low, high] = LabelSpan(LabelHalfWidth(label.transform()));
+    Vector3 at = from;
+    at.x = std::clamp(at.x, low, high);
+    label.transform().SetPosition(at);
+    label.bodyType = RigidbodyType2D::Dynamic;
+    label.gravityScale = 6;
+    label.velocity = {0, 0};
+    const DestroyByTime* life = label.GetComponent<DestroyByTime>();
+    const float perUnit = label.mass / std::max(life ? life->destroyTime : 1.f, 0.1f);
+    const float x =
+        std::clamp(Random::Range(-2.f, 2.f), (low - at.x) * perUnit, (high - at.x) * perUnit);
+    const float y = Random::Range(22.f, 23.f);
+    label.AddForce({x, y}, ForceMode2D::Impulse);
 }
 }  // namespace
 
@@ -97,6 +136,22 @@ void PlayManager::RemoveGameMode(IGameMode* gameMode) {
     if (currentGameMode_ == gameMode) currentGameMode_ = nullptr;
 }
 
+void PlayManager::RegisterSettings() {
+    platform::Settings& settings = platform::Settings::Instance();
+    settings.Register(kTouchLiftSetting, 3.0, "World units a piece held by a finger floats above it");
+    settings.Register(kMouseLiftSetting, 0.0, "World units a piece held by the mouse floats above the cursor");
+}
+
+float PlayManager::LiftFor(PointerType pointer) {
+    return platform::Settings::Instance().GetFloat(pointer == PointerType::Mouse ? kMouseLiftSetting
+                                                                                : kTouchLiftSetting);
+}
+
+void PlayManager::Awake() {
+    SetInstance();
+    RegisterSettings();
+}
+
 void PlayManager::Start() {
     GameManager& gm = *context().game;
     setupToken_ = gm.SetupPlayGame.Subscribe([this] { SetupPlayGame(); });
@@ -112,6 +167,7 @@ void PlayManager::OnDestroy() {
 
 void PlayManager::SetupPlayGame() {
     isDragging_ = false;
+    paused_ = false;
     canClickPiece_ = true;
     isPlayingGame_ = true;
     presenting_ = 0;
@@ -133,6 +189,7 @@ void PlayManager::SetupPlayGame() {
 
 void PlayManager::ReturnHome() {
     isPlayingGame_ = false;
+    paused_ = false;
     isDragging_ = false;
     boardLive_ = false;
     presenting_ = 0;
@@ -180,12 +237,30 @@ void PlayManager::CheckShownBoard() {
     assert(wrong.empty() && "the board's pictures must follow the rules");
 }
 
-void PlayManager::PickUp(Piece* piece) {
-    if (!piece->CanSelect) return;
+void PlayManager::PickUp(Piece* piece, PointerType pointer, Vector3 at) {
+    if (!piece || !piece->CanSelect) return;
     selectedPiece_ = piece;
+    pickedAt_ = at;
+    dragged_ = false;
     PlaySound("block_selected");
+    piece->selectLift = LiftFor(pointer);
     piece->SetSelected(true);
     piece->SetSelectPosition(piece->transform().position());
+}
+
+void PlayManager::MoveHeld(Vector3 at) {
+    Piece* piece = selectedPiece_.get();
+    if (!piece) return;
+    if (Vector3::Distance(at, pickedAt_) > kDragThreshold) dragged_ = true;
+    piece->transform().SetPosition(at);
+    piece->SetSelectPosition(at);
+}
+
+void PlayManager::ReleaseHeld() {
+    Piece* piece = selectedPiece_.get();
+    if (!piece) return;
+    selectedPiece_.reset();
+    piece->SetSelected(false, dragged_);
 }
 
 void PlayManager::HandleTouch() {
@@ -213,23 +288,12 @@ void PlayManager::HandleTouch() {
         return c->gameObject().GetComponentInParent<Piece>();
     };
     if (began && hit && ApplyArmedBooster(*hit)) return;
-    if (began) {
-        isDragging_ = true;
-        if (!selectedPiece_) {
-            if (Piece* piece = pieceOf(hit)) PickUp(piece);
-        }
-    } else if (isDragging_ && !selectedPiece_) {
-        if (Piece* piece = pieceOf(hit)) PickUp(piece);  // a finger sliding onto a piece takes it
-    }
-    if (isDragging_ && selectedPiece_) {
-        selectedPiece_->transform().SetPosition(world);
-        selectedPiece_->SetSelectPosition(world);
-    }
+    // A touch that begins on a piece takes it, and so does a finger sliding onto one.
+    if (began) isDragging_ = true;
+    if (isDragging_ && !selectedPiece_) PickUp(pieceOf(hit), touch.type, world);
+    if (isDragging_) MoveHeld(world);
     if (ended) {
-        if (Piece* piece = selectedPiece_.get()) {
-            selectedPiece_.reset();
-            piece->SetSelected(false);
-        }
+        ReleaseHeld();
         isDragging_ = false;
     }
 }
@@ -303,13 +367,7 @@ void PlayManager::ShowScore(int count) {
         }
         SetChildText(label->transform(), 0, std::to_string(count).insert(0, "+"));
         SetChildText(label->transform(), 1, praiseText);
-        label->transform().SetPosition(lastPiecePosition_);
-        label->bodyType = RigidbodyType2D::Dynamic;
-        label->gravityScale = 6;
-        label->velocity = {0, 0};
-        const float x = Random::Range(-2.f, 2.f);
-        const float y = Random::Range(22.f, 23.f);
-        label->AddForce({x, y}, ForceMode2D::Impulse);
+        ThrowScoreLabel(*label, lastPiecePosition_);
     }
     if (GameManager* gm = Game()) gm->UpdateScore(count);
 }

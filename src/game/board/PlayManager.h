@@ -6,6 +6,7 @@
 #include "game/flow/IGameMode.h"
 #include "game/rules/Outcome.h"
 #include "platform/engine/Event.h"
+#include "platform/engine/Input.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 #include "platform/engine/Routine.h"
@@ -31,6 +32,12 @@ class Game;
 // check that the shown cells equal the rules' board whenever nothing is being shown.
 class PlayManager : public Quillon::Common::SingletonComponent<PlayManager>, public UsesGameContext {
 public:
+    static constexpr const char* kTouchLiftSetting = "play.touch_lift";
+    static constexpr const char* kMouseLiftSetting = "play.mouse_lift";
+    // How far (world units) the pointer must move from where it took a piece for a release to
+    // drop it; a click without such a drag puts the piece back.
+    static constexpr float kDragThreshold = 0.3f;
+
     platform::Ref<BoardContainer> currentBoard;
     int lengthX = 10;
     int lengthY = 10;
@@ -51,6 +58,14 @@ public:
     void SetCanClickPiece(bool can) { canClickPiece_ = can; }
     bool IsPlayingGame() const { return isPlayingGame_; }
     void SetIsPlayingGame(bool playing) { isPlayingGame_ = playing; }
+    // The player has paused the running game (the settings are open): the timed bar and the
+    // countdowns wait. A new game or leaving one ends the pause.
+    bool IsPaused() const { return paused_; }
+    void SetPaused(bool paused) { paused_ = paused; }
+    // How far above the pointer a held piece floats, in world units: a finger's lift, so that
+    // the finger does not hide the piece; none under a mouse. Both are settings.
+    static float LiftFor(platform::PointerType pointer);
+    static void RegisterSettings();
 
     void AddGameMode(IGameMode* gameMode);
     void RemoveGameMode(IGameMode* gameMode);
@@ -73,9 +88,18 @@ public:
     // Shows the rules' board, tray and the mode's objects afresh (undo, a tutorial step, a state
     // loaded by a test or a script).
     void ShowRules();
+    // Holding a piece, whatever moves it (the pointer here; any other control may call these).
+    // Takes `piece` when it can be taken, at world point `at`, lifted as for `pointer`.
+    void PickUp(Piece* piece, platform::PointerType pointer, platform::Vector3 at);
+    // The held piece follows to `at`; once past kDragThreshold from where it was taken, a release
+    // drops it.
+    void MoveHeld(platform::Vector3 at);
+    // Lets go of the held piece: dropped where it is after a drag, else back to its slot.
+    void ReleaseHeld();
     // A clear, a fall or a blast is still being shown: the pictures lag the rules for now.
     bool Presenting() const { return presenting_ > 0; }
 
+    void Awake() override;
     void Start() override;
     void OnDestroy() override;
     void Update() override;
@@ -92,7 +116,6 @@ private:
     bool ApplyArmedBooster(platform::Collider2D& hit) const;
     void RunClearing(const rules::Outcome& outcome, bool secondChance, bool updateAction);
     void ShowScore(int count);
-    void PickUp(Piece* piece);
     void HandleTouch();
     void CheckShownBoard();
 
@@ -103,7 +126,10 @@ private:
     platform::Vector3 lastPiecePosition_;
     bool canClickPiece_ = true;
     bool isPlayingGame_ = false;
+    bool paused_ = false;
     bool touchOnUi_ = false;
+    platform::Vector3 pickedAt_;  // the pointer's world position when the held piece was taken
+    bool dragged_ = false;        // it has moved past the drag threshold since
     bool boardLive_ = false;  // the board shows the running game (not a finished one under a popup)
     int presenting_ = 0;
     platform::EventToken setupToken_ = 0;

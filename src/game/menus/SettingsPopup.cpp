@@ -32,7 +32,13 @@ void SettingsPopup::OnShowing(const std::optional<Quillon::Common::PopupData>& i
     if (playingGameGroup) playingGameGroup->SetActive(playing);
     if (mainMenuGroup) mainMenuGroup->SetActive(!playing);
     ShowSwitches();
+    if (playing) PlayManager::Instance()->SetPaused(true);
     ShowLanguage();
+}
+
+void SettingsPopup::OnHiding() {
+    Popup::OnHiding();
+    if (PlayManager::Exists()) PlayManager::Instance()->SetPaused(false);
 }
 
 void SettingsPopup::OnEventMusic() {

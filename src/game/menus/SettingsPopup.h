@@ -27,6 +27,8 @@ class SettingsPopup : public Quillon::Common::Popup {
     void OnEventLanguage();
 
     void OnShowing(const std::optional<Quillon::Common::PopupData>& inData) override;
+    // Open over a game, it pauses the game until it closes.
+    void OnHiding() override;
     void Start() override;
 
   private:

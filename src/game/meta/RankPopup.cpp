@@ -24,6 +24,7 @@ void RankPopup::OnShowing(const std::optional<PopupData>& inData) {
     // Silently: the one refresh below is enough.
     if (UI::Toggle* toggle = ToggleOf(currentRankBoard)) toggle->SetIsOnWithoutNotify(true);
     SetPinnedVisible(false);
+    ShowDemoNotice(ServerManager::Exists() && ServerManager::Instance()->IsDemoMode());
     StartRefresh();
     nameSource_ = ServerManager::Instance();
     if (nameSource_)
@@ -57,6 +58,16 @@ void RankPopup::SetPinnedVisible(bool visible) {
     if (selfRankItem && selfRankItem->gameObject().activeSelf() != visible) {
         selfRankItem->gameObject().SetActive(visible);
     }
+}
+
+void RankPopup::ShowDemoNotice(bool demo) {
+    GameObject* notice = demoNotice.get();
+    Transform* view = listScrollRect ? &listScrollRect->transform() : nullptr;
+    if (!notice || !view) return;
+    notice->SetActive(demo);
+    if (!listTop_) listTop_ = view->offsetMax().y;
+    const float room = demo ? notice->transform().sizeDelta().y : 0.f;
+    view->SetOffsetMax({view->offsetMax().x, *listTop_ - room});
 }
 
 void RankPopup::StartRefresh() {

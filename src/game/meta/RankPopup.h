@@ -27,6 +27,8 @@ class RankPopup : public Quillon::Common::Popup {
     platform::Ref<platform::UI::Toggle> weekButton;
     platform::Ref<platform::UI::Toggle> monthButton;
     platform::Ref<platform::GameObject> rankLoadingIndicator;
+    // Says that the board is made up, shown above the list (which gives it room) in demo mode.
+    platform::Ref<platform::GameObject> demoNotice;
     RankBoardType currentRankBoard = RankBoardType::Today;
     platform::Ref<RankItem> selfRankItemInList;
     std::optional<std::string> fromPopupId;
@@ -45,7 +47,9 @@ class RankPopup : public Quillon::Common::Popup {
     platform::Routine Refresh();
     platform::UI::Toggle* ToggleOf(RankBoardType type) const;
     void SetPinnedVisible(bool visible);
+    void ShowDemoNotice(bool demo);
 
     platform::Ref<ServerManager> nameSource_;
     platform::EventToken nameToken_ = 0;
+    std::optional<float> listTop_;  // the list's top edge without the notice
 };

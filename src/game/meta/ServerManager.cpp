@@ -1,5 +1,6 @@
 #include "game/meta/ServerManager.h"
 
+#include <cmath>
 #include <memory>
 #include <random>
 
@@ -56,12 +57,22 @@ std::string ServerManager::UrlEncode(const std::string& value) {
     return out;
 }
 
-RankBoard ServerManager::MakeDemoBoard() {
+RankBoard ServerManager::MakeDemoBoard(int score) {
+    constexpr double kTop = 2500, kStep = 0.96;
     RankBoard board;
-    for (int i = 0; i < kDemoPlayers; ++i) {
-        board.ranks.push_back({i + 1, "Player" + std::to_string(i + 1), 999 - i});
+    bool placed = false;
+    double made = kTop;
+    for (int rank = 1; rank <= kDemoPlayers; ++rank) {
+        const int next = static_cast<int>(std::lround(made));
+        const bool player = !placed && (score >= next || rank == kDemoPlayers);
+        board.ranks.push_back({rank, "Player" + std::to_string(rank), player ? score : next});
+        if (player) {
+            placed = true;
+            board.playerRank = board.ranks.back();
+        } else {
+            made *= kStep;
+        }
     }
-    board.playerRank = board.ranks[kDemoPlayerIndex];
     return board;
 }
 
@@ -136,7 +147,7 @@ Routine ServerManager::GetServerRanks(RankBoardType rankBoardType, int score) {
     if (IsDemoMode()) {
         co_await WaitForSeconds(kDemoRanksSeconds);
         if (!self) co_return;
-        UseBoard(rankBoardType, MakeDemoBoard());
+        UseBoard(rankBoardType, MakeDemoBoard(score));
         co_return;
     }
     std::shared_ptr<HttpRequest> request =

@@ -1,7 +1,8 @@
 #pragma once
 // The client of the rank server: sends the player's id and classic best score and keeps the board
 // of the period asked for. Boards are cached for a few seconds of real time. With the server
-// address "test" it works offline on a made-up board (the demo mode).
+// address "test" it works offline on a made-up board (the demo mode), on which the player stands
+// with their real best.
 #include <map>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -19,13 +20,14 @@ class ServerManager : public Quillon::Common::SingletonComponent<ServerManager> 
     static constexpr const char* kDemoAddress = "test";
     static constexpr const char* kPlayerIdKey = "player_id";
     static constexpr size_t kPlayerIdDigits = 32;
-    static constexpr int kDemoPlayers = 99;
-    static constexpr int kDemoPlayerIndex = 49;
+    static constexpr int kDemoPlayers = 99;  // the player among them
     // Registers the server setting (the application lists it before the scene exists).
     static void RegisterSettings();
     // Query values are sent percent-encoded: letters, digits and "-._~" as they are.
     static std::string UrlEncode(const std::string& value);
-    static RankBoard MakeDemoBoard();
+    // Made-up players from 2500 points down to a few dozen, and the player with `score` in its
+    // place among them (ties rank the player first).
+    static RankBoard MakeDemoBoard(int score);
 
     std::string serverAddr = kDemoAddress;
     float cacheTime = 5;

@@ -31,7 +31,10 @@ void BombItem::Setup(BlockBoard* cell, int steps, BombDetail detail) {
     if (bugStandObj) bugStandObj->SetActive(step > 0);
     if (eff_warning) eff_warning->gameObject().SetActive(false);
     stepWarning = kWarningSteps;
-    if (stepText) stepText->SetText(std::to_string(step));
+    if (stepText) {
+        stepText->SetText(std::to_string(step));
+        stepText->SetColor(stepColor);
+    }
 }
 
 void BombItem::UpdateStepBomb(int value) {
@@ -39,6 +42,7 @@ void BombItem::UpdateStepBomb(int value) {
     if (eff_warning && stepWarning >= step && !IsWarning()) {
         eff_warning->gameObject().SetActive(true);
         eff_warning->Play();
+        if (stepText) stepText->SetColor(stepWarningColor);
     }
     if (step <= 0) GoOff();
     if (stepText) stepText->SetText(std::to_string(step));

@@ -21,6 +21,9 @@ class BombItem : public Quillon::Common::ComponentBase {
     platform::Ref<platform::GameObject> bugStandObj;  // the bomb's body
     platform::Ref<platform::ParticleSystem> eff_warning;
     platform::Ref<platform::TextMesh> stepText;
+    // The count's colour, and its colour once the warning shows (scene data).
+    platform::Color stepColor = platform::Color::white();
+    platform::Color stepWarningColor = platform::Color::white();
     platform::Ref<BlockBoard> blockBoard;
     int step = 0;
     int stepWarning = kWarningSteps;

@@ -1,5 +1,6 @@
 #include "game/modes/BoosterManager.h"
 
+#include <algorithm>
 #include <string>
 
 #include "common/ads/MobileAdsManager.h"
@@ -71,6 +72,16 @@ bool BoosterManager::OffersVideo(int boosterIndex) const {
 std::string BoosterManager::CountText(const HintInfor& hint) {
     if (hint.current != 0) return std::to_string(hint.current);
     return hint.adsCanGet != 0 ? "AD" : "0";
+}
+
+int BoosterManager::UsesAvailable(int boosterIndex) const {
+    if (boosterIndex < 0 || boosterIndex >= static_cast<int>(hintInfors.size())) return 0;
+    const Transform* rect = Rect(boosterIndex);
+    if (rect && !rect->gameObject().activeSelf()) return 0;
+    const HintInfor& hint = hintInfors[static_cast<size_t>(boosterIndex)];
+    const auto* ads = Quillon::Common::MobileAdsManager::Instance();
+    const bool video = ads && ads->IsRewardedLoaded();
+    return std::max(0, hint.current) + (video ? std::max(0, hint.adsCanGet) : 0);
 }
 
 void BoosterManager::SetupPlayGame() {
@@ -223,13 +234,21 @@ void BoosterManager::SetBoosterType(BoosterType boosterType) {
     if (boosterType == BoosterType::NONE) {
         for (int i = 0; i < kBoosterCount; ++i) AnimationScale(Rect(i), false, kButtonScaleSeconds);
     }
-    ShowAll(rotationIcons, boosterType == BoosterType::ROTATE_BLOCK);
-    ShowAll(removeIcons, boosterType == BoosterType::REMOVE_BLOCK);
+    ShowTrayMarks();
 }
 
-void BoosterManager::ShowAll(const std::vector<Ref<GameObject>>& objects, bool visible) {
-    for (const auto& object : objects) {
-        if (object) object->SetActive(visible);
+void BoosterManager::ShowTrayMarks() {
+    ShowOnPieces(rotationIcons, boosterType_ == BoosterType::ROTATE_BLOCK);
+    ShowOnPieces(removeIcons, boosterType_ == BoosterType::REMOVE_BLOCK);
+}
+
+void BoosterManager::ShowOnPieces(const std::vector<Ref<GameObject>>& marks, bool visible) const {
+    const PieceManager* dealer = Dealer();
+    for (size_t slot = 0; slot < marks.size(); ++slot) {
+        GameObject* mark = marks[slot].get();
+        if (!mark) continue;
+        const bool piece = !dealer || (slot < dealer->piecesInGame.size() && dealer->piecesInGame[slot]);
+        if (mark->activeSelf() != (visible && piece)) mark->SetActive(visible && piece);
     }
 }
 

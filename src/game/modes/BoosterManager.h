@@ -58,6 +58,8 @@ class BoosterManager : public Quillon::Common::SingletonComponent<BoosterManager
     void AnimationScale(platform::Transform* rect, bool scale, float duration);
     platform::SpritePtr GetIconSprite(BoosterType type) const;
     void SetupPlayGame();
+    // The marks of the armed piece booster on the tray slots that hold a piece; none otherwise.
+    void ShowTrayMarks();
 
     // Whether the button of this booster now offers a rewarded video (its stock is spent and ads
     // are left in this game) rather than the booster itself.
@@ -65,6 +67,9 @@ class BoosterManager : public Quillon::Common::SingletonComponent<BoosterManager
 
     // The text a count shows: the stock, else "AD" while ads are left, else "0".
     static std::string CountText(const HintInfor& hint);
+    // Uses of a kind the player can have now: the stock, plus the videos left when one is ready;
+    // none while its button is hidden.
+    int UsesAvailable(int boosterIndex) const;
 
     void Start() override;
     void OnDestroy() override;
@@ -77,8 +82,8 @@ class BoosterManager : public Quillon::Common::SingletonComponent<BoosterManager
     platform::Transform* Rect(int boosterIndex) const;
     void ShowAdOffer(int boosterIndex);
     void StrikeHammer(BlockBoard* cell);
-    static void ShowAll(const std::vector<platform::Ref<platform::GameObject>>& objects,
-                        bool visible);
+    void ShowOnPieces(const std::vector<platform::Ref<platform::GameObject>>& marks,
+                      bool visible) const;
 
     BoosterType boosterType_ = BoosterType::NONE;
     platform::EventToken setupToken_ = 0;

@@ -19,6 +19,7 @@ using Quillon::Common::PopupData;
 void SecondChancePopup::OnShowing(const std::optional<PopupData>& /*inData*/) {
     if (PlayManager* play = PlayManager::Instance()) play->SetCanClickPiece(false);
     isUpdate = false;
+    declined_ = false;
     if (durationText) durationText->SetText(std::to_string(static_cast<int>(timeSecondChance)));
     SetFill(1);
     StartCoroutine(StartCountTime());
@@ -32,6 +33,7 @@ Routine SecondChancePopup::StartCountTime() {
 
 void SecondChancePopup::FixedUpdate() {
     if (!isUpdate) return;
+    if (PlayManager::Exists() && PlayManager::Instance()->IsPaused()) return;
     duration -= Time::fixedDeltaTime();
     if (durationText) durationText->SetText(std::to_string(static_cast<int>(std::floor(duration))));
     SetFill(duration / timeSecondChance);
@@ -44,7 +46,7 @@ void SecondChancePopup::FixedUpdate() {
 }
 
 void SecondChancePopup::OnEventYes() {
-    if (!IsShowing()) return;  // a press during the closing fade
+    if (!IsShowing() || declined_) return;  // a press during the closing fade, or too late
     MobileAdsManager* ads = MobileAdsManager::Instance();
     AnalyticsManager* analytics = AnalyticsManager::Instance();
     if (ads && ads->IsRewardedLoaded()) {
@@ -60,7 +62,8 @@ void SecondChancePopup::OnEventYes() {
 }
 
 void SecondChancePopup::OnRewarded() {
-    if (!IsShowing()) return;  // the time ran out as the video started: the game has ended
+    // The time ran out as the video started: the game has ended.
+    if (!IsShowing() || declined_) return;
     PlayManager* play = PlayManager::Instance();
     if (play) play->SetIsPlayingGame(false);
     isUpdate = false;
@@ -71,15 +74,19 @@ void SecondChancePopup::OnRewarded() {
 }
 
 void SecondChancePopup::OnEventNoTks() {
-    // Once only: the button may still be pressed as the popup fades, or the time run out then.
-    if (!IsShowing()) return;
+    // Once only: the button may still be pressed as the popup waits, or the time run out then.
+    if (!IsShowing() || declined_) return;
+    declined_ = true;
     isUpdate = false;
-    Hide(false);
-    // On the game manager: this popup is put away before the delay is over.
+    // On the game manager, which outlives this popup's own schedule.
+    platform::Ref<SecondChancePopup> self(this);
     if (GameManager* gm = GameManager::Instance()) {
-        Quillon::Common::Timer::Schedule(*gm, 0.2f, [] {
+        Quillon::Common::Timer::Schedule(*gm, 0.2f, [self] {
+            if (self) self->Hide(false);
             if (GameManager* game = GameManager::Instance()) game->GameOver();
         });
+    } else {
+        Hide(false);
     }
 }
 

@@ -22,7 +22,8 @@ class SecondChancePopup : public Quillon::Common::Popup {
     void OnShowing(const std::optional<Quillon::Common::PopupData>& inData) override;
     // The watch-ad button.
     void OnEventYes();
-    // The decline button, and the end of the countdown.
+    // The decline button, and the end of the countdown: 0.2 s later the game over takes this
+    // popup's place, so the board never shows undimmed in between.
     void OnEventNoTks();
     platform::Routine StartCountTime();
 
@@ -31,4 +32,6 @@ class SecondChancePopup : public Quillon::Common::Popup {
   private:
     void OnRewarded();
     void SetFill(float amount);
+
+    bool declined_ = false;  // the game is ending: it waits 0.2 s on screen for the game over
 };

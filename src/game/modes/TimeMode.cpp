@@ -93,6 +93,7 @@ void TimeMode::RecallTokens() {
 void TimeMode::FixedUpdate() {
     GameManager* gm = Game();
     if (!playing_ || !gm) return;
+    if (PlayManager* play = Play(); play && play->IsPaused()) return;
     const rules::Outcome out = gm->Execute(rules::Tick{Time::deltaTime()});
     ShowRulesLevel();
     if (out.barFull) OnTimeSliderChanged(out);

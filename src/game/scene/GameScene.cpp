@@ -18,6 +18,7 @@
 #include "game/board/SpriteManager.h"
 #include "game/board/TemplatesManager.h"
 #include "game/flow/AccessibilityManager.h"
+#include "game/flow/BackgroundCover.h"
 #include "game/flow/CameraSize.h"
 #include "game/flow/EmptyMode.h"
 #include "game/flow/GameManager.h"
@@ -137,6 +138,7 @@ std::unique_ptr<GameScene> GameScene::Build(World& world, Options options) {
     auto* bg = background->AddComponent<SpriteRenderer>();
     bg->SetSprite(scene->art.background);
     bg->SetSortingOrder(SortingOrders::Background);
+    background->AddComponent<BackgroundCover>();
 
     GameObject* playRoot = world.CreateGameObject("PlayBoard");
     BoardContainer* board = BoardBuilder::BuildBoard(world, scene->art, &playRoot->transform());

@@ -38,7 +38,7 @@ void InputState::BeginFrame() {
                 take();
                 hasTouch = true;
                 pointerDown = true;
-                touch = Touch{0, e.position, {}, TouchPhase::Began};
+                touch = Touch{0, e.position, {}, TouchPhase::Began, e.pointer};
                 pointerPosition = e.position;
                 return;
             case InputEvent::Type::PointerMove:
@@ -108,14 +108,14 @@ const std::string& Input::inputString() { return bound->text; }
 bool Input::multiTouchEnabled() { return bound->multiTouchEnabled; }
 void Input::SetMultiTouchEnabled(bool enabled) { bound->multiTouchEnabled = enabled; }
 
-void Input::QueuePointerDown(Vector2 p) {
-    bound->queue.push_back({InputEvent::Type::PointerDown, p, KeyCode::None, {}, 0});
+void Input::QueuePointerDown(Vector2 p, PointerType type) {
+    bound->queue.push_back({InputEvent::Type::PointerDown, p, KeyCode::None, {}, 0, type});
 }
-void Input::QueuePointerMove(Vector2 p) {
-    bound->queue.push_back({InputEvent::Type::PointerMove, p, KeyCode::None, {}, 0});
+void Input::QueuePointerMove(Vector2 p, PointerType type) {
+    bound->queue.push_back({InputEvent::Type::PointerMove, p, KeyCode::None, {}, 0, type});
 }
-void Input::QueuePointerUp(Vector2 p) {
-    bound->queue.push_back({InputEvent::Type::PointerUp, p, KeyCode::None, {}, 0});
+void Input::QueuePointerUp(Vector2 p, PointerType type) {
+    bound->queue.push_back({InputEvent::Type::PointerUp, p, KeyCode::None, {}, 0, type});
 }
 void Input::QueueKey(KeyCode key, bool down) {
     bound->queue.push_back(

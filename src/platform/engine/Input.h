@@ -14,11 +14,15 @@ namespace platform {
 
 enum class TouchPhase { Began, Moved, Stationary, Ended, Canceled };
 
+// What points: a finger on the screen, which hides what it touches, or a mouse, which does not.
+enum class PointerType { Touch, Mouse };
+
 struct Touch {
     int fingerId = 0;
     Vector2 position;       // screen pixels, y upwards from the bottom
     Vector2 deltaPosition;
     TouchPhase phase = TouchPhase::Stationary;
+    PointerType type = PointerType::Touch;  // of the press that began it
 };
 
 // Digit1-3, R, H, U, D and Shift serve keyboard play (tray slots, boosters, Tab backwards).
@@ -34,6 +38,7 @@ struct InputEvent {
     KeyCode key = KeyCode::None;
     std::string text;
     float scroll = 0;
+    PointerType pointer = PointerType::Touch;  // pointer events
 };
 
 struct InputState {
@@ -71,10 +76,10 @@ public:
     static bool multiTouchEnabled();
     static void SetMultiTouchEnabled(bool enabled);
 
-    // Event injection, for backends and automation.
-    static void QueuePointerDown(Vector2 screenPosition);
-    static void QueuePointerMove(Vector2 screenPosition);
-    static void QueuePointerUp(Vector2 screenPosition);
+    // Event injection, for backends and automation. Without a type the pointer is a finger.
+    static void QueuePointerDown(Vector2 screenPosition, PointerType type = PointerType::Touch);
+    static void QueuePointerMove(Vector2 screenPosition, PointerType type = PointerType::Touch);
+    static void QueuePointerUp(Vector2 screenPosition, PointerType type = PointerType::Touch);
     static void QueueKey(KeyCode key, bool down);
     static void QueueText(std::string text);
     static void QueueScroll(float delta);

@@ -77,7 +77,7 @@ void World::Frame(double realDelta) {
     time_.realtimeSinceStartup += realDelta;
     time_.unscaledDeltaTime = unscaled;
     time_.unscaledTime += unscaled;
-    time_.deltaTime = frozen_ ? 0.f : unscaled * time_.timeScale;
+    time_.deltaTime = timeFrozen() ? 0.f : unscaled * time_.timeScale;
     time_.time += time_.deltaTime;
 
     input_.BeginFrame();
@@ -85,13 +85,13 @@ void World::Frame(double realDelta) {
     onFrameStart.Invoke();
 
     RunStarts();  // Start comes before a component's first fixed step and first Update
-    if (!frozen_) RunFixedSteps();
+    if (!timeFrozen()) RunFixedSteps();
     RunStarts();
     updates_.ForEach([](Component* c) {
         if (c->started_ && c->isActiveAndEnabled()) c->Update();
     });
 
-    if (!frozen_) RunRoutines(RoutineWait::Phase::Frame);
+    if (!timeFrozen()) RunRoutines(RoutineWait::Phase::Frame);
     for (size_t s = 0; s < systems_.size(); ++s) systems_[s]->OnAfterRoutines();
 
     lateUpdates_.ForEach([](Component* c) {
@@ -102,7 +102,7 @@ void World::Frame(double realDelta) {
     if (renderer_) renderer_();
 
     time_.inEndOfFrame = true;
-    if (!frozen_) RunRoutines(RoutineWait::Phase::EndOfFrame);
+    if (!timeFrozen()) RunRoutines(RoutineWait::Phase::EndOfFrame);
     for (size_t s = 0; s < systems_.size(); ++s) systems_[s]->OnEndOfFrame();
     onFrameEnd.Invoke();
     time_.inEndOfFrame = false;
@@ -160,6 +160,16 @@ void World::RunRoutines(RoutineWait::Phase phase) {
         c->CompactRoutines();
         if (c->routines_.empty()) routineOwners_.Remove(c, c->order_);
     });
+}
+
+void World::SetTimeFrozen(Freeze reason, bool frozen) {
+    const auto bit = static_cast<uint8_t>(reason);
+    frozen_ = frozen ? static_cast<uint8_t>(frozen_ | bit) : static_cast<uint8_t>(frozen_ & ~bit);
+}
+
+void World::PauseApplication(bool paused) {
+    SetTimeFrozen(Freeze::Background, paused);
+    SendApplicationPause(paused);
 }
 
 void World::SendApplicationPause(bool paused) {

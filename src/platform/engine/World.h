@@ -3,6 +3,7 @@
 //   input and frame-start systems (finished HTTP requests, UI events) -> Start -> fixed steps ->
 //   Update -> resumed routines -> tweens -> LateUpdate -> render -> end-of-frame waits ->
 //   freeing of what was destroyed during the frame.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -48,10 +49,17 @@ class World {
     void Frame(double realDelta);
     int64_t frameCount() const { return time_.frameCount; }
 
-    // While frozen (a full-screen ad plays) game time, fixed steps and routines stand still.
-    void SetTimeFrozen(bool frozen) { frozen_ = frozen; }
-    bool timeFrozen() const { return frozen_; }
+    // While frozen game time, fixed steps and routines stand still: a full-screen video plays,
+    // or the application is in the background or has lost the window's focus. Each reason is
+    // set and cleared on its own; SetTimeFrozen(bool) is the video's.
+    enum class Freeze : uint8_t { Video = 1, Background = 2 };
+    void SetTimeFrozen(bool frozen) { SetTimeFrozen(Freeze::Video, frozen); }
+    void SetTimeFrozen(Freeze reason, bool frozen);
+    bool timeFrozen() const { return frozen_ != 0; }
 
+    // The platform's pause and resume (the background, a window without focus or minimised):
+    // game time stands still until the resume, and components hear OnApplicationPause.
+    void PauseApplication(bool paused);
     void SendApplicationPause(bool paused);
     void SendApplicationQuit();
 
@@ -135,7 +143,7 @@ class World {
     TimeState time_;
     InputState input_;
     ScreenState screen_;
-    bool frozen_ = false;
+    uint8_t frozen_ = 0;  // Freeze reasons
     double fixedAccumulator_ = 0;
     std::unordered_map<GameObject*, std::unique_ptr<GameObject>> objects_;
     std::vector<GameObject*> roots_;

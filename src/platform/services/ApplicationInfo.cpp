@@ -37,6 +37,10 @@ std::string_view ApplicationInfo::platformName() {
     return "Linux";
 }
 
+bool ApplicationInfo::isDesktop() {
+    return platformName() == "Linux";
+}
+
 SystemLanguage ApplicationInfo::systemLanguage() {
     // The precedence the C library applies to message catalogues.
     for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {

@@ -16,6 +16,8 @@ class ApplicationInfo {
     static void SetIdentifier(std::string identifier);
     static std::string_view version();
     static std::string_view platformName();  // "Linux"
+    // A computer with a keyboard (the back key is Escape), not a phone.
+    static bool isDesktop();
     // From LC_ALL, else LC_MESSAGES, else LANG; English when none is set.
     static SystemLanguage systemLanguage();
 };

@@ -56,7 +56,6 @@ void SdkCanvas::Update() {
 }
 
 bool SdkCanvas::CloseOnBackKey() {
-    // The exit prompt stays: it is what the back key opens.
     Common::Popup* closable[] = {consentPopup.get(), moreGamesPopup.get(), promotionPopup.get(),
                                  supportPopup.get(), ratePopup.get(),      rateInStorePopup.get()};
     bool closed = false;
@@ -65,10 +64,18 @@ bool SdkCanvas::CloseOnBackKey() {
         dialog->Hide(true);
         closed = true;
     }
+    // On a phone the exit prompt stays: it is what the back key opens. On a desktop the key
+    // answers no, once nothing lies over it and unless the same press has just opened it.
+    if (!closed && backKeyClosesExitPrompt && exitShownBefore_ && exitGamePopup &&
+        exitGamePopup->IsShowing()) {
+        exitGamePopup->Hide(true);
+        closed = true;
+    }
     return closed;
 }
 
 void SdkCanvas::LateUpdate() {
+    exitShownBefore_ = exitGamePopup && exitGamePopup->IsShowing();
     if (!modalPanel) return;
     const bool onScreen = AnyDialogOnScreen();
     if (modalPanel->gameObject().activeSelf() != onScreen)

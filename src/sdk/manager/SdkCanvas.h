@@ -1,8 +1,8 @@
 #pragma once
 // The overlay with the SDK's dialogs, above the game's popups and outside their registry. The
-// back key closes its dialogs (all but the exit prompt) itself; while one is open, or in the
-// frame the key closed one, the key is the SDK's alone (see TakesBackKey). The modal panel is
-// active while any dialog is on screen.
+// back key closes its dialogs itself, the exit prompt only on a desktop (on a phone the key is
+// what opened it); while one is open, or in the frame the key closed one, the key is the SDK's
+// alone (see TakesBackKey). The modal panel is active while any dialog is on screen.
 #include <array>
 #include <string>
 #include <utility>
@@ -10,6 +10,7 @@
 
 #include "common/framework/ComponentBase.h"
 #include "platform/engine/Ref.h"
+#include "platform/services/ApplicationInfo.h"
 #include "sdk/consent/ConsentPopup.h"
 #include "sdk/dialogs/ExitGamePopup.h"
 #include "sdk/dialogs/RateInStorePopup.h"
@@ -31,6 +32,8 @@ class SdkCanvas : public Common::ComponentBase {
     platform::Ref<SupportPopup> supportPopup;
     platform::Ref<MoreGamesPopup> moreGamesPopup;
     platform::Ref<PromotionPopup> promotionPopup;
+    // Escape on the exit prompt answers no, as a desktop player expects.
+    bool backKeyClosesExitPrompt = platform::ApplicationInfo::isDesktop();
 
     // The dialogs that exist, each with a short name for logs and state dumps.
     std::vector<std::pair<std::string, Common::Popup*>> NamedDialogs() const;
@@ -52,6 +55,7 @@ class SdkCanvas : public Common::ComponentBase {
     bool AnyDialogOnScreen() const;
 
     int64_t backKeyClosedFrame_ = -1;
+    bool exitShownBefore_ = false;  // the exit prompt was open as the last frame ended
 };
 
 }  // namespace Quillon::Sdk

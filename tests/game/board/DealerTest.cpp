@@ -87,6 +87,7 @@ TEST_F(DealerTest, NothingFitsGreysTheTrayAndSweepsTheBoardIntoTheGameOverProces
         for (int c = 0; c < 10; ++c)
             if ((r + c) % 2 == 0) cells.insert({r, c});
     Occupy(cells);  // a checkerboard: nothing larger than one block fits
+    NoBoostersLeft();
     Deal({1, 2, 9});
     EXPECT_EQ(Dump()["selectable"], (nlohmann::ordered_json{false, false, false}));
     Seconds(0.35);  // the decision 0.3 s after the fit test

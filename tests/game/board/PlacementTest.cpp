@@ -6,6 +6,7 @@
 #include "common/presentation/SoundManager.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Input.h"
+#include "platform/services/Settings.h"
 
 using lattix::testing::GameFixture;
 
@@ -138,5 +139,81 @@ INSTANTIATE_TEST_SUITE_P(
                          GameFixture::ColumnExcept(1, {0, 1, 2}), GameFixture::ColumnExcept(2, {0, 1, 2})}),
                   10, 2, 0, 51, 9 + 51, "ex"}),
     [](const ::testing::TestParamInfo<ClearCase>& info) { return std::string(info.param.name); });
+
+
+// Taking up and letting go: a drop needs a drag, and the held piece floats above a finger but
+// sits under a mouse.
+class HoldingTest : public PlacementTest {
+protected:
+    platform::Vector2 Screen(platform::Vector3 world) {
+        return platform::Camera::main()->WorldToScreenPoint(world).xy();
+    }
+    Piece& Held() { return *Dealer().GetPiecesInGame()[0].get(); }
+};
+
+TEST_F(HoldingTest, AClickWithoutADragPutsThePieceBackAndADragDropsIt) {
+    Deal({0, -1, -1});  // a single block, which a finger's lift holds over the bottom row
+    const platform::Vector2 at = Screen(Held().transform().position());
+    platform::Input::QueuePointerDown(at);
+    Frames(12);
+    ASSERT_TRUE(Held().CanPlacePiece()) << "lifted over the board, it previews";
+    platform::Input::QueuePointerUp(at);
+    Frames(20);
+    EXPECT_EQ(Occupied(), 0) << "a click does not place";
+    EXPECT_EQ(Dump()["tray"][0], 0);
+
+    const platform::Vector3 start = Held().transform().position();
+    platform::Input::QueuePointerDown(Screen(start));
+    Frames(2);
+    const platform::Vector2 moved = Screen(start + platform::Vector3{0, 2 * PlayManager::kDragThreshold, 0});
+    platform::Input::QueuePointerMove(moved);
+    Frames(12);
+    platform::Input::QueuePointerUp(moved);
+    Frames(20);
+    EXPECT_EQ(Occupied(), 1) << "a drag past the threshold drops it";
+}
+
+struct LiftCase {
+    const char* name;
+    platform::PointerType pointer;
+    const char* setting;  // "" for the defaults
+    float lift;
+};
+void PrintTo(const LiftCase& c, std::ostream* os) { *os << c.name; }
+
+class LiftTest : public GameFixture, public ::testing::WithParamInterface<LiftCase> {
+protected:
+    void TearDown() override {
+        // Settings outlive a session: the defaults back for the next test.
+        platform::Settings::Instance().ApplyOverride(std::string(PlayManager::kTouchLiftSetting) + "=3");
+        platform::Settings::Instance().ApplyOverride(std::string(PlayManager::kMouseLiftSetting) + "=0");
+    }
+};
+
+TEST_P(LiftTest, TheHeldPieceFloatsByItsPointersLift) {
+    const LiftCase& c = GetParam();
+    if (*c.setting) platform::Settings::Instance().ApplyOverride(c.setting);
+    SkipTutorial();
+    Launch();
+    Start();
+    Deal({0, -1, -1});
+    Piece& piece = *Dealer().GetPiecesInGame()[0].get();
+    auto* camera = platform::Camera::main();
+    const platform::Vector3 pointer = Cell(4, 4).transform().position();
+    platform::Input::QueuePointerDown(camera->WorldToScreenPoint(piece.transform().position()).xy(), c.pointer);
+    Frames(1);
+    platform::Input::QueuePointerMove(camera->WorldToScreenPoint(pointer).xy(), c.pointer);
+    Frames(2);
+    EXPECT_NEAR(piece.transform().position().y - pointer.y, c.lift, 0.02f);
+    EXPECT_NEAR(piece.transform().position().x, pointer.x, 0.02f);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pointers, LiftTest,
+    ::testing::Values(LiftCase{"AFingerLiftsItThreeUnits", platform::PointerType::Touch, "", 3},
+                      LiftCase{"AMouseHoldsItUnderTheCursor", platform::PointerType::Mouse, "", 0},
+                      LiftCase{"ASettingGivesTheMouseALift", platform::PointerType::Mouse, "play.mouse_lift=1.5", 1.5f},
+                      LiftCase{"ASettingTakesTheFingersLift", platform::PointerType::Touch, "play.touch_lift=0", 0}),
+    [](const ::testing::TestParamInfo<LiftCase>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -156,10 +156,13 @@ std::string ManyRows(int rows, int playerRow) {
            R"(,"name":"Me","score":)" + std::to_string(1'000'000 - playerRow) + "}}}";
 }
 
-TEST_F(RankTest, TheDemoBoardListsNinetyNinePlayersWithThePlayerPinnedAtFifty) {
+TEST_F(RankTest, TheDemoBoardSaysItIsMadeUpAndListsThePlayerWithTheirRealBest) {
     LaunchMeta();
+    Change([](rules::GameState& s) { s.best = 640; });  // the classic best
     EXPECT_TRUE(Server().IsDemoMode());
     OpenBoard();
+    EXPECT_TRUE(Board().demoNotice->activeSelf());
+    EXPECT_EQ(Board().demoNotice->GetComponent<platform::UI::Text>()->text(), "Offline demo board — made-up players");
     EXPECT_TRUE(Loading());
     Seconds(0.9);
     EXPECT_TRUE(Rows().empty());
@@ -168,27 +171,40 @@ TEST_F(RankTest, TheDemoBoardListsNinetyNinePlayersWithThePlayerPinnedAtFifty) {
     const std::vector<RankItem*> rows = Rows();
     ASSERT_EQ(rows.size(), 99u);
     EXPECT_EQ(rows.front()->nameText->text(), "Player1");
-    EXPECT_EQ(rows.front()->scoreText->text(), "999");
-    EXPECT_EQ(rows[49]->rankText->text(), "50");
-    EXPECT_TRUE(rows[49]->IsSelfRank());
-    EXPECT_TRUE(rows[49]->backgroundSelf->gameObject().activeSelf());
-    EXPECT_FALSE(rows[48]->backgroundSelf->gameObject().activeSelf());
-    EXPECT_EQ(Board().selfRankItemInList.get(), rows[49]);
-    EXPECT_EQ(Server().PlayerName(), "Player50");
-    const auto dump = Dump();
-    EXPECT_EQ(dump["rankBoard"].size(), 99u);
-    EXPECT_EQ(dump["rankPlayer"],
-              (nlohmann::ordered_json{{"rank", 50}, {"name", "Player50"}, {"score", 950}}));
+    EXPECT_EQ(rows.front()->scoreText->text(), "2500");
+    // The player stands where 640 belongs: below every higher made-up score, above the rest.
+    RankItem* self = Board().selfRankItemInList.get();
+    ASSERT_NE(self, nullptr);
+    const int rank = std::stoi(self->rankText->text());
+    EXPECT_EQ(self->scoreText->text(), "640");
+    EXPECT_GT(std::stoi(rows[static_cast<size_t>(rank - 2)]->scoreText->text()), 640);
+    EXPECT_LT(std::stoi(rows[static_cast<size_t>(rank)]->scoreText->text()), 640);
+    EXPECT_TRUE(self->IsSelfRank());
+    EXPECT_TRUE(self->backgroundSelf->gameObject().activeSelf());
+    EXPECT_FALSE(rows[0]->backgroundSelf->gameObject().activeSelf());
+    EXPECT_EQ(Dump()["rankPlayer"]["score"], 640);
+    EXPECT_EQ(Dump()["rankBoard"].size(), 99u);
 
     // The top of the list is shown, so the player's row is out of sight and pinned below it.
     EXPECT_TRUE(PinnedShown());
-    EXPECT_EQ(Board().selfRankItem->nameText->text(), "Player50");
-    Board().listScrollRect->SetVerticalNormalizedPosition(0.5f);
+    EXPECT_EQ(Board().selfRankItem->scoreText->text(), "640");
+    EXPECT_EQ(Board().selfRankItem->rankText->text(), std::to_string(rank));
+    Board().listScrollRect->SetVerticalNormalizedPosition(1.f - (rank - 1) / 98.f);
     Frames(1);
     EXPECT_FALSE(PinnedShown());
     Board().listScrollRect->SetVerticalNormalizedPosition(0.f);
     Frames(1);
     EXPECT_TRUE(PinnedShown());
+}
+
+TEST_F(RankTest, OnTheDemoBoardABestBelowEveryMadeUpScoreIsLast) {
+    const RankBoard none = ServerManager::MakeDemoBoard(0);
+    ASSERT_EQ(none.ranks.size(), 99u);
+    EXPECT_EQ(none.playerRank.rank, 99);
+    EXPECT_EQ(none.playerRank.score, 0);
+    const RankBoard top = ServerManager::MakeDemoBoard(100000);
+    EXPECT_EQ(top.playerRank.rank, 1);
+    EXPECT_EQ(top.ranks[1].score, 2500);
 }
 
 TEST_F(RankTest, ABoardSeenAMomentAgoComesBackAtOnceUntilTheCacheExpires) {
@@ -322,6 +338,7 @@ TEST_F(RankTest, APlayerWithoutRankOrScoreShowsOnlyTheNameAndIsNotPinned) {
     });
     LaunchWith({"rank.server=" + server.Start()});
     OpenBoardAndWait();
+    EXPECT_FALSE(Board().demoNotice->activeSelf()) << "a real server's board";
     ASSERT_EQ(Rows().size(), 2u);
     for (RankItem* row : Rows()) EXPECT_FALSE(row->IsSelfRank());
     EXPECT_FALSE(Board().selfRankItemInList);

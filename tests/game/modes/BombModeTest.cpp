@@ -1,5 +1,7 @@
 // The bomb mode on screen: the bombs' pictures follow the rules' bombs through placements, clears,
 // the hammer, a blast, a rescue, a restart and a return to the game.
+#include "common/framework/PopupManager.h"
+#include "game/modes/FreeRevivePopup.h"
 #include "game/modes/ModesFixture.h"
 
 using lattix::testing::ModesFixture;
@@ -60,7 +62,13 @@ TEST_F(BombModeTest, EveryFifthPlacementShowsTheRulesBombAndItsCountDown) {
         SCOPED_TRACE(placed);
         ExpectPicturesFollowTheRules();
         EXPECT_EQ(bomb->IsWarning(), placed >= 6) << "warns from three left";
+        // The warning is a bold beating ring, and the count turns red: read on any block.
+        platform::Transform* alarm = bomb->eff_warning->transform().GetChild(0);
+        ASSERT_TRUE(alarm && alarm->gameObject().name() == "Alarm");
+        EXPECT_EQ(alarm->gameObject().activeInHierarchy(), placed >= 6);
+        EXPECT_EQ(bomb->stepText->color(), placed >= 6 ? bomb->stepWarningColor : bomb->stepColor);
     }
+    EXPECT_NE(bomb->stepWarningColor, bomb->stepColor);
 }
 
 TEST_F(BombModeTest, ABlastTakesTheBlockShowsItsPointAndOpensOneRescueAfterSevenTenths) {
@@ -80,6 +88,10 @@ TEST_F(BombModeTest, ABlastTakesTheBlockShowsItsPointAndOpensOneRescueAfterSeven
     EXPECT_EQ(Popups(), json::array());
     Seconds(0.7);
     EXPECT_EQ(Popups(), (json{"free_revive"}));
+    auto& revive = *dynamic_cast<FreeRevivePopup*>(Quillon::Common::PopupManager::Instance()->GetPopupById("free_revive"));
+    EXPECT_TRUE(revive.bombNotifyText->gameObject().activeSelf()) << "it says that the bomb went off";
+    EXPECT_FALSE(revive.notifyText->gameObject().activeSelf());
+    EXPECT_EQ(revive.bombNotifyText->text(), "A bomb went off — we cleared some space for you");
     Seconds(1);
     EXPECT_TRUE(BombCells().empty()) << "back in the pool 1.5 s after the blast";
 }

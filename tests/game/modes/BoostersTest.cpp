@@ -69,8 +69,8 @@ TEST_F(BoostersTest, TheHammerOnAnEmptyCellStaysArmedAndATouchOnAPieceCancelsIt)
     ASSERT_EQ(Run("click Slot_1\nwait 0.3"), 0) << lastScriptMessage_;
     EXPECT_EQ(Armed(), "NONE");
     EXPECT_EQ(Stock(0), 1);
-    EXPECT_EQ(Dump()["tray"], (json{0, -1, 2}))
-        << "the touch went on to take up the piece and drop it";
+    EXPECT_EQ(Dump()["tray"], (json{0, 1, 2}))
+        << "the touch went on to take up the piece, and a click without a drag put it back";
 }
 
 TEST_F(BoostersTest, UndoWithStockButNoStepSpendsNothing) {

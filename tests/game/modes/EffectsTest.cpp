@@ -10,6 +10,7 @@
 #include "game/modes/EffectDestroyBlock3D.h"
 #include "game/modes/EffectManager.h"
 #include "game/scene/ui/EffectsScene.h"
+#include "platform/engine/Camera.h"
 #include "platform/engine/TextMesh.h"
 
 using lattix::testing::GameFixture;
@@ -121,6 +122,14 @@ TEST_P(ScoreLabelTest, PointsAndPraiseFlyUpFromTheDropAndFallAway) {
     EXPECT_EQ(ChildText(label, 1), c.praise);
     EXPECT_FLOAT_EQ(label.gravityScale, 6);
 
+    float half = 0;
+    for (TextMesh* text : label.gameObject().GetComponentsInChildren<TextMesh>()) {
+        half = std::max(half, text->Size().x / 2);
+    }
+    ASSERT_GT(half, 1.f) << "the text is measured";
+    const float viewLeft = Camera::main()->ViewportToWorldPoint({0, 0, 0}).x;
+    const float viewRight = Camera::main()->ViewportToWorldPoint({1, 0, 0}).x;
+
     float top = label.transform().position().y;
     float lowest = top;
     bool wasActive = true;
@@ -135,18 +144,29 @@ TEST_P(ScoreLabelTest, PointsAndPraiseFlyUpFromTheDropAndFallAway) {
         }
         top = std::max(top, label.transform().position().y);
         lowest = std::min(lowest, label.transform().position().y);
-        EXPECT_LE(std::abs(label.transform().position().x - drop.x), 2.f);
+        // Near the drop, and seen whole: a drop at the board's edge throws it further in.
+        const float x = label.transform().position().x;
+        EXPECT_LE(std::abs(x - drop.x), 2.f + half);
+        EXPECT_GE(x - half, viewLeft - 0.05f) << c.praise;
+        EXPECT_LE(x + half, viewRight + 0.05f) << c.praise;
     }
-    // A hop of a few cells above the drop, then a fall well below it.
+    // A hop of a few cells above the drop, then a fall that ends, fading, just above the board's
+    // lowest row: it never reaches the tray.
     EXPECT_GT(top - drop.y, 2.f);
     EXPECT_LT(top - drop.y, 4.f);
-    EXPECT_LT(lowest, drop.y - 3);
-    EXPECT_NEAR(hiddenAt, 1.2, 0.05);
+    EXPECT_LT(lowest, top - 2.f) << "it falls";
+    EXPECT_GE(lowest, EffectsScene::kScoreFloorY - 0.7f)
+        << "one frame's fall past the line at most";
+    EXPECT_GT(hiddenAt, 0);
+    EXPECT_LE(hiddenAt, 1.25);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Lines, ScoreLabelTest,
-    ::testing::Values(PraiseCase{"OneLine", GameFixture::RowExcept(0, {0}), 0, 0, 0, "+10", "Good!"},
+    ::testing::Values(PraiseCase{"OneLine", GameFixture::RowExcept(0, {0}), 0, 0, 0, "+10",
+                                 "Good!"},
+                      PraiseCase{"OneLineAtTheRightEdge", GameFixture::RowExcept(3, {9}), 0, 3, 9,
+                                 "+10", "Good!"},
                       PraiseCase{"RowAndColumn",
                                  [] {
                                      auto cells = GameFixture::RowExcept(4, {6});

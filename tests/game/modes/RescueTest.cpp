@@ -53,7 +53,10 @@ class RescueTest : public RescueFixture {
         throw std::runtime_error("the second chance has no message");
     }
     // No piece of the tray fits the board: the dealer's test starts the sweep into the loss.
-    void LoseByNoFit() { Deal({1, 2, 9}); }
+    void LoseByNoFit() {
+        NoBoostersLeft();
+        Deal({1, 2, 9});
+    }
 };
 
 TEST_F(RescueTest, FreeReviveThenSecondChanceThenGameOverEachClearingTheMiddleWithoutPoints) {
@@ -62,6 +65,9 @@ TEST_F(RescueTest, FreeReviveThenSecondChanceThenGameOverEachClearingTheMiddleWi
     Occupy(Checkerboard());
     LoseByNoFit();
     ASSERT_TRUE(PopupsAre({"free_revive"})) << "first loss";
+    EXPECT_TRUE(PopupOf<FreeRevivePopup>("free_revive").notifyText->gameObject().activeSelf());
+    EXPECT_FALSE(PopupOf<FreeRevivePopup>("free_revive").bombNotifyText->gameObject().activeSelf())
+        << "no bomb went off";
     EXPECT_TRUE(Game().GetCurrentDataMode()->freeReviveUsed);
     EXPECT_FALSE(Game().GetCurrentDataMode()->secondChanceUsed);
     Seconds(0.9);
@@ -138,14 +144,31 @@ TEST_F(RescueTest, CountdownShowsFiveThenEverySecondDownToZeroAndEndsTheGameAFif
     }
     ASSERT_EQ(shown.size(), 6u);
     const char* numbers[] = {"5", "4", "3", "2", "1", "0"};
-    for (size_t i = 0; i < 6; ++i) {
+    for (size_t i = 0; i < 5; ++i) {
         EXPECT_EQ(shown[i].first, numbers[i]);
         EXPECT_NEAR(shown[i].second, i == 0 ? 0.4 : 1.0, 0.05) << numbers[i];
     }
+    // The last second, then the 0.2 s to the end, which the popup spends on screen: the game over
+    // takes its place at once, and the board never shows undimmed between the two.
+    EXPECT_EQ(shown[5].first, "0");
+    EXPECT_NEAR(shown[5].second, 1.2, 0.05);
     EXPECT_TRUE(emptying);
     EXPECT_FLOAT_EQ(popup.fillSecondChance->fillAmount(), 0);
     ASSERT_GT(closedAt, 0);
-    EXPECT_NEAR(gameOverAt - closedAt, 0.2, 0.04);
+    EXPECT_NEAR(gameOverAt, closedAt, 0.02);
+}
+
+TEST_F(RescueTest, TheCountdownWaitsWhileTheApplicationIsAway) {
+    LaunchAndStart();
+    LoseWith(true, false);
+    ASSERT_EQ(Run("wait 1.5"), 0);
+    const std::string before = SecondChance().durationText->text();
+    ASSERT_EQ(Run("pause"), 0);  // the window lost its focus
+    Seconds(20);
+    EXPECT_EQ(OpenPopups(), json({"second_chance"})) << "the time did not run out meanwhile";
+    EXPECT_EQ(SecondChance().durationText->text(), before);
+    ASSERT_EQ(Run("resume"), 0);
+    EXPECT_TRUE(PopupsAre({"game_over"})) << "it runs on once back";
 }
 
 TEST_F(RescueTest, WithoutAVideoWatchTakesNoPressALateOneShowsTheNoticeAndTheCountdownGoesOn) {

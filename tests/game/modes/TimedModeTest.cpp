@@ -62,6 +62,20 @@ TEST_F(TimedModeTest, AStoredLevelShowsWhenTheGameIsSetUpAndTheBarRunsDown) {
     EXPECT_NEAR(Timed().Level(), stored, 0.002f) << "resumed";
 }
 
+TEST_F(TimedModeTest, TheSettingsPauseTheBarWhileTheyAreOpen) {
+    StartTimed(0.6f);
+    ASSERT_EQ(Run("click HudSettingsButton\nwait 0.5"), 0) << lastScriptMessage_;
+    ASSERT_EQ(Dump()["popups"], nlohmann::ordered_json({"settings"}));
+    const float open = Timed().Level();
+    Seconds(10);
+    EXPECT_EQ(Timed().Level(), open) << "paused";
+    ASSERT_EQ(Run("back\nwait 0.5"), 0) << lastScriptMessage_;
+    ASSERT_EQ(Dump()["popups"], nlohmann::ordered_json::array());
+    const float closed = Timed().Level();
+    Seconds(5);
+    EXPECT_NEAR(closed - Timed().Level(), 5.f / 500, 0.0002f) << "running again";
+}
+
 TEST_F(TimedModeTest, AnEmptyBarStaysEmptyAndStoresNothing) {
     StartTimed(0);
     const std::string stored = platform::Preferences::Instance().GetString("game_settings");

@@ -17,6 +17,7 @@
 #include "game/board/PieceManager.h"
 #include "game/board/PlayManager.h"
 #include "game/flow/GameManager.h"
+#include "game/modes/BoosterManager.h"
 #include "game/scene/GameSession.h"
 #include "game/scene/automation/ScriptRunner.h"
 #include "game/scene/automation/StateDump.h"
@@ -139,6 +140,14 @@ protected:
     void PlaceAt(int slot, int row, int col) {
         ASSERT_EQ(Run("place " + std::to_string(slot) + " " + std::to_string(row) + " " + std::to_string(col)), 0)
             << lastScriptMessage_;
+    }
+    // The player has no booster to spend in this game (no stock, no videos left), so a board on
+    // which nothing fits goes straight to the end.
+    void NoBoostersLeft() {
+        for (HintInfor& hint : BoosterManager::Instance()->hintInfors) {
+            hint.current = 0;
+            hint.adsCanGet = 0;
+        }
     }
     // The rules' state of the running game.
     const rules::GameState& Rules() { return Game().Rules().state(); }

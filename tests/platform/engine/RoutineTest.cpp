@@ -171,4 +171,23 @@ TEST_F(RoutineTest, FrozenTimeHoldsRoutinesAndFixedSteps) {
     EXPECT_EQ(log, (std::vector<std::string>{"scaled"}));
 }
 
+TEST_F(RoutineTest, EachReasonToFreezeTimeEndsOnItsOwn) {
+    host->StartCoroutine(WaitsScaled(&log));
+    world.SetTimeFrozen(true);  // a video
+    world.PauseApplication(true);
+    world.PauseApplication(false);
+    EXPECT_TRUE(world.timeFrozen()) << "the video still plays";
+    driver.RunFrames(10);
+    EXPECT_TRUE(log.empty());
+    world.PauseApplication(true);
+    world.SetTimeFrozen(false);
+    EXPECT_TRUE(world.timeFrozen()) << "the window is still away";
+    const double time = world.time().time;
+    driver.RunFrames(10);
+    EXPECT_EQ(world.time().time, time);
+    world.PauseApplication(false);
+    driver.RunFrames(4);
+    EXPECT_EQ(log, (std::vector<std::string>{"scaled"}));
+}
+
 }  // namespace

@@ -51,7 +51,8 @@ class BackKeyTest : public sdktest::SdkFixture, public ::testing::WithParamInter
     Popup* gamePopup = nullptr;
 };
 
-TEST_P(BackKeyTest, OnTheHomeScreenItOpensTheExitPromptAndThenLeavesItOpen) {
+TEST_P(BackKeyTest, OnAPhoneItOpensTheExitPromptOnTheHomeScreenAndThenLeavesItOpen) {
+    sdk.canvas->backKeyClosesExitPrompt = false;
     Back();
     EXPECT_TRUE(ExitShown());
     EXPECT_TRUE(sdk.manager->HasModalPopup());
@@ -86,12 +87,30 @@ TEST_P(BackKeyTest, AnOpenSdkDialogIsClosedAndNothingElseHappens) {
     EXPECT_TRUE(ExitShown());
 }
 
-TEST_P(BackKeyTest, TheExitPromptOverAnotherScreenKeepsTheKeyToo) {
-    screens->Show("play");
-    sdk.manager->ExitGame();
+TEST_P(BackKeyTest, OnADesktopTheKeyOpensTheExitPromptAndThenAnswersNo) {
+    ASSERT_TRUE(sdk.canvas->backKeyClosesExitPrompt);
+    Back();
+    EXPECT_TRUE(ExitShown()) << "the press that opened it does not close it";
+    Back();
+    EXPECT_FALSE(ExitShown());
+    EXPECT_EQ(screens->CurrentScreenId(), "menu");
+    EXPECT_TRUE(sdk.canvas->OpenDialogNames().empty()) << "and opens nothing else";
     Back();
     EXPECT_TRUE(ExitShown());
-    EXPECT_EQ(screens->CurrentScreenId(), "play");
+}
+
+TEST_P(BackKeyTest, TheExitPromptOverAnotherScreenKeepsTheKeyToo) {
+    for (const bool desktop : {false, true}) {
+        sdk.canvas->backKeyClosesExitPrompt = desktop;
+        screens->Show("play");
+        sdk.manager->ExitGame();
+        Seconds(0.5);
+        Back();
+        EXPECT_EQ(ExitShown(), !desktop);
+        EXPECT_EQ(screens->CurrentScreenId(), "play") << "the screen stays either way";
+        sdk.canvas->exitGamePopup->Hide(true);
+        Seconds(0.5);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Order, BackKeyTest, ::testing::Bool(), [](const auto& info) {

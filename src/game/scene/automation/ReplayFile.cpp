@@ -87,6 +87,7 @@ json EventToJson(const InputEvent& e) {
         case EventType::PointerUp:
             j["x"] = Exact(e.position.x);
             j["y"] = Exact(e.position.y);
+            if (e.pointer == platform::PointerType::Mouse) j["pointer"] = "mouse";  // else a finger
             break;
         case EventType::KeyDown:
         case EventType::KeyUp:
@@ -134,6 +135,10 @@ std::optional<InputEvent> EventFromJson(const json& j, std::string& error) {
             auto x = Number(j, "x"), y = Number(j, "y");
             if (!x || !y) return std::nullopt;
             e.position = {*x, *y};
+            if (const json& pointer = Member(j, "pointer"); !pointer.is_null()) {
+                if (pointer != "mouse" && pointer != "touch") return std::nullopt;
+                e.pointer = pointer == "mouse" ? platform::PointerType::Mouse : platform::PointerType::Touch;
+            }
             break;
         }
         case EventType::KeyDown:

@@ -136,10 +136,10 @@ class Playback {
     void Call(const ReplayCall& call) {
         switch (call.kind) {
             case ReplayCall::Kind::Pause:
-                session_->world().SendApplicationPause(true);
+                session_->world().PauseApplication(true);
                 break;
             case ReplayCall::Kind::Resume:
-                session_->world().SendApplicationPause(false);
+                session_->world().PauseApplication(false);
                 break;
             case ReplayCall::Kind::Start:
                 StartAsTheScriptDid(call.mode);

@@ -158,11 +158,39 @@ void ScriptRunner::QueueWaitSeconds(double seconds) {
     });
 }
 
+std::optional<std::string> ScriptRunner::Mismatch(const std::string& path,
+                                                  const std::string& value) const {
+    const json dump = StateDump::Capture(scene_);
+    const json* actual = StateDump::Find(dump, path);
+    const json expected = Json::ParseOrdered(value, kMaxLineBytes).value_or(json(value));
+    if (!actual) return path + ": no such field";
+    // The compact writer replaces bytes that are not UTF-8, where dump() throws.
+    if (*actual != expected)
+        return path + " = " + Json::Dump(expected) + ", got " + Json::Dump(*actual);
+    return std::nullopt;
+}
+
+void ScriptRunner::QueueAwait(const std::string& path, const std::string& value) {
+    // The limit counts frames too: game time stands still while the game is frozen.
+    auto until = std::make_shared<double>(-1);
+    auto frames = std::make_shared<int>(0);
+    Queue([this, path, value, until, frames] {
+        if (*until < 0) *until = Time::timeAsDouble() + kMaxAwaitSeconds;
+        const auto mismatch = Mismatch(path, value);
+        if (!mismatch) return true;
+        if (Time::timeAsDouble() >= *until || ++*frames > kMaxWaitFrames) {
+            Fail(1,
+                 "await " + *mismatch + " after " + std::to_string(int(kMaxAwaitSeconds)) + " s");
+        }
+        return false;
+    });
+}
+
 void ScriptRunner::QueuePointer(int kind, Vector2 screen) {
-    Queue([kind, screen] {
-        if (kind == kDown) Input::QueuePointerDown(screen);
-        else if (kind == kMove) Input::QueuePointerMove(screen);
-        else Input::QueuePointerUp(screen);
+    Queue([kind, screen, type = pointer_] {
+        if (kind == kDown) Input::QueuePointerDown(screen, type);
+        else if (kind == kMove) Input::QueuePointerMove(screen, type);
+        else Input::QueuePointerUp(screen, type);
         return true;
     });
     QueueWaitFrames(1);
@@ -194,10 +222,20 @@ void ScriptRunner::QueuePlace(int slot, int row, int col, bool release, bool tes
         const float cs = std::cos(rot), sn = std::sin(rot);
         const Vector3 o = piece->nearestBlockOffset;
         const Vector3 origin = cell + Vector3{cs * o.x - sn * o.y, sn * o.x + cs * o.y, 0};
-        const Vector2 press = WorldToScreen(piece->transform().position());
-        const Vector2 finger = WorldToScreen(origin - Vector3{0, 3, 0});  // the held piece floats 3 up
+        const Vector3 pressWorld = piece->transform().position();
+        const Vector2 press = WorldToScreen(pressWorld);
+        // The held piece floats above the pointer by the lift of the pointer's kind.
+        const Vector3 fingerWorld = origin - Vector3{0, PlayManager::LiftFor(pointer_), 0};
+        const Vector2 finger = WorldToScreen(fingerWorld);
         QueuePointer(kDown, press);
-        for (int i = 1; i <= 6; ++i) QueuePointer(kMove, press + (finger - press) * (i / 6.f));
+        // A drop needs a drag: when the lift alone brings the piece there, the pointer first
+        // moves up past the threshold, as a player's would.
+        Vector2 from = press;
+        if (Vector3::Distance(pressWorld, fingerWorld) < 2 * PlayManager::kDragThreshold) {
+            from = WorldToScreen(pressWorld + Vector3{0, 2 * PlayManager::kDragThreshold, 0});
+            QueuePointer(kMove, from);
+        }
+        for (int i = 1; i <= 6; ++i) QueuePointer(kMove, from + (finger - from) * (i / 6.f));
         QueueGrown(Ref<Piece>(piece));
         if (!release) return true;  // held over the board, as for a picture of its preview
         QueuePointer(kUp, finger);
@@ -365,8 +403,8 @@ bool ScriptRunner::Execute(const std::string& raw) {
         QueueWaitFrames(n);
     } else if (cmd == "up" && w.size() == 1) {
         // Releases where the pointer is (after a hold).
-        Queue([] {
-            Input::QueuePointerUp(Input::mousePosition());
+        Queue([type = pointer_] {
+            Input::QueuePointerUp(Input::mousePosition(), type);
             return true;
         });
         QueueWaitFrames(1);
@@ -381,6 +419,13 @@ bool ScriptRunner::Execute(const std::string& raw) {
         if (cmd == "down" || cmd == "tap") QueuePointer(kDown, p);
         if (cmd == "move") QueuePointer(kMove, p);
         if (cmd == "up" || cmd == "tap") QueuePointer(kUp, p);
+    } else if (cmd == "pointer") {
+        if (!argc(1)) return false;
+        if (w[1] != "touch" && w[1] != "mouse") {
+            Fail(2, "pointer takes touch or mouse");
+            return false;
+        }
+        pointer_ = w[1] == "mouse" ? PointerType::Mouse : PointerType::Touch;
     } else if (cmd == "click") {
         if (!argc(1)) return false;
         const std::string name = w[1];
@@ -443,7 +488,7 @@ bool ScriptRunner::Execute(const std::string& raw) {
         if (!argc(0)) return false;
         const bool paused = cmd == "pause";
         Queue([paused] {
-            World::Current()->SendApplicationPause(paused);
+            World::Current()->PauseApplication(paused);
             return true;
         });
     } else if (cmd == "dump") {
@@ -459,9 +504,9 @@ bool ScriptRunner::Execute(const std::string& raw) {
             }
             return status_ == Status::Running;
         });
-    } else if (cmd == "expect") {
+    } else if (cmd == "expect" || cmd == "await") {
         if (w.size() < 3) {
-            Fail(2, "expect takes a path and a value");
+            Fail(2, cmd + " takes a path and a value");
             return false;
         }
         const std::string path = w[1];
@@ -470,22 +515,14 @@ bool ScriptRunner::Execute(const std::string& raw) {
         std::string value = line.substr(pathAt + w[1].size());
         value.erase(0, value.find_first_not_of(" \t"));
         value.erase(value.find_last_not_of(" \t\r") + 1);
-        Queue([this, path, value] {
-            const json dump = StateDump::Capture(scene_);
-            const json* actual = StateDump::Find(dump, path);
-            const json expected = Json::ParseOrdered(value, kMaxLineBytes).value_or(json(value));
-            if (!actual) {
-                Fail(1, "expect " + path + ": no such field");
-                return false;
-            }
-            if (*actual != expected) {
-                // The compact writer replaces bytes that are not UTF-8, where dump() throws.
-                Fail(1, "expect " + path + " = " + Json::Dump(expected) + ", got " +
-                            Json::Dump(*actual));
-                return false;
-            }
-            return true;
-        });
+        if (cmd == "expect") {
+            Queue([this, path, value] {
+                if (auto mismatch = Mismatch(path, value)) Fail(1, "expect " + *mismatch);
+                return status_ == Status::Running;
+            });
+        } else {
+            QueueAwait(path, value);
+        }
     } else if (cmd == "screenshot") {
         if (!argc(1)) return false;
         const std::string file = w[1];

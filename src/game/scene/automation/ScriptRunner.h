@@ -4,6 +4,7 @@
 #include <functional>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,9 @@ public:
     static constexpr float kMaxWaitSeconds = 3600;
     static constexpr int kMaxWaitFrames = 60 * 3600;
     static constexpr size_t kMaxLineBytes = 64 * 1024;
+    // An await gives up after this much game time: a script out of step with the game stops
+    // with a reason rather than going on in the wrong state.
+    static constexpr float kMaxAwaitSeconds = 60;
 
     ScriptRunner(GameScene& scene, std::function<bool(const std::string&)> screenshot);
     ~ScriptRunner();
@@ -53,6 +57,9 @@ private:
     void QueueAutoplay();
     void QueueWaitFrames(int frames);
     void QueueWaitSeconds(double seconds);
+    void QueueAwait(const std::string& path, const std::string& value);
+    // Why the state's field at `path` is not `value` (JSON, else text), or nothing when it is.
+    std::optional<std::string> Mismatch(const std::string& path, const std::string& value) const;
     void QueuePointer(int kind, platform::Vector2 screen);
     void QueueKeyPress(platform::KeyCode key, bool shifted);
     void QueuePlace(int slot, int row, int col, bool release, bool testedAfter);
@@ -82,4 +89,5 @@ private:
     std::string message_;
     int autoplayLeft_ = 0;
     int keyplayLeft_ = 0;
+    platform::PointerType pointer_ = platform::PointerType::Touch;  // what the touches are made with
 };

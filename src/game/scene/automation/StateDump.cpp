@@ -17,6 +17,7 @@
 #include "game/meta/ServerManager.h"
 #include "game/modes/BombMode.h"
 #include "game/modes/BoosterManager.h"
+#include "game/modes/NoRoomPrompt.h"
 #include "game/modes/TimeMode.h"
 #include "game/scene/GameScene.h"
 #include "platform/engine/Time.h"
@@ -155,6 +156,14 @@ json StateDump::Capture(GameScene& scene) {
             blocks.push_back(p ? BlockOffsets(*p) : json::array());
         }
         d["gameOverRunning"] = dealer->IsGameOverRunning();
+        // The boosters offered because no piece fits, by booster index; [] when none is.
+        json helping = json::array();
+        if (const NoRoomPrompt* prompt = dealer->noRoomPrompt.get(); prompt && prompt->IsOffering()) {
+            for (int i = 0; i < static_cast<int>(prompt->helpMarks.size()); ++i) {
+                if (prompt->Helps(i)) helping.push_back(i);
+            }
+        }
+        d["noRoomBoosters"] = helping;
     }
     d["tray"] = tray;
     d["selectable"] = selectable;

@@ -20,6 +20,8 @@ namespace {
 constexpr int kBombOrder = SortingOrders::CellBlock + 1;  // on its block, under the line highlight
 constexpr Color kWarningRed = Color::Hex(0xFF3B3B);
 constexpr float kBodyScale = 1.12f;  // the sphere fills most of its cell
+constexpr float kBeatSeconds = 0.55f;
+constexpr Color kWarningNumber = Color::Hex(0xFF4D4D);
 
 Image Ring(int size) {
     Image image(size, size);
@@ -29,39 +31,40 @@ Image Ring(int size) {
     return image;
 }
 
-Image Glow(int size) {
+// A thick red ring edged in white on both sides, so that it reads on a red block as on any other.
+Image AlarmRing(int size) {
     Image image(size, size);
     Painter p(image);
     const Vector2 c{size / 2.f, size / 2.f};
-    p.FillCircle(c, size / 2.f,
-                 Painter::Fill::Radial(c, size / 2.f, kWarningRed, kWarningRed.WithAlpha(0)));
+    const float r = size * 0.4f;
+    p.FillRing(c, r, size * 0.17f, Painter::Fill(Color::white()));
+    p.FillRing(c, r, size * 0.11f, Painter::Fill(kWarningRed));
     return image;
 }
 
 struct BombArt {
-    SpritePtr body, ring, glow;
+    SpritePtr body, ring, alarm;
 };
 
-// Red rings swell out of the bomb one after the other over a pulsing red glow.
+AnimationCurve Keys(std::initializer_list<std::pair<float, float>> keys) {
+    AnimationCurve curve;
+    for (const auto& [t, v] : keys) curve.AddKey(t, v);
+    return curve;
+}
+
+// A bold ring round the bomb beats fast, and red rings swell out of it one after the other.
 void AddWarning(GameObject& warning, const BombArt& art) {
     World& world = warning.world();
-    GameObject* glow = world.CreateGameObject("Glow", &warning.transform());
-    auto* halo = glow->AddComponent<SpriteRenderer>();
-    halo->SetSprite(art.glow);
-    halo->SetSortingOrder(kBombOrder);
-    auto* pulse = glow->AddComponent<Animation>();
-    AnimationCurve alpha;
-    alpha.AddKey(0, 0.55f);
-    alpha.AddKey(0.35f, 1.f);
-    alpha.AddKey(0.7f, 0.55f);
-    AnimationCurve scale;
-    scale.AddKey(0, 1.0f);
-    scale.AddKey(0.35f, 1.3f);
-    scale.AddKey(0.7f, 1.0f);
-    AnimationClip clip{"pulse", 0.7f, WrapMode::Loop, {}};
-    clip.Add(AnimationTrack::Alpha<SpriteRenderer>(alpha)).Add(AnimationTrack::LocalScaleXY(scale));
-    pulse->AddClip(std::move(clip));
-    pulse->playAutomatically = true;
+    GameObject* ring = world.CreateGameObject("Alarm", &warning.transform());
+    auto* picture = ring->AddComponent<SpriteRenderer>();
+    picture->SetSprite(art.alarm);
+    picture->SetSortingOrder(kBombOrder + 1);
+    auto* beat = ring->AddComponent<Animation>();
+    AnimationClip clip{"beat", kBeatSeconds, WrapMode::Loop, {}};
+    clip.Add(AnimationTrack::LocalScaleXY(Keys({{0, 1.0f}, {kBeatSeconds * 0.3f, 1.22f}, {kBeatSeconds, 1.0f}})))
+        .Add(AnimationTrack::Alpha<SpriteRenderer>(Keys({{0, 1.f}, {kBeatSeconds * 0.3f, 0.8f}, {kBeatSeconds, 1.f}})));
+    beat->AddClip(std::move(clip));
+    beat->playAutomatically = true;
 
     auto* rings = warning.AddComponent<ParticleSystem>();
     rings->duration = 0.7f;
@@ -71,9 +74,9 @@ void AddWarning(GameObject& warning, const BombArt& art) {
     rings->bursts = {{0, 1}};
     rings->startLifetime = {0.7f, 0.7f};
     rings->startSpeed = {0, 0};
-    rings->startSize = {0.9f, 0.9f};
+    rings->startSize = {1.1f, 1.1f};
     rings->startColor = {kWarningRed, kWarningRed};
-    rings->sizeOverLifetime = AnimationCurve::Linear(0, 0.7f, 1, 1.9f);
+    rings->sizeOverLifetime = AnimationCurve::Linear(0, 0.8f, 1, 2.0f);
     rings->alphaOverLifetime = AnimationCurve::Linear(0, 1, 1, 0);
     rings->sprite = art.ring;
     rings->simulationSpace = ParticleSystem::SimulationSpace::Local;
@@ -102,6 +105,8 @@ Prefab BombTemplate(const BombArt& art) {
                       text->SetColor(Color::white());
                       text->SetOutline(true, Color(0, 0, 0, 0.55f), {0.025f, -0.025f});
                       text->SetSortingOrder(kBombOrder);
+                      bomb->stepColor = Color::white();
+                      bomb->stepWarningColor = kWarningNumber;
                       bomb->bugStandObj = body;
                       bomb->eff_warning = warning->GetComponent<ParticleSystem>();
                       bomb->stepText = text;
@@ -118,11 +123,9 @@ void BombModeUi::Build(InterfaceContext& context) {
     const int px = context.scene.art.cellPixels;
     const float ppu = static_cast<float>(px);
     BombArt art;
-    const int glowPx = px * 8 / 5;
     art.body = PaintedSprite("bomb_item", px, px, ppu,
                              [look = context.ui.art(), px] { return look.BombItem(px); });
     art.ring = PaintedSprite("bomb_warning_ring", px, px, ppu, [px] { return Ring(px); });
-    art.glow =
-        PaintedSprite("bomb_warning_glow", glowPx, glowPx, ppu, [glowPx] { return Glow(glowPx); });
+    art.alarm = PaintedSprite("bomb_warning_alarm", px, px, ppu, [px] { return AlarmRing(px); });
     templates->bombItemTemplate = BombTemplate(art);
 }

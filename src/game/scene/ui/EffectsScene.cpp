@@ -8,6 +8,7 @@
 #include "game/modes/DestroyByTime.h"
 #include "game/modes/EffectManager.h"
 #include "game/modes/EffectObj.h"
+#include "game/modes/FadeBelowFloor.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/SortingOrders.h"
 #include "game/scene/art/PaintedSprite.h"
@@ -146,6 +147,8 @@ void BuildScoreText(GameObject& root, const Theme& theme) {
     timer->destroyTime = EffectsScene::kScoreSeconds;
     ScoreLine(root, "Points", 0, EffectsScene::kScoreFontSize, theme.textAccent);
     ScoreLine(root, "Praise", 0.95f, EffectsScene::kPraiseFontSize, theme.textPraise);
+    // Gone before it reaches the tray: it fades as it falls past the board's lowest row.
+    root.AddComponent<FadeBelowFloor>()->floorY = EffectsScene::kScoreFloorY;
 }
 
 // A glowing clock that flies to the time bar, trailing sparkles.

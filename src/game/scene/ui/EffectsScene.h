@@ -1,4 +1,5 @@
 #pragma once
+#include "game/scene/BoardBuilder.h"
 
 struct InterfaceContext;
 
@@ -14,6 +15,8 @@ class EffectsScene {
     // three cells above the drop, where it hangs a moment before it falls away.
     static constexpr float kScoreMass = 1.25f;
     static constexpr float kScoreSeconds = 1.2f;
+    // Where the flying score fades out as it falls: a little above the board's bottom edge.
+    static constexpr float kScoreFloorY = BoardBuilder::kBoardCentreY - 5 + 0.4f;
     static constexpr float kBurstSeconds = 0.8f;
 
     static void Build(InterfaceContext& context);

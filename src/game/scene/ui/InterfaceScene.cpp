@@ -7,6 +7,7 @@
 #include "game/scene/GameScene.h"
 #include "game/scene/ui/AccessUi.h"
 #include "game/scene/ui/AspectFrame.h"
+#include "game/scene/ui/BoardPromptsUi.h"
 #include "game/scene/ui/BombModeUi.h"
 #include "game/scene/ui/BoostersUi.h"
 #include "game/scene/ui/EffectsScene.h"
@@ -58,6 +59,7 @@ void InterfaceScene::Build(World& world, GameScene& scene) {
     RescuePopupsUi::Build(context);
     EffectsScene::Build(context);
     BoostersUi::Build(context);
+    BoardPromptsUi::Build(context);
     TimedModeUi::Build(context);
     BombModeUi::Build(context);
     NoticeUi::Build(context);

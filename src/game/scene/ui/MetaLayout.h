@@ -79,6 +79,8 @@ struct RankLayout {
     platform::Vector2 card{940, 1560};
     float tabsY = -6;
     float listOutset = 20, listBelowTabs = 30, listAbovePinned = 16;
+    // Says an offline board is a demo; where the list begins (the list then gives it room).
+    float demoNoticeHeight = 52, demoBelowTabs = 26;
     // One row; the player's own is pinned under the list.
     platform::Vector2 row{800, 112};
     float rowRadius = 28, rowBorder = 3, selfBorder = 5;

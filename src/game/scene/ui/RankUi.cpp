@@ -107,6 +107,16 @@ void RankUi::Build(InterfaceContext& context, const std::shared_ptr<MetaArt>& ar
     popup->listContent = W::ScrollList(ui, view, scroll);
     popup->listScrollRect = scroll;
     popup->rankItem = W::MakePrefab("RankItem", [art](GameObject& root) { BuildRow(art, root); });
+    GameObject* demo =
+        ui.Node(body, "DemoNotice", {0.5f, 1}, {0, -(tabsLayout.track.y + layout.demoBelowTabs)},
+                {layout.row.x, layout.demoNoticeHeight}, {0.5f, 1});
+    UI::Text* demoText = W::Localize(ui.Label(demo, "Offline demo board — made-up players",
+                                              ui.theme().fontSmall, MetaArt::kMuted,
+                                              TextAnchor::MiddleCenter, false));
+    demoText->SetResizeTextForBestFit(true);
+    demoText->SetResizeTextSizes(18, ui.theme().fontSmall);
+    popup->demoNotice = demo;
+    demo->SetActive(false);
 
     GameObject* pinnedHolder =
         ui.Node(body, "SelfRank", {0.5f, 0}, {0, layout.pinnedY}, layout.row, {0.5f, 0});

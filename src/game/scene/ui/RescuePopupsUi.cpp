@@ -98,6 +98,12 @@ void BuildFreeRevive(InterfaceContext& context) {
                                  {700, 110}, theme.fontBody, theme.textOnLight);
     popup->notifyText->SetResizeTextForBestFit(true);
     popup->notifyText->SetResizeTextSizes(24, theme.fontBody);
+    popup->bombNotifyText =
+        TopLabel(ui, card.content, "BombMessage", "A bomb went off — we cleared some space for you", 320,
+                 {700, 110}, theme.fontBody, theme.textOnLight);
+    popup->bombNotifyText->SetResizeTextForBestFit(true);
+    popup->bombNotifyText->SetResizeTextSizes(24, theme.fontBody);
+    popup->bombNotifyText->gameObject().SetActive(false);
 }
 
 void BuildSecondChance(InterfaceContext& context) {

@@ -116,7 +116,7 @@ void SdlApp::UpdatePause(World& world) {
     const bool paused = !focused_ || minimised_;
     if (paused == pausedSent_) return;
     pausedSent_ = paused;
-    world.SendApplicationPause(paused);
+    world.PauseApplication(paused);
 }
 
 void SdlApp::Pace(uint64_t frameStart) const {

@@ -97,21 +97,27 @@ KeyCode SdlInput::MapKey(int32_t sdlKey) {
     }
 }
 
-void SdlInput::QueueMove(Vector2 position) {
+PointerType SdlInput::Type() const {
+    return source_ == Source::Mouse ? PointerType::Mouse : PointerType::Touch;
+}
+
+void SdlInput::QueueMove(Vector2 position, PointerType type) {
     last_ = position;
     // Motion comes far more often than frames; one move per run of moves is all the engine needs.
     InputState* state = Input::state();
-    if (!state->queue.empty() && state->queue.back().type == InputEvent::Type::PointerMove) {
+    if (!state->queue.empty() && state->queue.back().type == InputEvent::Type::PointerMove &&
+        state->queue.back().pointer == type) {
         state->queue.back().position = position;
         return;
     }
-    Input::QueuePointerMove(position);
+    Input::QueuePointerMove(position, type);
 }
 
 void SdlInput::ReleasePointer() {
     if (source_ == Source::None) return;
+    const PointerType type = Type();
     source_ = Source::None;
-    Input::QueuePointerUp(last_);
+    Input::QueuePointerUp(last_, type);
 }
 
 bool SdlInput::Handle(const SDL_Event& event) {
@@ -126,17 +132,17 @@ bool SdlInput::Handle(const SDL_Event& event) {
             if (event.type == SDL_MOUSEBUTTONDOWN && source_ == Source::None) {
                 source_ = Source::Mouse;
                 last_ = p;
-                Input::QueuePointerDown(p);
+                Input::QueuePointerDown(p, PointerType::Mouse);
             } else if (event.type == SDL_MOUSEBUTTONUP && source_ == Source::Mouse) {
                 source_ = Source::None;
                 last_ = p;
-                Input::QueuePointerUp(p);
+                Input::QueuePointerUp(p, PointerType::Mouse);
             }
             return true;
         }
         case SDL_MOUSEMOTION:
             if (event.motion.which == SDL_TOUCH_MOUSEID || source_ == Source::Finger) return true;
-            QueueMove(MouseToScreen(float(event.motion.x), float(event.motion.y)));
+            QueueMove(MouseToScreen(float(event.motion.x), float(event.motion.y)), PointerType::Mouse);
             return true;
         case SDL_FINGERDOWN:
         case SDL_FINGERMOTION:
@@ -149,14 +155,14 @@ bool SdlInput::Handle(const SDL_Event& event) {
                 source_ = Source::Finger;
                 finger_ = finger;
                 last_ = p;
-                Input::QueuePointerDown(p);
+                Input::QueuePointerDown(p, PointerType::Touch);
             } else if (source_ == Source::Finger && finger == finger_) {
                 if (event.type == SDL_FINGERMOTION) {
-                    QueueMove(p);
+                    QueueMove(p, PointerType::Touch);
                 } else {
                     source_ = Source::None;
                     last_ = p;
-                    Input::QueuePointerUp(p);
+                    Input::QueuePointerUp(p, PointerType::Touch);
                 }
             }
             return true;

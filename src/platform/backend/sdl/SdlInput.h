@@ -1,7 +1,7 @@
 #pragma once
 // Turns SDL's input events into the engine's input queue: the left mouse button or the first
-// finger as the one pointer, in drawable pixels with y upwards from the bottom edge; keys, typed
-// text and the wheel.
+// finger as the one pointer, in drawable pixels with y upwards from the bottom edge, each event
+// saying which of the two it came from; keys, typed text and the wheel.
 #include <cstdint>
 
 #include "platform/engine/Input.h"
@@ -28,7 +28,8 @@ class SdlInput {
 
   private:
     enum class Source { None, Mouse, Finger };
-    void QueueMove(Vector2 position);
+    PointerType Type() const;
+    void QueueMove(Vector2 position, PointerType type);
     bool HandleKey(const SDL_Event& event);
 
     float scaleX_ = 1, scaleY_ = 1;

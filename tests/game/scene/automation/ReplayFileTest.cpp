@@ -18,7 +18,7 @@ TEST(ReplayFileTest, FrameLineReadsBackExactly) {
     frame.dt = 0.024144674000000005;
     frame.events = {
         {InputEvent::Type::PointerDown, {0.1f, 1e-7f}, KeyCode::None, {}, 0},
-        {InputEvent::Type::PointerMove, {123.456f, 479.99997f}, KeyCode::None, {}, 0},
+        {InputEvent::Type::PointerMove, {123.456f, 479.99997f}, KeyCode::None, {}, 0, platform::PointerType::Mouse},
         {InputEvent::Type::PointerUp, {-3.5f, 16777215.f}, KeyCode::None, {}, 0},
         {InputEvent::Type::KeyDown, {}, KeyCode::Escape, {}, 0},
         {InputEvent::Type::KeyUp, {}, KeyCode::F11, {}, 0},
@@ -41,7 +41,7 @@ TEST(ReplayFileTest, FrameLineReadsBackExactly) {
     for (size_t i = 0; i < frame.events.size(); ++i) {
         const InputEvent &a = frame.events[i], &b = back.events[i];
         EXPECT_TRUE(a.type == b.type && a.position == b.position && a.key == b.key &&
-                    a.text == b.text && a.scroll == b.scroll)
+                    a.text == b.text && a.scroll == b.scroll && a.pointer == b.pointer)
             << "event " << i;
     }
     EXPECT_EQ(back.calls, frame.calls);
@@ -83,6 +83,7 @@ TEST(ReplayFileTest, LinesThatAreNoneOfTheThreeAreRefused) {
           R"({"seed":1,"screen":[0,480]})", R"({"dt":-0.1,"events":[]})", R"({"dt":"fast"})",
           R"({"dt":0.1,"events":[{"t":"warp","x":1,"y":2}]})",
           R"({"dt":0.1,"events":[{"t":"down","x":1}]})",
+          R"({"dt":0.1,"events":[{"t":"down","x":1,"y":2,"pointer":"pen"}]})",
           R"({"dt":0.1,"events":[{"t":"keydown","key":"F13"}]})", R"({"dt":0.1,"events":{}})",
           R"({"dt":0.1,"events":[],"calls":["explode"]})", R"({"dt":0.1,"events":[],"screen":[1]})",
           R"({"frame":1,"hash":"xyz"})", R"({"frame":1,"hash":"00ff00ff00ff00f"})",

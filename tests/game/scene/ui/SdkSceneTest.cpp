@@ -103,7 +103,7 @@ class SdkSceneTest : public ::testing::Test {
     std::unique_ptr<platform::HeadlessDriver> driver_;
 };
 
-TEST_F(SdkSceneTest, TheBackKeyOnTheHomeScreenOpensTheExitPromptWhichItThenLeavesAlone) {
+TEST_F(SdkSceneTest, TheBackKeyOnTheHomeScreenOpensTheExitPromptWhichTheNextPressAnswersNo) {
     Launch();
     EXPECT_EQ(Dump()["sdkConfigDownloaded"], true);
     EXPECT_EQ(Dump()["userLocation"], "NotInEEA");
@@ -111,8 +111,10 @@ TEST_F(SdkSceneTest, TheBackKeyOnTheHomeScreenOpensTheExitPromptWhichItThenLeave
     Run("back\nwait 0.5\n");
     EXPECT_EQ(Dialogs(), Strings{"exit_game"});
     Run("back\nwait 0.5\n");
-    EXPECT_EQ(Dialogs(), Strings{"exit_game"});
+    EXPECT_TRUE(Dialogs().empty()) << "on a desktop Escape says no";
     EXPECT_EQ(Screen(), "menu");
+    Run("back\nwait 0.5\n");
+    EXPECT_EQ(Dialogs(), Strings{"exit_game"});
 
     Run("click ExitMoreGamesButton\nwait 0.6\n");
     EXPECT_EQ(Dialogs(), (Strings{"exit_game", "more_games"}));

@@ -92,6 +92,7 @@ TEST_F(SdlEventTest, MouseBecomesTheTouchWithYUp) {
     ASSERT_EQ(Input::touchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0).phase, TouchPhase::Began);
     EXPECT_EQ(Input::GetTouch(0).position, (Vector2{10.5f, 79.5f}));
+    EXPECT_EQ(Input::GetTouch(0).type, PointerType::Mouse) << "no finger lift under a mouse";
     Send(Mouse(SDL_MOUSEMOTION, 30, 25));
     Send(Mouse(SDL_MOUSEMOTION, 40, 30));
     Frame();
@@ -115,6 +116,7 @@ TEST_F(SdlEventTest, OnlyTheFirstFingerPoints) {
     Frame();
     ASSERT_EQ(Input::touchCount(), 1);
     EXPECT_EQ(Input::GetTouch(0).position, (Vector2{50, 50}));
+    EXPECT_EQ(Input::GetTouch(0).type, PointerType::Touch);
     Send(Finger(SDL_FINGERUP, 8, 0.75f, 0.5f));
     Send(Finger(SDL_FINGERMOTION, 7, 0.5f, 0.25f));
     Frame();
@@ -206,6 +208,25 @@ TEST_F(SdlEventTest, FocusAndMinimisePauseOnceAndResume) {
     Send(Window(SDL_WINDOWEVENT_MINIMIZED));
     Send(Window(SDL_WINDOWEVENT_RESTORED));
     EXPECT_EQ(pauses, (std::vector<bool>{true, false, true, false}));
+}
+
+TEST_F(SdlEventTest, GameTimeStandsStillWhileTheWindowIsAway) {
+    struct Away {
+        Uint8 leave, back;
+        const char* what;
+    };
+    for (const Away away :
+         {Away{SDL_WINDOWEVENT_FOCUS_LOST, SDL_WINDOWEVENT_FOCUS_GAINED, "no focus"},
+          Away{SDL_WINDOWEVENT_MINIMIZED, SDL_WINDOWEVENT_RESTORED, "minimised"}}) {
+        Frame();
+        const double before = world.time().time;
+        Send(Window(away.leave));
+        for (int i = 0; i < 30; ++i) Frame();
+        EXPECT_EQ(world.time().time, before) << away.what;
+        Send(Window(away.back));
+        Frame();
+        EXPECT_GT(world.time().time, before) << away.what;
+    }
 }
 
 TEST_F(SdlEventTest, ClosingTheWindowQuitsOnceWithoutAnotherFrame) {
