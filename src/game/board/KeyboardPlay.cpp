@@ -12,6 +12,7 @@
 #include "game/board/PlayManager.h"
 #include "game/flow/GameManager.h"
 #include "game/modes/BoosterManager.h"
+#include "game/modes/NoRoomPrompt.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Tweens.h"
@@ -87,6 +88,11 @@ bool KeyboardPlay::BoardLive() const {
            !events->RaycastTop(camera->WorldToScreenPoint(middle->transform().position()).xy());
 }
 
+bool KeyboardPlay::TakesNavigation() const {
+    const NoRoomPrompt* offer = context().pieces->noRoomPrompt.get();
+    return BoardLive() && !(mode_ == Mode::Idle && offer && offer->IsOffering());
+}
+
 void KeyboardPlay::OnFrameStart() {
     if (!gameObject().activeInHierarchy()) return;
     if (!BoardLive()) {
@@ -106,6 +112,16 @@ void KeyboardPlay::OnFrameStart() {
 }
 
 void KeyboardPlay::HandleKeys() {
+    if (!TakesNavigation()) {
+        // The offer of boosters for want of room: their letters use them, Escape says no (as on
+        // any prompt), and the focus ring has Tab, the arrows and Enter.
+        HandleBoosterKeys();
+        NoRoomPrompt* offer = context().pieces->noRoomPrompt.get();
+        if (mode_ == Mode::Idle && offer && offer->IsOffering() && Input::TakeKeyDown(KeyCode::Escape)) {
+            offer->Decline();
+        }
+        return;
+    }
     if (const KeyCode key = Take({KeyCode::Digit1, KeyCode::Digit2, KeyCode::Digit3});
         key != KeyCode::None) {
         if (mode_ == Mode::TargetPiece)
@@ -135,6 +151,21 @@ void KeyboardPlay::HandleKeys() {
         default:
             break;
     }
+    HandleBoosterKeys();
+    if (Take({KeyCode::Return, KeyCode::Space}) != KeyCode::None) {
+        if (mode_ == Mode::Holding)
+            Drop();
+        else if (mode_ != Mode::Idle)
+            Apply();
+    }
+    // Escape is the back key unless there is something to put back or to cancel.
+    if (mode_ != Mode::Idle && Input::TakeKeyDown(KeyCode::Escape)) {
+        if (mode_ == Mode::Holding) PutBack();
+        Cancel();
+    }
+}
+
+void KeyboardPlay::HandleBoosterKeys() {
     if (Take({KeyCode::H}) != KeyCode::None)
         ArmBooster(static_cast<int>(BoosterType::ONE_BLOCK_DESTROY));
     if (Take({KeyCode::U}) != KeyCode::None) ArmBooster(static_cast<int>(BoosterType::UNDO));
@@ -147,17 +178,6 @@ void KeyboardPlay::HandleKeys() {
             Apply();
         else
             ArmBooster(static_cast<int>(type));
-    }
-    if (Take({KeyCode::Return, KeyCode::Space}) != KeyCode::None) {
-        if (mode_ == Mode::Holding)
-            Drop();
-        else if (mode_ != Mode::Idle)
-            Apply();
-    }
-    // Escape is the back key unless there is something to put back or to cancel.
-    if (mode_ != Mode::Idle && Input::TakeKeyDown(KeyCode::Escape)) {
-        if (mode_ == Mode::Holding) PutBack();
-        Cancel();
     }
 }
 

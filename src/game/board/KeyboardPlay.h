@@ -34,6 +34,9 @@ class KeyboardPlay : public Quillon::Common::ComponentBase, public UsesGameConte
     int col() const { return col_; }
     // A game on the play screen takes the board's keys (no popup, no end sequence).
     bool BoardLive() const;
+    // The board has Tab, the arrows and Enter too: not while the game offers boosters for want
+    // of room with nothing picked or armed, when they move the focus ring to the offer's answer.
+    bool TakesNavigation() const;
 
     void Awake() override;
     void OnDestroy() override;
@@ -42,6 +45,7 @@ class KeyboardPlay : public Quillon::Common::ComponentBase, public UsesGameConte
   private:
     void OnFrameStart();
     void HandleKeys();
+    void HandleBoosterKeys();
     void Pick(int slot);
     void PickNext();
     void Hold(Piece& piece, int row, int col);

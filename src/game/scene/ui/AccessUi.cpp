@@ -109,5 +109,5 @@ void AccessUi::BuildFocusRing(InterfaceContext& context, Transform& frame) {
             ? context.scene.playManager->gameObject().GetComponent<KeyboardPlay>()
             : nullptr;
     Ref<KeyboardPlay> board(keyboard);
-    ring->yieldTo = [board] { return board && board->BoardLive(); };
+    ring->yieldTo = [board] { return board && board->TakesNavigation(); };
 }
