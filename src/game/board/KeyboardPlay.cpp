@@ -268,11 +268,7 @@ void KeyboardPlay::PutBack() {
     mode_ = Mode::Idle;
     if (!piece) return;
     Tweens::Kill(&piece->transform(), true);
-    // Off the board first, so that the release is a miss and the piece glides home.
-    if (piece->transform().parent())
-        piece->transform().SetPosition(piece->transform().parent()->position());
-    piece->Update();
-    piece->SetSelected(false);
+    piece->SetSelected(false, false);  // not a drop: it glides home
 }
 
 void KeyboardPlay::ArmBooster(int booster) {
