@@ -28,7 +28,7 @@ struct OptionLine {
 };
 
 // Every option Parse takes, in the order of the usage.
-constexpr std::array<OptionLine, 19> kOptionLines{{
+constexpr std::array<OptionLine, 22> kOptionLines{{
     {"--window WxH", "window size in pixels, 64 to 16384 each (default 540x960)"},
     {"--software", "draw with SDL's software renderer"},
     {"--data-dir DIR", "the data folder (default $XDG_DATA_HOME/lattix or ~/.local/share/lattix)"},
@@ -42,10 +42,15 @@ constexpr std::array<OptionLine, 19> kOptionLines{{
     {"--record FILE", "record the run's input to a replay file"},
     {"--report-first-frame", "print the wall-clock time of the first frame shown (benchmarks)"},
     {"--replay FILE", "run a replay file headless, alone, and check its state hashes"},
-    {"--replay-actions FILE", "play an action log through the rules alone and check every digest"},
+    {"--replay-actions FILE|daily:DATE",
+     "play an action log (or the day's counted daily game, kept in the data folder) through the rules "
+     "alone and check every digest"},
+    {"--show", "with --replay-actions: print each placement and the board it leaves"},
     {"--simulate N", "play N games through the rules alone and print a summary line"},
     {"--mode MODE", "the mode --simulate plays: classic (the default), timed or bomb"},
-    {"--player PLAYER", "who plays --simulate's games: greedy (the default)"},
+    {"--player PLAYER", "who plays --simulate's games: greedy (the default) or solver"},
+    {"--jobs N", "threads --simulate plays its games on (1 to 64)"},
+    {"--max-moves N", "end each of --simulate's games after N placements"},
     {"--version", "print the version and exit"},
     {"-h, --help", "print this help and exit"},
 }};
@@ -64,8 +69,9 @@ const char* AppOptions::Usage() {
            "              [--headless] [--script FILE|-] [--frames N] [--screenshot FILE]\n"
            "              [--record FILE] [--report-first-frame]\n"
            "       lattix --replay FILE\n"
-           "       lattix --replay-actions FILE\n"
-           "       lattix --simulate N [--mode classic|timed|bomb] [--seed N] [--player greedy]\n"
+           "       lattix --replay-actions FILE|daily:YYYY-MM-DD [--data-dir DIR] [--show]\n"
+           "       lattix --simulate N [--mode classic|timed|bomb] [--seed N] [--player greedy|solver]\n"
+           "              [--jobs N] [--max-moves N]\n"
            "       lattix --help | --version\n";
 }
 
@@ -154,6 +160,8 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
             if (!value(o.replay)) return std::nullopt;
         } else if (a == "--replay-actions") {
             if (!value(o.replayActions)) return std::nullopt;
+        } else if (a == "--show") {
+            o.show = true;
         } else if (a == "--simulate") {
             if (!value(v)) return std::nullopt;
             if (!ParseWhole(v, o.simulate) || o.simulate < 1 || o.simulate > 10'000'000) {
@@ -164,6 +172,18 @@ std::optional<AppOptions> AppOptions::Parse(int argc, char** argv, std::string& 
             if (!value(o.mode)) return std::nullopt;
         } else if (a == "--player") {
             if (!value(o.player)) return std::nullopt;
+        } else if (a == "--jobs") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseWhole(v, o.jobs) || o.jobs < 1 || o.jobs > 64) {
+                error = "--jobs takes a number of threads from 1 to 64";
+                return std::nullopt;
+            }
+        } else if (a == "--max-moves") {
+            if (!value(v)) return std::nullopt;
+            if (!ParseWhole(v, o.maxMoves) || o.maxMoves < 1) {
+                error = "--max-moves takes a number of placements";
+                return std::nullopt;
+            }
         } else {
             error = "unknown option " + a;
             return std::nullopt;

@@ -20,10 +20,13 @@ struct AppOptions {
     std::string screenshot;  // written after the last frame
     std::string record;      // a replay file to write
     std::string replay;      // a replay file to run, headless, alone
-    std::string replayActions;  // an action log to run through the rules alone
+    std::string replayActions;  // an action log to run through the rules alone, or daily:YYYY-MM-DD
+    bool show = false;          // the replayed placements drawn as text
     int simulate = -1;          // games to play through the rules alone
     std::string mode = "classic";
     std::string player = "greedy";
+    int jobs = 1;                  // threads of a simulation
+    int maxMoves = 1'000'000;      // placements after which a simulated game stops
     bool softwareRenderer = false;
     bool offline = false;
     bool reportFirstFrame = false;  // print the wall-clock time of the first present (benchmarks)

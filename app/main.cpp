@@ -197,9 +197,12 @@ int main(int argc, char** argv) {
     platform::Resources::SetFallbackRoot(LATTIX_SOURCE_ASSETS);
 #endif
     if (!options->replay.empty()) return RunReplay(options->replay);
-    if (!options->replayActions.empty()) return RulesCommands::ReplayActions(options->replayActions);
+    if (!options->replayActions.empty()) {
+        return RulesCommands::ReplayActions(options->replayActions, options->dataDir, options->show);
+    }
     if (options->simulate > 0) {
-        return RulesCommands::Simulate(options->simulate, options->mode, options->player, options->seed.value_or(1));
+        return RulesCommands::Simulate({options->simulate, options->mode, options->player, options->seed.value_or(1),
+                                        options->jobs, options->maxMoves});
     }
     std::ifstream file;
     if (!options->script.empty() && options->script != "-") {

@@ -11,7 +11,7 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="$root/build/release/bench"
 targets=(bench_drag_frame bench_sdl_startup bench_sdl_drag_fps bench_preferences bench_autoplay
-         lattix sdl_minimal)
+         bench_solver lattix sdl_minimal)
 
 if [[ "${1:-}" != "--no-build" && -z "${LATTIX_BENCH_IN_XVFB:-}" ]]; then
     (cd "$root" && cmake --preset release >/dev/null &&
@@ -48,6 +48,7 @@ run bench_sdl_startup --
 run bench_sdl_drag_fps "${two_cores[@]}" --
 run bench_preferences -- --benchmark_filter='writes:1500/'
 run bench_autoplay --
+run bench_solver --
 
 awk '
     { value[$2] = $3 }
@@ -85,4 +86,8 @@ awk '
             v("write_max_us.reference", 1, "%.1f"), v("write_max_us.lattix", 1, "%.1f")
         printf "| headless autoplay placements per wall second (the real input path) | - | %s | >= 3,000 |\n",
             v("placements_per_s", 1, "%.0f")
+        printf "| the solver'"'"'s answer for a board and tray, one core: worst (median) of 10,000 positions from real games | plain search of every line, first 200 of them: worst %s ms (median %s ms) | worst %s ms (median %s ms); 10,000 made-up positions: worst %s ms | worst <= 10 ms |\n",
+            v("solver_ms.worst.plain", 1, "%.1f"), v("solver_ms.median.plain", 1, "%.2f"),
+            v("solver_ms.worst.real", 1, "%.2f"), v("solver_ms.median.real", 1, "%.3f"),
+            v("solver_ms.worst.made_up", 1, "%.2f")
     }' "$figures"

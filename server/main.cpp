@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "rank/GameVerifier.h"
+#include "rank/PiecesFile.h"
 #include "rank/RankHttpServer.h"
 #include "rank/RankService.h"
 #include "rank/RedisRankStore.h"
@@ -36,9 +38,17 @@ int main(int argc, char** argv) {
         std::fputs(ServerOptions::Usage(), stderr);
         return 2;
     }
+    std::string piecesFile;
+    std::optional<rules::PieceCatalog> pieces =
+        PiecesFile::Load(options->pieces, piecesFile, error);
+    if (!pieces) {
+        std::fprintf(stderr, "lattix-rank: %s\n", error.c_str());
+        return 1;
+    }
+    const GameVerifier verifier(std::move(*pieces));
     try {
         std::unique_ptr<RankStore> store = OpenStore(*options);
-        RankService service(*store, options->limits);
+        RankService service(*store, options->limits, RankService::SystemNowMs, &verifier);
         RankHttpServer server(service, options->http);
         const int port = server.Bind();
         if (port < 0) {

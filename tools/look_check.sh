@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Renders the screens a reviewer looks at (home, a game in progress, the line-clear burst, the
-# settings, the second chance and the game over) under SDL's offscreen driver at two sizes, into
-# PNG files: tools/look_check.sh [OUTPUT_DIR] [BUILD_DIR]
+# settings, the second chance and the game over; the hint, the daily challenge and the look back)
+# under SDL's offscreen driver at two sizes, into PNG files: tools/look_check.sh [OUTPUT_DIR] [BUILD_DIR]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 out=${1:-build/look}

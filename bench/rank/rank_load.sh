@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Load of lattix-rank on 127.0.0.1 with PLAYERS players (default one million) in the store: wrk
-# drives "/getRanks" of random players on random boards, and "/ping" of the same server as the
-# reference (the HTTP layer and one store health check: SELECT 1 or PING). Rows: SQLite; Redis with one server process; Redis with two
+# drives "/getRanks" of random players on random boards, "/submit" of one finished classic game of
+# about 200 placements (verified in full each time) for random players, and "/ping" of the same
+# server as the reference (the HTTP layer and one store health check: SELECT 1 or PING). Rows: SQLite; Redis with one server process; Redis with two
 # processes, each driven by its own wrk with half the connections, requests per second added up.
 # Prints a Markdown table. Every process it starts, it stops; nothing leaves this machine.
 #   PLAYERS=1000000 DURATION=15s CONNECTIONS=16 SERVER_THREADS=16 bash bench/rank/rank_load.sh
@@ -14,7 +15,7 @@ SERVER_THREADS=${SERVER_THREADS:-16}
 WRK_THREADS=${WRK_THREADS:-4}
 
 cmake --preset release >/dev/null
-cmake --build --preset release --target lattix-rank rank_fill >/dev/null
+cmake --build --preset release --target lattix-rank rank_fill rank_game_log >/dev/null
 bin=build/release
 work=$(mktemp -d)
 pids=()
@@ -58,9 +59,10 @@ drive() {
   echo "$rps $p50 $p99 ${errors:-0}"
 }
 
-row() {  # name, then "rps p50 p99 errors" of /getRanks and of /ping
+row() {  # name, then "rps p50 p99 errors" of /getRanks and of /submit, "rps p50 p99" of /ping
   local name=$1; shift
-  printf '| %s | %.0f | %s | %s | %s | %.0f | %s | %s |\n' "$name" "$1" "$2" "$3" "$4" "$5" "$6" "$7"
+  printf '| %s | %.0f | %s | %s | %s | %.0f | %s | %s | %s | %.0f | %s | %s |\n' \
+    "$name" "$1" "$2" "$3" "$4" "$5" "$6" "$7" "$8" "$9" "${10}" "${11}"
 }
 
 echo "Filling SQLite with $PLAYERS players..." >&2
@@ -68,22 +70,24 @@ echo "Filling SQLite with $PLAYERS players..." >&2
 echo "Filling Redis with $PLAYERS players..." >&2
 "$bin/bench/rank_fill" --redis "127.0.0.1:$REDIS_PORT" --players "$PLAYERS" --threads 8 >&2
 
+"$bin/bench/rank_game_log" >"$work/game.jsonl"
+export RANK_GAME_LOG="$work/game.jsonl"
 lua=bench/rank/getranks.lua
+submit=bench/rank/submit.lua
 echo
-echo "| store | /getRanks req/s | p50 | p99 | non-2xx | /ping req/s | p50 | p99 |"
-echo "|---|---|---|---|---|---|---|---|"
+echo "| store | /getRanks req/s | p50 | p99 | non-2xx | /submit req/s | p50 | p99 | non-2xx | /ping req/s | p50 | p99 |"
+echo "|---|---|---|---|---|---|---|---|---|---|---|---|"
 
-serve --db "$work/ranks.sqlite"
-read -r r1 a1 b1 e1 <<<"$(drive "$URL" "$CONNECTIONS" "$WRK_THREADS" "$lua")"
-read -r r2 a2 b2 _ <<<"$(drive "$URL/ping" "$CONNECTIONS" "$WRK_THREADS")"
-row "SQLite, 1 process" "$r1" "$a1" "$b1" "$e1" "$r2" "$a2" "$b2"
-stop_servers
-
-serve --redis "127.0.0.1:$REDIS_PORT"
-read -r r1 a1 b1 e1 <<<"$(drive "$URL" "$CONNECTIONS" "$WRK_THREADS" "$lua")"
-read -r r2 a2 b2 _ <<<"$(drive "$URL/ping" "$CONNECTIONS" "$WRK_THREADS")"
-row "Redis, 1 process" "$r1" "$a1" "$b1" "$e1" "$r2" "$a2" "$b2"
-stop_servers
+for store in "--db $work/ranks.sqlite" "--redis 127.0.0.1:$REDIS_PORT"; do
+  # shellcheck disable=SC2086
+  serve $store
+  read -r r1 a1 b1 e1 <<<"$(drive "$URL" "$CONNECTIONS" "$WRK_THREADS" "$lua")"
+  read -r r3 a3 b3 e3 <<<"$(drive "$URL" "$CONNECTIONS" "$WRK_THREADS" "$submit")"
+  read -r r2 a2 b2 _ <<<"$(drive "$URL/ping" "$CONNECTIONS" "$WRK_THREADS")"
+  case $store in --db*) name="SQLite, 1 process" ;; *) name="Redis, 1 process" ;; esac
+  row "$name" "$r1" "$a1" "$b1" "$e1" "$r3" "$a3" "$b3" "$e3" "$r2" "$a2" "$b2"
+  stop_servers
+done
 
 serve --redis "127.0.0.1:$REDIS_PORT"
 first=$URL
@@ -92,19 +96,26 @@ second=$URL
 # The same client load as one process gets: half the connections and threads on each.
 half=$((CONNECTIONS / 2))
 halfThreads=$(( (WRK_THREADS + 1) / 2 ))
-drive "$first" "$half" "$halfThreads" "$lua" >"$work/a" &
-wa=$!
-drive "$second" "$half" "$halfThreads" "$lua" >"$work/b"
-wait "$wa"
-read -r ra pa qa ea <"$work/a"
-read -r rb pb qb eb <"$work/b"
-drive "$first/ping" "$half" "$halfThreads" >"$work/a" &
-wa=$!
-drive "$second/ping" "$half" "$halfThreads" >"$work/b"
-wait "$wa"
-read -r sa xa ya _ <"$work/a"
-read -r sb xb yb _ <"$work/b"
+# Both halves of one load at once; sets "rps p50 p99 errors" of each in HALF_A and HALF_B.
+drive_halves() {
+  drive "$first$1" "$half" "$halfThreads" "${2:-}" >"$work/a" &
+  local wa=$!
+  drive "$second$1" "$half" "$halfThreads" "${2:-}" >"$work/b"
+  wait "$wa"
+  HALF_A=$(cat "$work/a")
+  HALF_B=$(cat "$work/b")
+}
+drive_halves "" "$lua"
+read -r ra pa qa ea <<<"$HALF_A"
+read -r rb pb qb eb <<<"$HALF_B"
+drive_halves "" "$submit"
+read -r ta ua va fa <<<"$HALF_A"
+read -r tb ub vb fb <<<"$HALF_B"
+drive_halves "/ping"
+read -r sa xa ya _ <<<"$HALF_A"
+read -r sb xb yb _ <<<"$HALF_B"
 row "Redis, 2 processes" "$(awk "BEGIN {print $ra + $rb}")" "$pa / $pb" "$qa / $qb" "$((ea + eb))" \
+  "$(awk "BEGIN {print $ta + $tb}")" "$ua / $ub" "$va / $vb" "$((fa + fb))" \
   "$(awk "BEGIN {print $sa + $sb}")" "$xa / $xb" "$ya / $yb"
 stop_servers
 echo

@@ -1,5 +1,6 @@
 // The rank reply reader on any bytes: the first byte picks the HTTP status (even: 200), the rest is
-// the body. Whatever comes, the reader returns, and a board it accepts keeps its bounds.
+// the body. Whatever comes, the reader returns, a board it accepts keeps its bounds, and a reply
+// it does not count says why.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -22,5 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         std::abort();
     }
     RankReply::ParsePing(status, body, why);
+    why.clear();
+    if (!RankReply::ParseSubmit(status, body, why) && why.empty()) std::abort();
     return 0;
 }

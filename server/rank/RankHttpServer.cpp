@@ -10,6 +10,13 @@ void Send(httplib::Response& response, const Reply& reply) {
     response.status = reply.status;
     response.set_content(reply.body, "application/json");
 }
+
+// Told by the headers, before any of it is read.
+bool HasBody(const httplib::Request& request) {
+    if (request.has_header("Transfer-Encoding")) return true;
+    const std::string length = request.get_header_value("Content-Length");
+    return !length.empty() && length.find_first_not_of('0') != std::string::npos;
+}
 }  // namespace
 
 RankHttpServer::RankHttpServer(RankService& service, HttpOptions options)
@@ -31,8 +38,9 @@ RankHttpServer::~RankHttpServer() {
     Stop();
 }
 
-std::string RankHttpServer::ClientAddress(const std::string& peer,
-                                          const std::string& realIp) const {
+std::string RankHttpServer::ClientAddress(const httplib::Request& request) const {
+    const std::string& peer = request.remote_addr;
+    const std::string realIp = request.get_header_value("X-Real-IP");
     const auto& proxies = options_.trustedProxies;
     if (!realIp.empty() && realIp.size() <= 64 &&
         std::find(proxies.begin(), proxies.end(), peer) != proxies.end()) {
@@ -44,23 +52,29 @@ std::string RankHttpServer::ClientAddress(const std::string& peer,
 void RankHttpServer::Route() {
     server_->set_pre_routing_handler(
         [](const httplib::Request& request, httplib::Response& response) {
-            if (request.target.size() > HttpOptions::kMaxTargetBytes || !request.body.empty()) {
+            if (request.target.size() > HttpOptions::kMaxTargetBytes ||
+                (HasBody(request) && request.path != "/submit")) {
                 Send(response, RankService::Error(400));
                 return httplib::Server::HandlerResponse::Handled;
             }
             return httplib::Server::HandlerResponse::Unhandled;
         });
     server_->Get("/getRanks", [this](const httplib::Request& request, httplib::Response& response) {
-        const std::string address =
-            ClientAddress(request.remote_addr, request.get_header_value("X-Real-IP"));
-        Send(response, service_.GetRanks(request.params, address));
+        Send(response, service_.GetRanks(request.params, ClientAddress(request)));
     });
     server_->Get("/ping", [this](const httplib::Request&, httplib::Response& response) {
         Send(response, service_.Ping());
     });
-    // Unknown paths, methods and malformed requests: still a JSON reply.
+    if (service_.Verifies()) {
+        server_->Post("/submit", [this](const httplib::Request& request,
+                                        httplib::Response& response) {
+            Send(response, service_.Submit(request.params, request.body, ClientAddress(request)));
+        });
+    }
+    // Unknown paths, methods and malformed requests: still a JSON reply. (The library calls this
+    // for every error status, also after a handler's own reply.)
     server_->set_error_handler([](const httplib::Request&, httplib::Response& response) {
-        Send(response, RankService::Error(response.status));
+        if (response.body.empty()) Send(response, RankService::Error(response.status));
     });
     server_->set_exception_handler(
         [](const httplib::Request&, httplib::Response& response, std::exception_ptr) {

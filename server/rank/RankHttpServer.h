@@ -1,7 +1,8 @@
 #pragma once
-// The HTTP side of lattix-rank: GET "/getRanks" and "/ping" on a pool of threads, with bounds on
-// what a client may send (the request target's length, a body, slow or idle connections). Behind
-// a trusted proxy the player's address is taken from its X-Real-IP header.
+// The HTTP side of lattix-rank: GET "/getRanks" and "/ping", and POST "/submit" when the service
+// verifies games, on a pool of threads, with bounds on what a client may send (the request
+// target's length, a body anywhere but "/submit" and its size there, slow or idle connections).
+// Behind a trusted proxy the player's address is taken from its X-Real-IP header.
 #include <memory>
 #include <string>
 #include <thread>
@@ -11,13 +12,14 @@
 
 namespace httplib {
 class Server;
-}
+struct Request;
+}  // namespace httplib
 
 namespace rank_service {
 
 struct HttpOptions {
     static constexpr size_t kMaxTargetBytes = 512;  // the client's requests are under 120
-    static constexpr size_t kMaxBodyBytes = 1024;
+    static constexpr size_t kMaxBodyBytes = GameVerifier::kMaxLogBytes;  // "/submit" only
     std::string host = "127.0.0.1";
     int port = 8080;  // 0: any free port
     int threads = 8;
@@ -43,7 +45,7 @@ class RankHttpServer {
 
   private:
     void Route();
-    std::string ClientAddress(const std::string& peer, const std::string& realIp) const;
+    std::string ClientAddress(const httplib::Request& request) const;
 
     RankService& service_;
     HttpOptions options_;

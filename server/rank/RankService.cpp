@@ -9,7 +9,20 @@ namespace {
 using json = nlohmann::json;
 
 json Line(const BoardLine& line) {
-    return {{"rank", line.rank}, {"name", line.name}, {"score", line.score}};
+    return {{"rank", line.rank},
+            {"name", line.name},
+            {"score", line.score},
+            {"verified", line.verified}};
+}
+
+Reply StoreDown(const StoreError& error) {
+    std::fprintf(stderr, "lattix-rank: %s\n", error.what());
+    return RankService::Error(503);
+}
+
+// A refused game says why, for the player's log; nothing was recorded.
+Reply Refused(const std::string& why) {
+    return {400, json{{"status", "error"}, {"reason", why}}.dump()};
 }
 }  // namespace
 
@@ -18,10 +31,12 @@ int64_t RankService::SystemNowMs() {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-RankService::RankService(RankStore& store, ServiceLimits limits, NowMs nowMs)
+RankService::RankService(RankStore& store, ServiceLimits limits, NowMs nowMs,
+                         const GameVerifier* verifier)
     : store_(store),
       limits_(limits),
       nowMs_(std::move(nowMs)),
+      verifier_(verifier),
       players_(limits.perPlayer),
       addresses_(limits.perAddress) {}
 
@@ -55,8 +70,29 @@ Reply RankService::GetRanks(const QueryParams& params, const std::string& addres
             {"data", {{"ranks", std::move(ranks)}, {"playerRank", Line(board.player)}}}};
         return {200, reply.dump()};
     } catch (const StoreError& error) {
-        std::fprintf(stderr, "lattix-rank: %s\n", error.what());
-        return Error(503);
+        return StoreDown(error);
+    }
+}
+
+Reply RankService::Submit(const QueryParams& params, std::string_view actionLog,
+                          const std::string& address) {
+    const int64_t nowMs = nowMs_();
+    const double cost =
+        static_cast<double>(1 + actionLog.size() / ServiceLimits::kSubmitBytesPerRequest);
+    if (!addresses_.Allow(address, nowMs, cost)) return Error(429);
+    const std::optional<std::string> id = RanksRequest::PlayerIdParam(params);
+    if (!id || !verifier_) return Error(400);
+    if (!players_.Allow(*id, nowMs)) return Error(429);
+    const Verdict verdict = verifier_->Verify(actionLog);
+    if (!verdict.ok) return Refused(verdict.why);
+    try {
+        const int64_t utcSeconds = nowMs / 1000;
+        store_.Name(*id);
+        store_.Record({*id, verdict.score, SlotsAt(utcSeconds), utcSeconds, true});
+        const json reply = {{"status", "ok"}, {"data", {{"score", verdict.score}}}};
+        return {200, reply.dump()};
+    } catch (const StoreError& error) {
+        return StoreDown(error);
     }
 }
 

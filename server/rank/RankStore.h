@@ -21,10 +21,12 @@ class StoreError : public std::runtime_error {
 };
 
 // One line of a board: place, name and best score; rank and score -1 when the player has none.
+// `verified`: the best was reached by a game the server replayed ("/submit").
 struct BoardLine {
     int64_t rank = -1;
     std::string name;
     int64_t score = -1;
+    bool verified = false;
     bool operator==(const BoardLine&) const = default;
 };
 
@@ -39,6 +41,7 @@ struct ScoreReport {
     int64_t score = 0;
     std::array<PeriodSlot, 3> slots;  // by period number
     int64_t utcSeconds = 0;           // when it was reported
+    bool verified = false;            // a replayed game's score
 };
 
 class RankStore {
@@ -47,7 +50,9 @@ class RankStore {
 
     // The player's name, given on the first call for that id.
     virtual std::string Name(const std::string& playerId) = 0;
-    // Keeps the score on each board of the report where it beats the player's best.
+    // Keeps the score on each board of the report where it beats the player's best; a verified
+    // score is also kept as the player's verified best there, so that a line is verified while its
+    // best is one a replayed game reached.
     virtual void Record(const ScoreReport& report) = 0;
     // The first `rows` lines of the board and the player's own line.
     virtual Board Read(const std::string& playerId, const PeriodSlot& slot, int rows) = 0;

@@ -33,18 +33,25 @@ std::optional<int64_t> RanksRequest::ParseNumber(std::string_view text, int64_t 
     return value;
 }
 
-std::optional<RanksRequest> RanksRequest::Parse(const QueryParams& params) {
+std::optional<std::string> RanksRequest::PlayerIdParam(const QueryParams& params) {
     const std::string* id = Single(params, "id");
+    if (!id || !IsPlayerId(*id)) return std::nullopt;
+    std::string lower = *id;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](char c) { return c >= 'A' && c <= 'F' ? static_cast<char>(c + 32) : c; });
+    return lower;
+}
+
+std::optional<RanksRequest> RanksRequest::Parse(const QueryParams& params) {
+    std::optional<std::string> id = PlayerIdParam(params);
     const std::string* type = Single(params, "type");
     const std::string* score = Single(params, "score");
-    if (!id || !type || !score || !IsPlayerId(*id)) return std::nullopt;
+    if (!id || !type || !score) return std::nullopt;
     const std::optional<int64_t> board = ParseNumber(*type, 2);
     const std::optional<int64_t> points = ParseNumber(*score, kMaxScore);
     if (!board || !points) return std::nullopt;
     RanksRequest request;
-    request.playerId = *id;
-    std::transform(request.playerId.begin(), request.playerId.end(), request.playerId.begin(),
-                   [](char c) { return c >= 'A' && c <= 'F' ? static_cast<char>(c + 32) : c; });
+    request.playerId = std::move(*id);
     request.period = static_cast<Period>(*board);
     request.score = *points;
     return request;

@@ -25,6 +25,8 @@ struct RanksRequest {
     // Nothing when any value is missing, repeated or malformed. Other parameters are ignored.
     static std::optional<RanksRequest> Parse(const QueryParams& params);
     static bool IsPlayerId(std::string_view text);
+    // The player id given once as "id", in lower case; nothing when missing, repeated or malformed.
+    static std::optional<std::string> PlayerIdParam(const QueryParams& params);
     // A whole number from 0 to `max` in decimal digits without a sign or leading zeros.
     static std::optional<int64_t> ParseNumber(std::string_view text, int64_t max);
 };

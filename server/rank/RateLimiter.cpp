@@ -14,7 +14,7 @@ void RateLimiter::ForgetIdle(int64_t nowMs) {
                   [&](const auto& entry) { return Refilled(entry.second, nowMs) >= limit_.burst; });
 }
 
-bool RateLimiter::Allow(const std::string& key, int64_t nowMs) {
+bool RateLimiter::Allow(const std::string& key, int64_t nowMs, double cost) {
     if (limit_.perSecond <= 0) return true;
     std::lock_guard lock(mutex_);
     auto it = buckets_.find(key);
@@ -23,17 +23,17 @@ bool RateLimiter::Allow(const std::string& key, int64_t nowMs) {
             ForgetIdle(nowMs);
             nextSweepMs_ = nowMs + 1000;
         }
-        if (buckets_.size() >= limit_.maxKeys || limit_.burst < 1) return false;
-        buckets_.emplace(key, Bucket{limit_.burst - 1, nowMs});
+        if (buckets_.size() >= limit_.maxKeys || limit_.burst < cost) return false;
+        buckets_.emplace(key, Bucket{limit_.burst - cost, nowMs});
         return true;
     }
     const double tokens = Refilled(it->second, nowMs);
     it->second.atMs = std::max(it->second.atMs, nowMs);
-    if (tokens < 1) {
+    if (tokens < cost) {
         it->second.tokens = tokens;
         return false;
     }
-    it->second.tokens = tokens - 1;
+    it->second.tokens = tokens - cost;
     return true;
 }
 

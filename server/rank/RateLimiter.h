@@ -1,7 +1,8 @@
 #pragma once
 // Requests allowed per key (a player id, an address): a bucket of `burst` requests per key that
-// refills at `perSecond`. Memory is bounded: at most `maxKeys` buckets; idle ones are forgotten
-// first, and while every bucket is busy a new key is refused.
+// refills at `perSecond`; a request that costs more work may take several. Memory is bounded: at
+// most `maxKeys` buckets; idle ones are forgotten first, and while every bucket is busy a new key
+// is refused.
 #include <cstddef>
 #include <cstdint>
 #include <mutex>
@@ -20,8 +21,9 @@ class RateLimiter {
   public:
     explicit RateLimiter(RateLimit limit) : limit_(limit) {}
 
-    // Takes one request from the key's bucket at `nowMs`; false when it is empty.
-    bool Allow(const std::string& key, int64_t nowMs);
+    // Takes `cost` requests from the key's bucket at `nowMs`; false (nothing taken) when it holds
+    // fewer.
+    bool Allow(const std::string& key, int64_t nowMs, double cost = 1);
     size_t trackedKeys() const;
 
   private:

@@ -33,6 +33,10 @@ std::string RedisRankStore::BoardKey(const PeriodSlot& slot) const {
     return "{" + prefix_ + ":" + slot.Name() + "}:best";
 }
 
+std::string RedisRankStore::VerifiedKey(const PeriodSlot& slot) const {
+    return "{" + prefix_ + ":" + slot.Name() + "}:verified";
+}
+
 std::optional<std::string> RedisRankStore::CachedName(const std::string& playerId) {
     std::lock_guard lock(namesMutex_);
     const auto it = names_.find(playerId);
@@ -46,8 +50,11 @@ void RedisRankStore::CacheName(const std::string& playerId, const std::string& n
     names_.emplace(playerId, name);
 }
 
-void RedisRankStore::FillNames(RedisConnection& c, const std::vector<std::string>& ids,
-                               std::vector<BoardLine>& lines) {
+void RedisRankStore::FillNamesAndMarks(RedisConnection& c, const PeriodSlot& slot,
+                                       const std::vector<std::string>& ids,
+                                       std::vector<BoardLine>& lines) {
+    RedisCommand marks{"ZMSCORE", VerifiedKey(slot)};
+    marks.insert(marks.end(), ids.begin(), ids.end());
     RedisCommand missing{"HMGET", namesKey_};
     std::vector<size_t> missingLines;
     for (size_t i = 0; i < ids.size(); ++i) {
@@ -58,8 +65,15 @@ void RedisRankStore::FillNames(RedisConnection& c, const std::vector<std::string
             missingLines.push_back(i);
         }
     }
+    std::vector<RedisCommand> commands{marks};
+    if (!missingLines.empty()) commands.push_back(missing);
+    const std::vector<RedisReply> replies = c.Pipeline(commands);
+    const std::vector<RedisReply>& verified = replies[0].elements;
+    for (size_t i = 0; i < lines.size() && i < verified.size(); ++i) {
+        lines[i].verified = verified[i].type == Type::Text && Number(verified[i]) >= lines[i].score;
+    }
     if (missingLines.empty()) return;
-    const RedisReply found = c.Command(missing);
+    const RedisReply& found = replies[1];
     for (size_t k = 0; k < missingLines.size() && k < found.elements.size(); ++k) {
         if (found.elements[k].type != Type::Text) continue;
         lines[missingLines[k]].name = found.elements[k].text;
@@ -88,11 +102,13 @@ void RedisRankStore::Record(const ScoreReport& report) {
     std::vector<RedisCommand> commands;
     const std::string score = std::to_string(report.score);
     for (const PeriodSlot& slot : report.slots) {
-        const std::string key = BoardKey(slot);
-        commands.push_back({"ZADD", key, "GT", score, report.playerId});
         // Relative, so that the board's end follows this server's clock, not Redis's.
-        const int64_t ttl = slot.SecondsLeft(report.utcSeconds) + kGraceSeconds;
-        commands.push_back({"EXPIRE", key, std::to_string(ttl)});
+        const std::string ttl = std::to_string(slot.SecondsLeft(report.utcSeconds) + kGraceSeconds);
+        for (const std::string& key : {BoardKey(slot), VerifiedKey(slot)}) {
+            commands.push_back({"ZADD", key, "GT", score, report.playerId});
+            commands.push_back({"EXPIRE", key, ttl});
+            if (!report.verified) break;
+        }
     }
     pool_.Use([&](RedisConnection& c) { return c.Pipeline(commands); });
 }
@@ -112,14 +128,16 @@ Board RedisRankStore::Read(const std::string& playerId, const PeriodSlot& slot, 
             board.ranks.push_back({static_cast<int64_t>(i / 2) + 1, {}, Number(top[i + 1])});
         }
         ids.push_back(playerId);
-        board.ranks.push_back({});  // the player's line, for its name
-        FillNames(c, ids, board.ranks);
-        board.player.name = std::move(board.ranks.back().name);
-        board.ranks.pop_back();
+        BoardLine player;  // its name and mark come with the lines'
         if (replies[1].type == Type::Integer && replies[2].type == Type::Text) {
-            board.player.rank = replies[1].integer + 1;
-            board.player.score = Number(replies[2]);
+            player.rank = replies[1].integer + 1;
+            player.score = Number(replies[2]);
         }
+        board.ranks.push_back(player);
+        FillNamesAndMarks(c, slot, ids, board.ranks);
+        board.player = std::move(board.ranks.back());
+        board.ranks.pop_back();
+        if (board.player.score < 0) board.player.verified = false;
         return board;
     });
 }

@@ -4,6 +4,7 @@
 // slot is over; names live in one hash and a counter numbers new players. Keys:
 //   {PREFIX:d19800}:best   the board of a slot; the braces keep all keys of a slot on one
 //                          cluster shard
+//   {PREFIX:d19800}:verified  each player's best of that board reached by a replayed game
 //   PREFIX:names           player id -> name
 //   PREFIX:players         the last number given to a new player
 // A name never changes once given, so each process keeps the names it has seen (up to
@@ -38,13 +39,15 @@ class RedisRankStore : public RankStore {
     bool Healthy() override;
 
     std::string BoardKey(const PeriodSlot& slot) const;
+    std::string VerifiedKey(const PeriodSlot& slot) const;
 
   private:
     std::optional<std::string> CachedName(const std::string& playerId);
     void CacheName(const std::string& playerId, const std::string& name);
-    // Fills the names of the lines whose ids are given, from the cache or in one HMGET.
-    void FillNames(RedisConnection& c, const std::vector<std::string>& ids,
-                   std::vector<BoardLine>& lines);
+    // Fills the names of the lines whose ids are given, from the cache or from Redis, and their
+    // verified marks, in one round trip.
+    void FillNamesAndMarks(RedisConnection& c, const PeriodSlot& slot,
+                           const std::vector<std::string>& ids, std::vector<BoardLine>& lines);
 
     std::mutex namesMutex_;
     std::unordered_map<std::string, std::string> names_;

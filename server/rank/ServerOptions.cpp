@@ -24,6 +24,8 @@ const char* ServerOptions::Usage() {
     return "usage: lattix-rank (--db FILE | --redis HOST:PORT) [options]\n"
            "  --listen HOST:PORT       where to serve (default 127.0.0.1:8080; port 0: any)\n"
            "  --redis-prefix TEXT      first part of every Redis key (default lattix)\n"
+           "  --pieces FILE            the game's pieces.json, for verifying submitted games\n"
+           "                           (default: the installed game's)\n"
            "  --threads N              requests served at once (default 8)\n"
            "  --rows N                 lines of a board before the player's own (default 100)\n"
            "  --player-rate R[/B]      requests a second per player id, B at once (default 1/10)\n"
@@ -63,6 +65,9 @@ std::optional<ServerOptions> ServerOptions::Parse(const std::vector<std::string>
         } else if (flag == "--redis-prefix") {
             ok = !value.empty() && value.find_first_of("{}") == std::string::npos;
             options.redisPrefix = value;
+        } else if (flag == "--pieces") {
+            ok = !value.empty();
+            options.pieces = value;
         } else if (flag == "--listen") {
             ok = SplitAddress(value, options.http.host, options.http.port);
         } else if (flag == "--threads") {

@@ -16,6 +16,7 @@ struct ServerOptions {
     std::string redisHost;  // --redis HOST:PORT
     int redisPort = 0;
     std::string redisPrefix = "lattix";
+    std::string pieces;  // --pieces FILE; empty: the installed game's
 
     static const char* Usage();
     // Nothing, with the reason in `error`, when the arguments are not understood.

@@ -21,6 +21,11 @@ constexpr const char* kSchema =
     // of the bands above and a count within the player's own band, not a count of everyone above.
     "CREATE TABLE IF NOT EXISTS band_counts (period INTEGER NOT NULL, start INTEGER NOT NULL, "
     "band INTEGER NOT NULL, players INTEGER NOT NULL, PRIMARY KEY (period, start, band)) "
+    "WITHOUT ROWID;"
+    // Each player's best of a board that a replayed game reached; the board's line is verified
+    // while it equals the best.
+    "CREATE TABLE IF NOT EXISTS verified_bests (period INTEGER NOT NULL, start INTEGER NOT NULL, "
+    "player INTEGER NOT NULL, score INTEGER NOT NULL, PRIMARY KEY (period, start, player)) "
     "WITHOUT ROWID;";
 
 constexpr int64_t kBand = 512;
@@ -73,12 +78,15 @@ class SqliteRankStore::Connection {
     SqliteStatement* findPlayer = nullptr;
     SqliteStatement* addPlayer = nullptr;
     SqliteStatement* best = nullptr;
+    SqliteStatement* verifiedBest = nullptr;
     SqliteStatement* keepBest = nullptr;
+    SqliteStatement* keepVerified = nullptr;
     SqliteStatement* joinBand = nullptr;
     SqliteStatement* leaveBand = nullptr;
     SqliteStatement* top = nullptr;
     SqliteStatement* above = nullptr;
     SqliteStatement* prune = nullptr;
+    SqliteStatement* pruneVerified = nullptr;
     SqliteStatement* pruneBands = nullptr;
 
     struct Player {
@@ -98,12 +106,19 @@ class SqliteRankStore::Connection {
         if (std::optional<Player> added = FindPlayer(publicId)) return *added;
         throw StoreError("sqlite: the new player is missing");
     }
-    std::optional<int64_t> Best(const PeriodSlot& slot, int64_t player) {
-        best->Bind(1, static_cast<int64_t>(slot.period)).Bind(2, slot.startDay).Bind(3, player);
-        if (!best->Step()) return std::nullopt;
-        const int64_t score = best->Int(0);
-        best->Reset();
+    // The player's best of the board, or its verified best with `verifiedBest`.
+    std::optional<int64_t> Best(const PeriodSlot& slot, int64_t player,
+                                SqliteStatement* query = nullptr) {
+        SqliteStatement& q = query ? *query : *best;
+        q.Bind(1, static_cast<int64_t>(slot.period)).Bind(2, slot.startDay).Bind(3, player);
+        if (!q.Step()) return std::nullopt;
+        const int64_t score = q.Int(0);
+        q.Reset();
         return score;
+    }
+    bool Verified(const PeriodSlot& slot, int64_t player, int64_t score) {
+        const std::optional<int64_t> verified = Best(slot, player, verifiedBest);
+        return verified && *verified >= score;
     }
 
     // Under the write lock: the best is read again, as another connection may have raised it.
@@ -114,6 +129,13 @@ class SqliteRankStore::Connection {
         keepBest->Bind(1, period).Bind(2, slot.startDay).Bind(3, player).Bind(4, score).Step();
         if (kept) leaveBand->Bind(1, period).Bind(2, slot.startDay).Bind(3, *kept / kBand).Step();
         joinBand->Bind(1, period).Bind(2, slot.startDay).Bind(3, score / kBand).Step();
+    }
+    void KeepVerified(const PeriodSlot& slot, int64_t player, int64_t score) {
+        keepVerified->Bind(1, static_cast<int64_t>(slot.period))
+            .Bind(2, slot.startDay)
+            .Bind(3, player)
+            .Bind(4, score)
+            .Step();
     }
 
   private:
@@ -128,9 +150,14 @@ class SqliteRankStore::Connection {
             "INSERT INTO players (public_id, name) SELECT ?1, 'Player' || (IFNULL(MAX(id), 0) + 1) "
             "FROM players WHERE true ON CONFLICT (public_id) DO NOTHING");
         best = Make("SELECT score FROM bests WHERE period = ?1 AND start = ?2 AND player = ?3");
+        verifiedBest = Make(
+            "SELECT score FROM verified_bests WHERE period = ?1 AND start = ?2 AND player = ?3");
         keepBest = Make(
             "INSERT INTO bests (period, start, player, score) VALUES (?1, ?2, ?3, ?4) "
             "ON CONFLICT (period, start, player) DO UPDATE SET score = excluded.score");
+        keepVerified = Make(
+            "INSERT INTO verified_bests (period, start, player, score) VALUES (?1, ?2, ?3, ?4) "
+            "ON CONFLICT (period, start, player) DO UPDATE SET score = MAX(score, excluded.score)");
         joinBand = Make(
             "INSERT INTO band_counts (period, start, band, players) VALUES (?1, ?2, ?3, 1) "
             "ON CONFLICT (period, start, band) DO UPDATE SET players = players + 1");
@@ -139,7 +166,9 @@ class SqliteRankStore::Connection {
             "band = ?3");
         // Ties go to the player who came first.
         top = Make(
-            "SELECT p.name, b.score FROM bests b JOIN players p ON p.id = b.player "
+            "SELECT p.name, b.score, IFNULL(v.score >= b.score, 0) FROM bests b "
+            "JOIN players p ON p.id = b.player LEFT JOIN verified_bests v ON v.period = b.period "
+            "AND v.start = b.start AND v.player = b.player "
             "WHERE b.period = ?1 AND b.start = ?2 ORDER BY b.score DESC, b.player ASC LIMIT ?3");
         // ?5: the player's band; ?6: the first score of the band above.
         above = Make(
@@ -152,6 +181,9 @@ class SqliteRankStore::Connection {
         prune = Make(
             "DELETE FROM bests WHERE (period, start, player) IN (SELECT period, start, player "
             "FROM bests WHERE period = ?1 AND start < ?2 LIMIT ?3)");
+        pruneVerified = Make(
+            "DELETE FROM verified_bests WHERE (period, start, player) IN (SELECT period, start, "
+            "player FROM verified_bests WHERE period = ?1 AND start < ?2 LIMIT ?3)");
         pruneBands = Make("DELETE FROM band_counts WHERE period = ?1 AND start < ?2");
     }
 
@@ -174,13 +206,20 @@ void SqliteRankStore::Record(const ScoreReport& report) {
         const int64_t player = c.EnsurePlayer(report.playerId).row;
         // Most reports repeat a best already kept: those need no write lock.
         std::vector<const PeriodSlot*> better;
+        std::vector<const PeriodSlot*> betterVerified;
         for (const PeriodSlot& slot : report.slots) {
             const std::optional<int64_t> kept = c.Best(slot, player);
             if (!kept || *kept < report.score) better.push_back(&slot);
+            if (report.verified && !c.Verified(slot, player, report.score)) {
+                betterVerified.push_back(&slot);
+            }
         }
-        if (!better.empty()) {
+        if (!better.empty() || !betterVerified.empty()) {
             Transaction write(c.db, "BEGIN IMMEDIATE");
             for (const PeriodSlot* slot : better) c.KeepBest(*slot, player, report.score);
+            for (const PeriodSlot* slot : betterVerified) {
+                c.KeepVerified(*slot, player, report.score);
+            }
             write.Commit();
         }
         for (const PeriodSlot& slot : report.slots) Prune(c, slot);
@@ -191,11 +230,17 @@ void SqliteRankStore::Record(const ScoreReport& report) {
 void SqliteRankStore::Prune(Connection& c, const PeriodSlot& current) {
     std::atomic<int64_t>& done = prunedBefore_[static_cast<size_t>(current.period)];
     if (done.load() >= current.startDay) return;
-    c.prune->Bind(1, static_cast<int64_t>(current.period))
-        .Bind(2, current.startDay)
-        .Bind(3, int64_t{kPruneBatch})
-        .Step();
-    if (sqlite3_changes(c.db) < kPruneBatch) {
+    // A batch of each older board's rows; once a batch finds fewer, those boards are gone.
+    auto batch = [&](SqliteStatement* prune) {
+        prune->Bind(1, static_cast<int64_t>(current.period))
+            .Bind(2, current.startDay)
+            .Bind(3, int64_t{kPruneBatch})
+            .Step();
+        return sqlite3_changes(c.db) < kPruneBatch;
+    };
+    const bool bestsGone = batch(c.prune);
+    const bool verifiedGone = batch(c.pruneVerified);
+    if (bestsGone && verifiedGone) {
         c.pruneBands->Bind(1, static_cast<int64_t>(current.period))
             .Bind(2, current.startDay)
             .Step();
@@ -212,7 +257,9 @@ Board SqliteRankStore::Read(const std::string& playerId, const PeriodSlot& slot,
         const int64_t period = static_cast<int64_t>(slot.period);
         c.top->Bind(1, period).Bind(2, slot.startDay).Bind(3, int64_t{rows});
         int64_t place = 0;
-        while (c.top->Step()) board.ranks.push_back({++place, c.top->Text(0), c.top->Int(1)});
+        while (c.top->Step()) {
+            board.ranks.push_back({++place, c.top->Text(0), c.top->Int(1), c.top->Int(2) != 0});
+        }
         if (const auto player = c.FindPlayer(playerId)) {
             board.player.name = player->name;
             if (const std::optional<int64_t> best = c.Best(slot, player->row)) {
@@ -226,6 +273,7 @@ Board SqliteRankStore::Read(const std::string& playerId, const PeriodSlot& slot,
                 c.above->Step();
                 board.player.rank = c.above->Int(0) + 1;
                 board.player.score = *best;
+                board.player.verified = c.Verified(slot, player->row, *best);
                 c.above->Reset();
             }
         }

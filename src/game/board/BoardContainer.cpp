@@ -77,6 +77,24 @@ std::vector<int> BoardContainer::CellsOutOfStep(const rules::Game& game) const {
     return out;
 }
 
+std::vector<BoardContainer::ShownCell> BoardContainer::Snapshot() const {
+    std::vector<ShownCell> out;
+    for (const auto& cell : allBlocksInBoard) {
+        const bool shown = cell && cell->BlockShown();
+        out.push_back({shown, shown && cell->block ? cell->block->sprite() : nullptr});
+    }
+    return out;
+}
+
+void BoardContainer::Restore(const std::vector<ShownCell>& cells) {
+    for (size_t i = 0; i < cells.size() && i < allBlocksInBoard.size(); ++i) {
+        BlockBoard* cell = allBlocksInBoard[i].get();
+        if (!cell) continue;
+        cell->ShowBlock(cells[i].block);
+        if (cells[i].block && cell->block) cell->block->SetSprite(cells[i].picture);
+    }
+}
+
 Routine BoardContainer::SetBlockScale() {
     co_await WaitForSeconds(0.04f);
     if (!blockTemplate || !placeBlockPoint) co_return;

@@ -63,6 +63,14 @@ public:
     void ShowCell(int index, int piece);
     // The cells whose shown block differs from the rules' board (previews aside).
     std::vector<int> CellsOutOfStep(const rules::Game& game) const;
+    // What every cell shows now, to be shown again after the board has shown another game for a
+    // while (the look back, a replay).
+    struct ShownCell {
+        bool block = false;
+        platform::SpritePtr picture;
+    };
+    std::vector<ShownCell> Snapshot() const;
+    void Restore(const std::vector<ShownCell>& cells);
 
 private:
     bool falling_ = false;

@@ -35,14 +35,6 @@ using Quillon::Common::Timer;
 namespace {
 constexpr float kClearingDelay = 0.02f;
 
-// The burst takes the colour of the block it replaces and plays in front of the board.
-void PlayDestroyEffect(EffectObj* effect, const BlockBoard& cell) {
-    if (!effect) return;
-    if (cell.block) effect->SetTintFrom(*cell.block);
-    const Vector3 at = cell.transform().position();
-    effect->transform().SetPosition({at.x, at.y, -2});
-    effect->Play();
-}
 void SetChildText(Transform& parent, int child, const std::string& text) {
     Transform* t = parent.GetChild(child);
     TextMesh* mesh = t ? t->gameObject().GetComponent<TextMesh>() : nullptr;
@@ -93,7 +85,6 @@ void PlayManager::PlaySound(const char* id) const {
 GameManager* PlayManager::Game() const { return context().game; }
 const rules::Game* PlayManager::Rules() const { return context().game->RunningRules(); }
 bool PlayManager::TutorialDue() const { return context().game->GetGameSetting().tutorialClassic; }
-EffectObj* PlayManager::TakeDestroyEffect() const { return context().effects->RegisterEffectDestroyBlock(); }
 
 // A touch that goes down on a cell or a piece while a booster is armed is meant for the booster:
 // true when it was spent on it. Any other touch area disarms it and goes on as a normal touch.
@@ -328,9 +319,8 @@ void PlayManager::RunClearing(const rules::Outcome& outcome, bool secondChance, 
         BlockBoard* cell = currentBoard ? currentBoard->CellAt(index) : nullptr;
         if (!cell || !cell->gameObject().activeInHierarchy()) return;
         ++count;
-        EffectObj* effect = TakeDestroyEffect();
+        EffectManager::BurstAt(*cell);
         cell->DestroyAnimation(true);
-        PlayDestroyEffect(effect, *cell);
     });
     if (cells) {
         if (updateAction && currentGameMode_) currentGameMode_->ActionDestroyBlock(outcome);
@@ -374,9 +364,8 @@ void PlayManager::ShowScore(int count) {
 
 void PlayManager::DestroyOneBlock(BlockBoard* cell) {
     if (!cell || !cell->BlockShown()) return;
-    EffectObj* effect = TakeDestroyEffect();
+    EffectManager::BurstAt(*cell);
     cell->DestroyAnimation(false);
-    PlayDestroyEffect(effect, *cell);
     if (GameManager* gm = Game()) gm->UpdateScore(gm->SCORE_DESTROY_ONE_BLOCK);
     PlaySound("destroy_square");
 }

@@ -110,7 +110,6 @@ private:
     GameManager* Game() const;
     const rules::Game* Rules() const;
     bool TutorialDue() const;
-    EffectObj* TakeDestroyEffect() const;
     // A touch that goes down on a cell or a piece while a booster is armed is meant for the
     // booster: true when it was spent on it. Any other touch area disarms it and goes on.
     bool ApplyArmedBooster(platform::Collider2D& hit) const;

@@ -15,8 +15,10 @@
 #include "game/flow/TutorialManager.h"
 #include "game/modes/GameLogs.h"
 #include "game/modes/ResumeRecord.h"
+#include "game/rules/DailyGame.h"
 #include "game/rules/RulesHash.h"
 #include "game/rules/Scoring.h"
+#include "game/rules/WholeGame.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/Time.h"
 #include "platform/services/Clock.h"
@@ -62,10 +64,14 @@ void GameManager::LoadData() {
     dataInGame_.AddMissingModes();
     currentDataMode_ = dataInGame_.FindDataMode(gameMode_);
 
+    dailyRecords_ = DailyChallenge::FromText(prefs.GetString(DailyChallenge::kKey, ""));
+
     gameCount_ = 0;
+    assistedGames_ = 0;
     playRecords_.clear();
     if (auto section = context().save->LoadSave(*this)) {
         gameCount_ = std::max(0, SaveSection::Int32(*section, "game_count"));
+        assistedGames_ = std::max(0, SaveSection::Int32(*section, "assisted_games"));
         for (const auto& node : SaveSection::Array(*section, "play_records")) {
             PlayRecord r;
             r.timestamp = SaveSection::Int32(node, "ts");
@@ -96,6 +102,7 @@ void GameManager::SaveSetting() { Preferences::Instance().SetString(kSettingsKey
 nlohmann::ordered_json GameManager::Save() {
     nlohmann::ordered_json section = nlohmann::ordered_json::object();
     section["game_count"] = gameCount_;
+    if (assistedGames_ > 0) section["assisted_games"] = assistedGames_;
     nlohmann::ordered_json records = nlohmann::ordered_json::array();
     for (const PlayRecord& r : playRecords_) {
         nlohmann::ordered_json node = nlohmann::ordered_json::object();
@@ -114,8 +121,9 @@ void GameManager::SeedGameStream(uint64_t sessionSeed) {
 rules::Rng GameManager::NextGameRng() { return rules::Rng(gameStream_.Next()); }
 
 rules::Game& GameManager::EnsureGame() {
-    std::optional<rules::Game>& slot = Slot(gameMode_);
+    std::optional<rules::Game>& slot = Current();
     if (slot) return *slot;
+    if (daily_) return ResumeDaily();
     const rules::ScoreRules scoring{SCORE_ONE_BLOCK, SCORE_DESTROY_ONE_BLOCK};
     rules::GameState state;
     bool continued = false;
@@ -151,34 +159,111 @@ rules::Game& GameManager::EnsureGame() {
     return *slot;
 }
 
+// The daily game under way goes on where it was stored, with its day's stream; with none, a game
+// of today's deals is set up.
+rules::Game& GameManager::ResumeDaily() {
+    if (!dailyRecords_.HasAttempt()) {
+        StartDailyGame();
+        return *games_[kDailySlot];
+    }
+    std::vector<std::string> problems;
+    rules::GameState state = ResumeRecord::Read(dailyRecords_.Record(), *catalog_,
+                                                rules::Rng::FromState(dailyRecords_.AttemptStream()), problems);
+    for (const std::string& problem : problems) Log::Warning("Resume data of the daily challenge: " + problem);
+    bool continued = false;
+    const auto log = GameLogs::LogFromText(Preferences::Instance().GetString(DailyChallenge::kLogKey, ""), *catalog_);
+    if (log && problems.empty()) {
+        if (auto resumed = GameLogs::Resume(*log, state, *catalog_, platform::Time::fixedDeltaTime())) {
+            state = std::move(*resumed);
+            logs_[kDailySlot] = *log;
+            continued = true;
+        }
+    }
+    state.scoring = {SCORE_ONE_BLOCK, SCORE_DESTROY_ONE_BLOCK};
+    games_[kDailySlot].emplace(*catalog_, std::move(state));
+    if (!continued) BeginLog();
+    return *games_[kDailySlot];
+}
+
+void GameManager::StartDailyGame() {
+    const rules::CivilDate today = DailyChallenge::Today();
+    dailyRecords_.BeginAttempt(today);
+    games_[kDailySlot].emplace(*catalog_, rules::DailyGame(*catalog_, today, dailyRecords_.BestOf(today),
+                                                           {SCORE_ONE_BLOCK, SCORE_DESTROY_ONE_BLOCK}));
+    BeginLog();
+}
+
+void GameManager::EndDailyAttempt() {
+    if (const auto& game = games_[kDailySlot]; game && !game->state().tutorial) {
+        dailyRecords_.EndAttempt(game->state().score, game->state().moves, game->state().assisted);
+    }
+    games_[kDailySlot].reset();
+    Preferences::Instance().SetString(DailyChallenge::kKey, dailyRecords_.ToText());
+}
+
+void GameManager::StoreDaily() {
+    const rules::GameState& s = games_[kDailySlot]->state();
+    ResumeRecord::Write(s, dailyRecords_.Record());
+    dailyRecords_.SetAttemptStream(s.rng.state());
+    dailyRecords_.Progress(s.score, s.moves, s.assisted);
+    Preferences::Instance().SetString(DailyChallenge::kKey, dailyRecords_.ToText());
+}
+
+bool GameManager::IsAssisted() const {
+    const auto& slot = games_[SlotIndex()];
+    return slot && slot->state().assisted;
+}
+
+void GameManager::MarkAssisted() {
+    if (!IsAssisted()) Execute(rules::Assist{});
+}
+
+void GameManager::SetDailyChallenge() {
+    daily_ = true;
+    gameMode_ = GameMode::CLASSIC;
+    currentDataMode_ = dataInGame_.FindDataMode(gameMode_);
+    shownScore_ = CurrentScore();
+    GameModeChanged.Invoke();
+}
+
 const rules::Game& GameManager::Rules() { return EnsureGame(); }
 
 int GameManager::CurrentScore() const {
-    const auto& slot = games_[static_cast<size_t>(gameMode_)];
+    const auto& slot = games_[SlotIndex()];
     if (slot) return slot->state().score;
+    if (daily_) return dailyRecords_.Record().currentScore;
     return currentDataMode_ ? currentDataMode_->currentScore : 0;
 }
 
 int GameManager::BestScore() const {
-    const auto& slot = games_[static_cast<size_t>(gameMode_)];
+    const auto& slot = games_[SlotIndex()];
     if (slot) return slot->state().best;
+    if (daily_) return dailyRecords_.BestOf(DailyChallenge::Today());
     return currentDataMode_ ? currentDataMode_->bestScore : 0;
 }
 
 bool GameManager::TutorialMode() const {
-    const auto& slot = games_[static_cast<size_t>(gameMode_)];
+    const auto& slot = games_[SlotIndex()];
     return slot && slot->state().tutorial;
 }
 
 void GameManager::BeginLog() {
-    const auto& slot = games_[static_cast<size_t>(gameMode_)];
+    const auto& slot = games_[SlotIndex()];
     if (!slot) return;
-    logs_[static_cast<size_t>(gameMode_)] = rules::LoggedGame{slot->state(), {}};
+    logs_[SlotIndex()] = rules::LoggedGame{slot->state(), {}};
 }
 
 void GameManager::StoreLogs() {
     if (TutorialMode()) return;
-    std::array<std::optional<rules::LoggedGame>, 3> logs;
+    if (daily_) {
+        const rules::LoggedGame& log = logs_[kDailySlot];
+        Preferences::Instance().SetString(
+            DailyChallenge::kLogKey, log.actions.size() > GameLogs::kMaxStoredActions
+                                         ? std::string()
+                                         : rules::ActionLog::Text(log, *catalog_, platform::Time::fixedDeltaTime()));
+        return;
+    }
+    GameLogs::Logs logs;
     for (size_t mode = 0; mode < logs.size(); ++mode) {
         if (games_[mode]) logs[mode] = logs_[mode];
     }
@@ -191,7 +276,7 @@ rules::Outcome GameManager::Execute(const rules::Action& action) {
     rules::Outcome out = game.Execute(action);
     if (!out.applied) return out;
     const bool tick = std::holds_alternative<rules::Tick>(action);
-    rules::LoggedGame& log = logs_[static_cast<size_t>(gameMode_)];
+    rules::LoggedGame& log = logs_[SlotIndex()];
     // Steps are implied by the actions' stamps, but the one in which the bar ran full and the
     // blocks fell is written down: the log then reaches every board the record was stored with.
     if ((!tick || out.barFull) && log.actions.size() < rules::ActionLog::kMaxActions) {
@@ -200,6 +285,12 @@ rules::Outcome GameManager::Execute(const rules::Action& action) {
         ActionLogged.Invoke(logged);
     }
     if (std::holds_alternative<rules::Rescue>(action)) rescueOffered_ = false;
+    if (daily_ && std::holds_alternative<rules::EndTutorial>(action)) {
+        // The tutorial was played before the day's first game, which begins afresh now.
+        StartDailyGame();
+        GameLogStarted.Invoke(games_[kDailySlot]->state());
+        if (PlayManager* play = PlayManager::Instance()) play->ShowRules();
+    }
     if (out.barChanged || out.barFull) StoreBar();
     if (tick && !out.barFull) return out;
     SaveDataMode();
@@ -209,7 +300,7 @@ rules::Outcome GameManager::Execute(const rules::Action& action) {
 }
 
 void GameManager::LoadRulesState(rules::GameState state) {
-    Slot(gameMode_).emplace(*catalog_, std::move(state));
+    Current().emplace(*catalog_, std::move(state));
     BeginLog();
     GameLogStarted.Invoke(Rules().state());
     SaveDataMode();
@@ -226,6 +317,7 @@ void GameManager::StoreBar() {
 }
 
 void GameManager::SetGameMode(GameMode gameMode) {
+    daily_ = false;
     gameMode_ = gameMode;
     currentDataMode_ = dataInGame_.FindDataMode(gameMode);
     shownScore_ = CurrentScore();
@@ -236,10 +328,15 @@ void GameManager::PlayGame() {
     Log::Info("PlayGame gameCount=" + std::to_string(gameCount_) + " gameMode=" + GameModeName(gameMode_));
     currentDataMode_ = dataInGame_.FindDataMode(gameMode_);
     rescueOffered_ = false;
+    if (daily_ && dailyRecords_.HasAttempt() && dailyRecords_.AttemptDate() != DailyChallenge::Today()) {
+        // Yesterday's game, left unfinished, ends where it stood; today's deals wait.
+        EnsureGame();
+        EndDailyAttempt();
+    }
     if (gameSetting_.tutorialClassic) {
         // The tutorial plays a game of its own; the stored one stays as it was until it is done.
         const int best = BestScore();
-        Slot(gameMode_).emplace(*catalog_, rules::Game::NewGame(*catalog_, gameMode_, NextGameRng(), best, true,
+        Current().emplace(*catalog_, rules::Game::NewGame(*catalog_, gameMode_, NextGameRng(), best, true,
                                                                 {SCORE_ONE_BLOCK, SCORE_DESTROY_ONE_BLOCK}));
     }
     if (gameSetting_.tutorialClassic) BeginLog();
@@ -262,10 +359,15 @@ void GameManager::ReplayGame() {
 
 void GameManager::ClearData() {
     context().pieces->DestroyPiecesInGame();
-    if (currentDataMode_) currentDataMode_->ClearData();
-    const int best = BestScore();
-    Slot(gameMode_).emplace(*catalog_, rules::Game::NewGame(*catalog_, gameMode_, NextGameRng(), best, false,
-                                                            {SCORE_ONE_BLOCK, SCORE_DESTROY_ONE_BLOCK}));
+    if (daily_) {
+        EndDailyAttempt();
+        StartDailyGame();
+    } else {
+        if (currentDataMode_) currentDataMode_->ClearData();
+        const int best = BestScore();
+        Current().emplace(*catalog_, rules::Game::NewGame(*catalog_, gameMode_, NextGameRng(), best, false,
+                                                          {SCORE_ONE_BLOCK, SCORE_DESTROY_ONE_BLOCK}));
+    }
     rescueOffered_ = false;
     BeginLog();
     SaveDataMode();
@@ -304,7 +406,8 @@ void GameManager::SectionChanged() {
 }
 
 void GameManager::RefreshScoreTexts() {
-    if (bestScoreText) bestScoreText->SetText(std::to_string(std::max(BestScore(), shownScore_)));
+    // An assisted game's score raises no best, not even on the way.
+    if (bestScoreText) bestScoreText->SetText(std::to_string(std::max(BestScore(), IsAssisted() ? 0 : shownScore_)));
     if (currentScoreText) currentScoreText->SetText(std::to_string(shownScore_));
 }
 
@@ -337,9 +440,14 @@ void GameManager::TryToShowInterstialAd(const std::string& location, bool respec
 }
 
 void GameManager::SaveDataMode() {
-    if (TutorialMode() || !currentDataMode_) return;
-    const auto& slot = games_[static_cast<size_t>(gameMode_)];
+    if (TutorialMode()) return;
+    const auto& slot = games_[SlotIndex()];
     if (!slot) return;
+    if (daily_) {
+        StoreDaily();
+        return;
+    }
+    if (!currentDataMode_) return;
     ResumeRecord::Write(slot->state(), *currentDataMode_);
     dataInGame_.SaveDataMode(*currentDataMode_);
     Preferences::Instance().SetString(kDataInGameKey, dataInGame_.ToText());
@@ -348,7 +456,7 @@ void GameManager::SaveDataMode() {
 void GameManager::GameOverProccess() {
     // One loss is one rescue or one game over, whichever path (the sweep, a bomb) comes first;
     // a path that arrives after the rescue finds the game no longer lost.
-    if (rescueOffered_ || !currentDataMode_ || !EnsureGame().Lost()) return;
+    if (rescueOffered_ || !CurrentRecord() || !EnsureGame().Lost()) return;
     const rules::GameState& state = EnsureGame().state();
     if (!state.freeReviveUsed) {
         Execute(rules::OfferRescue{rules::RescueKind::FreeRevive});
@@ -367,11 +475,37 @@ void GameManager::GameOverProccess() {
     context().popups->Show("second_chance");
 }
 
+bool GameManager::MaySubmitGame() const {
+    const rules::Game* game = RunningRules();
+    if (gameMode_ != GameMode::CLASSIC || !game || !catalog_) return false;
+    // A helped game is not the player's own play; a daily game counts once a day.
+    if (game->state().assisted || (daily_ && !dailyRecords_.AttemptCounts())) return false;
+    const rules::LoggedGame& log = GameLog();
+    // The log reaches the game as it stands (a log that grew too long stopped short of it).
+    const uint64_t reached = log.actions.empty() ? rules::HashState(log.start) : log.actions.back().hash;
+    return reached == rules::HashState(game->state()) && rules::NewGameStream(log.start, *catalog_) &&
+           rules::GameFinished(*game);
+}
+
 void GameManager::GameOver() {
     const int score = CurrentScore();
     const int best = BestScore();
+    KeepFinishedGame();
     ClearData();
+    GameFinished.Invoke(lastFinished_);
     context().popups->Show("game_over", PopupData{score, best});
+}
+
+void GameManager::KeepFinishedGame() {
+    const rules::GameState& last = EnsureGame().state();
+    lastFinished_ = FinishedGame{true, gameMode_, daily_, dailyRecords_.AttemptDate(),
+                                 daily_ && !dailyRecords_.AttemptCounts(), last.assisted, last.score, last.best,
+                                 last.moves, logs_[SlotIndex()], last, {}};
+    if (MaySubmitGame()) {
+        lastFinished_.verifiableLog =
+            rules::ActionLog::Text(GameLog(), *catalog_, platform::Time::fixedDeltaTime());
+    }
+    if (last.assisted) ++assistedGames_;
 }
 
 void GameManager::SwitchToNextLanguage() {

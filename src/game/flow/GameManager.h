@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -8,10 +9,12 @@
 
 #include "common/framework/ISaveable.h"
 #include "common/framework/SingletonComponent.h"
+#include "game/flow/FinishedGame.h"
 #include "game/flow/GameContext.h"
 #include "game/flow/GameMode.h"
 #include "game/flow/GameSetting.h"
 #include "game/flow/PlayRecord.h"
+#include "game/modes/DailyChallenge.h"
 #include "game/modes/DataInGame.h"
 #include "game/rules/ActionLog.h"
 #include "game/rules/Game.h"
@@ -54,7 +57,7 @@ public:
     const rules::Game& Rules();
     // The chosen mode's game when one has been read or started, else none; never reads a record.
     const rules::Game* RunningRules() const {
-        const auto& slot = games_[static_cast<size_t>(gameMode_)];
+        const auto& slot = games_[SlotIndex()];
         return slot ? &*slot : nullptr;
     }
     rules::Outcome Execute(const rules::Action& action);
@@ -63,17 +66,41 @@ public:
     void LoadRulesState(rules::GameState state);
     // The chosen mode's game from where it began (or, when its log was lost, was resumed) and the
     // actions played on it.
-    const rules::LoggedGame& GameLog() const { return logs_[static_cast<size_t>(gameMode_)]; }
+    const rules::LoggedGame& GameLog() const { return logs_[SlotIndex()]; }
     // A game is played from this state on (a game set up, begun or replaced); then each action.
     platform::Event<const rules::GameState&> GameLogStarted;
     platform::Event<const rules::LoggedAction&> ActionLogged;
+    // Whether the chosen mode's game may go to the rank server as a verified game: a classic game
+    // whose log runs whole from a new game (not the tutorial, not a game resumed without its log)
+    // to its end, not helped by a hint, and of the daily challenge only the day's counted attempt.
+    // The one place that decides it.
+    bool MaySubmitGame() const;
     int ShownScore() const { return shownScore_; }
 
     GameMode GetGameMode() const { return gameMode_; }
+
+    // The daily challenge, chosen beside the three modes: a classic game of the day's deals, with
+    // a resume record and records of its own (DailyChallenge.h). GetGameMode() says CLASSIC.
+    void SetDailyChallenge();
+    bool IsDaily() const { return daily_; }
+    const DailyChallenge& Daily() const { return dailyRecords_; }
+
+    // The running game was helped by the solver's best move (the rules' Assist): it raises no
+    // best score, its end makes no achievement progress, and it is not for the rank board. At game
+    // over the next game has already begun, so ask LastFinishedGame().assisted there.
+    bool IsAssisted() const;
+    void MarkAssisted();
+    // The game that ended last, with its log, kept after the next one has been set up.
+    const FinishedGame& LastFinishedGame() const { return lastFinished_; }
+    // A game ended (before its game-over popup opens).
+    platform::Event<const FinishedGame&> GameFinished;
+    // Games ended that were not assisted: what the achievements count.
+    int CountedGames() const { return std::max(0, gameCount_ - assistedGames_); }
+
     DataInGame& GetDataInGame() { return dataInGame_; }
     GameSetting& GetGameSetting() { return gameSetting_; }
     const GameSetting& GetGameSetting() const { return gameSetting_; }
-    DataMode* GetCurrentDataMode() { return currentDataMode_; }
+    DataMode* GetCurrentDataMode() { return CurrentRecord(); }
     int CurrentScore() const;
     int BestScore() const;
     int GameCount() const { return gameCount_; }
@@ -114,8 +141,17 @@ private:
     // The "game" section changed: the save store writes it at the end of the frame.
     void SectionChanged();
     void RefreshScoreTexts();
-    std::optional<rules::Game>& Slot(GameMode mode) { return games_[static_cast<size_t>(mode)]; }
+    // Games and logs are kept per mode, and the daily challenge's after them.
+    static constexpr size_t kDailySlot = 3;
+    size_t SlotIndex() const { return daily_ ? kDailySlot : static_cast<size_t>(gameMode_); }
+    std::optional<rules::Game>& Current() { return games_[SlotIndex()]; }
+    DataMode* CurrentRecord() { return daily_ ? &dailyRecords_.Record() : currentDataMode_; }
     rules::Game& EnsureGame();
+    rules::Game& ResumeDaily();
+    void StartDailyGame();
+    void EndDailyAttempt();
+    void StoreDaily();
+    void KeepFinishedGame();
     void BeginLog();
     void StoreLogs();
     rules::Rng NextGameRng();
@@ -128,8 +164,12 @@ private:
     int gameCount_ = 0;
     const rules::PieceCatalog* catalog_ = nullptr;
     rules::Rng gameStream_;
-    std::array<std::optional<rules::Game>, 3> games_;
-    std::array<rules::LoggedGame, 3> logs_;
+    std::array<std::optional<rules::Game>, 4> games_;
+    std::array<rules::LoggedGame, 4> logs_;
+    bool daily_ = false;
+    DailyChallenge dailyRecords_;
+    FinishedGame lastFinished_;
+    int assistedGames_ = 0;  // of gameCount_; kept in the save section as "assisted_games"
     bool rescueOffered_ = false;  // a rescue popup for the current loss is up
     std::vector<PlayRecord> playRecords_;
     DataMode* currentDataMode_ = nullptr;

@@ -23,9 +23,9 @@ void ModeLabel::OnDestroy() {
 }
 
 void ModeLabel::Refresh() {
-    const GameMode mode =
-        GameManager::Exists() ? GameManager::Instance()->GetGameMode() : GameMode::CLASSIC;
-    const auto index = static_cast<size_t>(mode);
+    const GameManager* gm = GameManager::Exists() ? GameManager::Instance() : nullptr;
+    const GameMode mode = gm ? gm->GetGameMode() : GameMode::CLASSIC;
+    const size_t index = gm && gm->IsDaily() ? kNameKeys.size() - 1 : static_cast<size_t>(mode);
     if (index >= kNameKeys.size()) return;
     const std::string key = kNameKeys[index];
     if (nameText) {

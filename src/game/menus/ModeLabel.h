@@ -11,16 +11,16 @@
 #include "platform/engine/ui/Text.h"
 
 // Shows the selected game mode on the home screen's mode button: its name, translated, and its
-// icon. Follows mode changes and language switches.
+// icon; the daily challenge after the three modes. Follows mode changes and language switches.
 class ModeLabel : public Quillon::Common::ComponentBase {
   public:
-    // Keys of the mode names, by mode.
-    static constexpr std::array<const char*, 3> kNameKeys = {"Classic Mode", "Timed Mode",
-                                                             "Bomb Mode"};
+    // Keys of the mode names, by mode, then the daily challenge's.
+    static constexpr std::array<const char*, 4> kNameKeys = {"Classic Mode", "Timed Mode",
+                                                             "Bomb Mode", "Daily Challenge"};
 
     platform::Ref<platform::UI::Text> nameText;
     platform::Ref<platform::UI::Image> icon;
-    std::array<platform::SpritePtr, 3> icons;  // by mode
+    std::array<platform::SpritePtr, 4> icons;  // by mode, then the daily challenge
 
     void Refresh();
 

@@ -10,6 +10,10 @@ void SelectModePopup::OnShowing(const std::optional<Quillon::Common::PopupData>&
 void SelectModePopup::Refresh() {
     GameManager* gm = GameManager::Instance();
     if (!gm) return;
+    if (gm->IsDaily()) {
+        if (dailyToggle) dailyToggle->SetIsOn(true);
+        return;
+    }
     switch (gm->GetGameMode()) {
         case GameMode::CLASSIC:
             if (classicModeToggle) classicModeToggle->SetIsOn(true);
@@ -24,6 +28,11 @@ void SelectModePopup::Refresh() {
 }
 
 void SelectModePopup::OnModeValueChanged(bool /*value*/) {
+    GameManager* gm = GameManager::Instance();
+    if (dailyToggle && dailyToggle->isOn()) {
+        if (gm) gm->SetDailyChallenge();
+        return;
+    }
     GameMode mode = GameMode::CLASSIC;
     if (classicModeToggle && classicModeToggle->isOn())
         mode = GameMode::CLASSIC;
@@ -31,5 +40,5 @@ void SelectModePopup::OnModeValueChanged(bool /*value*/) {
         mode = GameMode::TIMED;
     else if (bombModeToggle && bombModeToggle->isOn())
         mode = GameMode::BOMB;
-    if (GameManager* gm = GameManager::Instance()) gm->SetGameMode(mode);
+    if (gm) gm->SetGameMode(mode);
 }

@@ -2,6 +2,7 @@
 
 #include "common/presentation/SoundManager.h"
 #include "common/services/LocalizationManager.h"
+#include "game/board/BestMoveHint.h"
 #include "game/board/PlayManager.h"
 #include "game/flow/GameManager.h"
 
@@ -34,6 +35,21 @@ void SettingsPopup::OnShowing(const std::optional<Quillon::Common::PopupData>& i
     ShowSwitches();
     if (playing) PlayManager::Instance()->SetPaused(true);
     ShowLanguage();
+    ShowBestMove();
+}
+
+void SettingsPopup::OnEventBestMove() {
+    BestMoveHint::SetEnabled(!BestMoveHint::Enabled());
+    ShowBestMove();
+}
+
+void SettingsPopup::ShowBestMove() {
+    const bool on = BestMoveHint::Enabled();
+    if (bestMoveFace) bestMoveFace->SetSprite(on ? bestMoveOn : bestMoveOff);
+    if (!bestMoveState) return;
+    LocalizationManager* localization = LocalizationManager::Instance();
+    const std::string key = on ? "On" : "Off";
+    bestMoveState->SetText(localization ? localization->GetLocalizedText(key) : key);
 }
 
 void SettingsPopup::OnHiding() {

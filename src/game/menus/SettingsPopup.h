@@ -9,7 +9,7 @@
 #include "platform/engine/ui/Text.h"
 
 // The settings: music and sound switches, the language, and buttons that depend on whether a game
-// is on (the in-game group) or not (the home group).
+// is on (the in-game group, with the "Show best move" hint) or not (the home group).
 class SettingsPopup : public Quillon::Common::Popup {
   public:
     platform::Ref<platform::UI::Image> musicIcon;
@@ -21,10 +21,17 @@ class SettingsPopup : public Quillon::Common::Popup {
     platform::Ref<platform::UI::Text> languageText;
     platform::Ref<platform::GameObject> playingGameGroup;
     platform::Ref<platform::GameObject> mainMenuGroup;
+    // The hint's switch: its face (on and off pictures) and its state word.
+    platform::Ref<platform::UI::Image> bestMoveFace;
+    platform::SpritePtr bestMoveOn;
+    platform::SpritePtr bestMoveOff;
+    platform::Ref<platform::UI::Text> bestMoveState;
 
     void OnEventMusic();
     void OnEventSound();
     void OnEventLanguage();
+    // Turns the best-move hint on or off; the game it is used in counts as assisted.
+    void OnEventBestMove();
 
     void OnShowing(const std::optional<Quillon::Common::PopupData>& inData) override;
     // Open over a game, it pauses the game until it closes.
@@ -35,4 +42,5 @@ class SettingsPopup : public Quillon::Common::Popup {
     // The icons show the switches as they are.
     void ShowSwitches();
     void ShowLanguage();
+    void ShowBestMove();
 };

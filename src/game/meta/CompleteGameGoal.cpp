@@ -4,9 +4,10 @@
 #include "game/meta/GoalText.h"
 
 namespace {
+// Assisted games make no progress.
 int FinishedGames() {
     const GameManager* game = GameManager::Instance();
-    return game ? game->GameCount() : 0;
+    return game ? game->CountedGames() : 0;
 }
 }  // namespace
 

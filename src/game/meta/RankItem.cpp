@@ -31,4 +31,5 @@ void RankItem::Refresh() {
         scoreText->SetText(std::to_string(score));
         scoreText->gameObject().SetActive(score >= 0);
     }
+    if (verifiedMark) verifiedMark->gameObject().SetActive(score >= 0 && rankInfo->verified);
 }

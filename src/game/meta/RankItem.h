@@ -1,5 +1,6 @@
 #pragma once
-// One row of the rank board; the player's own row has its own background.
+// One row of the rank board; the player's own row has its own background, and a score the server
+// verified by replaying its game carries a small mark.
 #include <optional>
 
 #include "common/framework/ComponentBase.h"
@@ -16,6 +17,7 @@ class RankItem : public Quillon::Common::ComponentBase {
     platform::Ref<platform::UI::Image> playerIcon;
     platform::Ref<platform::UI::Text> nameText;
     platform::Ref<platform::UI::Text> scoreText;
+    platform::Ref<platform::UI::Image> verifiedMark;
     std::optional<RankInfo> rankInfo;
 
     bool IsSelfRank() const;

@@ -102,6 +102,9 @@ bool RankReply::ReadRankInfo(const json& line, RankInfo& out, std::string& why) 
         }
         read.name = name->get<std::string>();
     }
+    // Only a decoration: anything but true reads as not verified, and the line stands.
+    const auto verified = line.find("verified");
+    read.verified = verified != line.end() && verified->is_boolean() && verified->get<bool>();
     out = std::move(read);
     return true;
 }
@@ -152,4 +155,18 @@ std::optional<RankBoard> RankReply::ParseRanks(int httpStatus, const std::string
 
 bool RankReply::ParsePing(int httpStatus, const std::string& body, std::string& why) {
     return CountingBody(httpStatus, body, why).has_value();
+}
+
+bool RankReply::ParseSubmit(int httpStatus, const std::string& body, std::string& why) {
+    constexpr size_t kMaxReason = 200;
+    if (CountingBody(httpStatus, body, why)) return true;
+    // A refusal may say why, for the player's log.
+    if (body.size() > kMaxBodyBytes || !NestsWithin(body, kMaxDepth)) return false;
+    const json doc = json::parse(body, nullptr, false);
+    if (!doc.is_object()) return false;
+    const auto reason = doc.find("reason");
+    if (reason != doc.end() && reason->is_string()) {
+        why += ": " + reason->get<std::string>().substr(0, kMaxReason);
+    }
+    return false;
 }

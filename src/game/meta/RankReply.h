@@ -4,6 +4,7 @@
 // kept (the first kMaxRows, and the player's own line wherever it stands). A line that cannot be
 // read (a wrong type, a fraction, a number outside 32 bits) is skipped; the rest of the board
 // stands. Missing members read as 0 and the empty text; integral floats (1.0) read as integers.
+// A line's "verified" mark counts only as the JSON value true.
 #include <cstddef>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -23,6 +24,9 @@ class RankReply {
                                                std::string& why, int* skippedLines = nullptr);
     // True for a counting ping reply; otherwise false, with the reason in `why`.
     static bool ParsePing(int httpStatus, const std::string& body, std::string& why);
+    // True when "/submit" recorded the game; otherwise false, with the reason in `why`: the
+    // server's own ("reason") when it gave one.
+    static bool ParseSubmit(int httpStatus, const std::string& body, std::string& why);
     // One line: "rank" and "score" integers, "name" a text. False, with the reason, when it
     // cannot be read.
     static bool ReadRankInfo(const nlohmann::json& node, RankInfo& out, std::string& why);

@@ -4,6 +4,7 @@
 #include <memory>
 #include <random>
 
+#include "game/flow/GameManager.h"
 #include "game/meta/RankReply.h"
 #include "platform/engine/HttpAwait.h"
 #include "platform/engine/Ref.h"
@@ -31,6 +32,11 @@ std::string RandomId() {
 std::string Describe(const HttpRequest& request) {
     if (request.status() == 0) return "no reply (" + request.errorText() + ")";
     return "HTTP status " + std::to_string(request.status());
+}
+
+// What a server without "/submit" answers a POST there.
+bool NoSuchRoute(int status) {
+    return status == 404 || status == 405 || status == 501;
 }
 }  // namespace
 
@@ -86,6 +92,15 @@ void ServerManager::Awake() {
 void ServerManager::Start() {
     if (IsDemoMode()) isConnected = true;
     lastClearRankBoardCacheTime = Time::realtimeSinceStartupAsDouble();
+    gameManager_ = GameManager::Instance();
+    if (gameManager_) {
+        finishedToken_ = gameManager_->GameFinished.Subscribe(
+            [this](const FinishedGame& game) { StartCoroutine(ReportFinishedGame(game)); });
+    }
+}
+
+void ServerManager::OnDestroy() {
+    if (gameManager_) gameManager_->GameFinished.Unsubscribe(finishedToken_);
 }
 
 void ServerManager::Update() {
@@ -150,6 +165,11 @@ Routine ServerManager::GetServerRanks(RankBoardType rankBoardType, int score) {
         UseBoard(rankBoardType, MakeDemoBoard(score));
         co_return;
     }
+    co_await RequestRanks(rankBoardType, score);
+}
+
+Routine ServerManager::RequestRanks(RankBoardType rankBoardType, int score) {
+    Ref<ServerManager> self(this);
     std::shared_ptr<HttpRequest> request =
         HttpClient::Instance().Get(RanksUrl(rankBoardType, score));
     co_await *request;
@@ -190,4 +210,33 @@ Routine ServerManager::PingServer() {
         co_return;
     }
     isConnected = true;
+}
+
+Routine ServerManager::ReportFinishedGame(FinishedGame game) {
+    Ref<ServerManager> self(this);
+    if (game.mode != GameMode::CLASSIC || IsDemoMode()) co_return;
+    if (!game.verifiableLog.empty() && game.verifiableLog.size() <= kMaxSubmitBytes &&
+        !SubmitsUnsupported()) {
+        const std::string address = serverAddr;
+        std::shared_ptr<HttpRequest> request =
+            HttpClient::Instance().Post(address + "/submit?id=" + UrlEncode(PlayerId()),
+                                        std::move(game.verifiableLog), "application/x-ndjson");
+        co_await *request;
+        if (!self) co_return;
+        std::string why;
+        if (request->error() != HttpError::Connection &&
+            RankReply::ParseSubmit(request->status(), request->text(), why)) {
+            isConnected = true;
+            rankBoardCache.clear();  // every board has the game now
+            Log::Info("[ServerManager] The game was verified and recorded by the rank server");
+            co_return;
+        }
+        if (NoSuchRoute(request->status())) noSubmitAt_ = address;
+        Log::Warning(
+            "[ServerManager] Game submission failed: " + (why.empty() ? Describe(*request) : why) +
+            "; the best score goes by the rank request");
+    }
+    // A daily game reaches the board only verified: its best is the day's, not the classic one.
+    if (game.daily) co_return;
+    co_await RequestRanks(RankBoardType::Today, game.best);
 }

@@ -28,6 +28,7 @@ void DataMode::ClearData() {
     pieces = {0, 0, 0};
     piecesRotation = {0, 0, 0};
     lostToBomb = false;
+    assisted = false;
 }
 
 void DataMode::Save() {
@@ -59,6 +60,7 @@ json DataMode::ToJsonObject() const {
     o["blocksModeColor"] = blocksModeColor;
     o["piecesRotation"] = piecesRotation;
     o["lostToBomb"] = lostToBomb;
+    if (assisted) o["assisted"] = true;
     return o;
 }
 
@@ -93,5 +95,6 @@ DataMode DataMode::FromJsonObject(const json& node) {
     d.piecesRotation = JsonRead::IntTriple(node, "piecesRotation", {0, 0, 0});
     d.exactTray = JsonRead::Array(node, "piecesRotation") != nullptr;
     d.lostToBomb = JsonRead::Bool(node, "lostToBomb");
+    d.assisted = JsonRead::Bool(node, "assisted");
     return d;
 }

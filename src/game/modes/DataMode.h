@@ -27,6 +27,7 @@ struct DataMode {
     std::vector<int> blocksModeColor;          // template per cell of blocksModeIndex, -1 for none
     std::array<int, 3> piecesRotation{0, 0, 0};  // quarter turns clockwise of each slot's piece
     bool lostToBomb = false;                   // a bomb went off and the game's end is pending
+    bool assisted = false;                     // written only when true
     // Read: the record was written by this version, so its tray is exact (a lone piece of
     // template 0 is a piece, not the old "no tray" of zeroes).
     bool exactTray = false;

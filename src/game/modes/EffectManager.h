@@ -11,6 +11,7 @@
 #include "platform/engine/Rigidbody2D.h"
 #include "platform/services/Log.h"
 
+class BlockBoard;
 class BombItem;
 
 // Pools the short-lived objects of play. A used object is deactivated, never destroyed; the next
@@ -24,6 +25,8 @@ class EffectManager : public Quillon::Common::SingletonComponent<EffectManager> 
     std::vector<platform::Ref<BombItem>> bombItems;
 
     EffectObj* RegisterEffectDestroyBlock();
+    // A pooled burst in the colour of the cell's block, played over it (before the block goes).
+    static void BurstAt(const BlockBoard& cell);
     // The floating score label's body; its first child shows the points, its second the praise.
     platform::Rigidbody2D* RegisterScoreTextEffect();
     EffectObj* RegisterEffectTime();

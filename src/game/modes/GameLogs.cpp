@@ -20,6 +20,7 @@ const char* Difference(const rules::GameState& a, const rules::GameState& b) {
     if (a.score != b.score) return "the score";
     if (a.freeReviveUsed != b.freeReviveUsed || a.secondChanceUsed != b.secondChanceUsed) return "the rescues";
     if (a.lostToBomb != b.lostToBomb) return "the blast";
+    if (a.assisted != b.assisted) return "the help";
     if (a.undo.size() != b.undo.size()) return "the undo steps";
     return nullptr;
 }
@@ -30,12 +31,17 @@ std::string ToText(const Logs& logs, const rules::PieceCatalog& catalog, float t
     for (size_t mode = 0; mode < logs.size(); ++mode) {
         const auto& log = logs[mode];
         if (!log || log->actions.size() > kMaxStoredActions) continue;
-        std::string lines = rules::ActionLog::HeaderLine(catalog, tickSeconds) + "\n" +
-                            rules::ActionLog::GameLine(log->start) + "\n";
-        for (const rules::LoggedAction& a : log->actions) lines += rules::ActionLog::ActionLine(a) + "\n";
-        o[std::to_string(mode)] = std::move(lines);
+        o[std::to_string(mode)] = rules::ActionLog::Text(*log, catalog, tickSeconds);
     }
     return o.dump();
+}
+
+std::optional<rules::LoggedGame> LogFromText(const std::string& text, const rules::PieceCatalog& catalog) {
+    std::string why;
+    std::istringstream in(text);
+    const auto file = rules::ActionLog::Read(in, catalog, why);
+    if (!file || file->games.size() != 1) return std::nullopt;
+    return file->games[0];
 }
 
 Logs FromText(const std::string& text, const rules::PieceCatalog& catalog) {
@@ -46,9 +52,7 @@ Logs FromText(const std::string& text, const rules::PieceCatalog& catalog) {
     for (size_t mode = 0; mode < logs.size(); ++mode) {
         const auto it = parsed->find(std::to_string(mode));
         if (it == parsed->end() || !it->is_string()) continue;
-        std::istringstream in(it->get<std::string>());
-        const auto file = rules::ActionLog::Read(in, catalog, why);
-        if (file && file->games.size() == 1) logs[mode] = file->games[0];
+        logs[mode] = LogFromText(it->get<std::string>(), catalog);
     }
     return logs;
 }

@@ -19,6 +19,7 @@ inline constexpr size_t kMaxStoredActions = 20'000;
 using Logs = std::array<std::optional<rules::LoggedGame>, 3>;
 
 std::string ToText(const Logs& logs, const rules::PieceCatalog& catalog, float tickSeconds);
+std::optional<rules::LoggedGame> LogFromText(const std::string& text, const rules::PieceCatalog& catalog);
 // Logs that cannot be read are dropped one by one (the game then starts a new log).
 Logs FromText(const std::string& text, const rules::PieceCatalog& catalog);
 

@@ -205,6 +205,7 @@ void Write(const GameState& s, DataMode& r) {
     r.dataPlacePieces.clear();
     for (const rules::UndoStep& u : s.undo) r.dataPlacePieces.push_back(WriteStep(u));
     r.lostToBomb = s.lostToBomb;
+    r.assisted = s.assisted;
 }
 
 GameState Read(const DataMode& r, const rules::PieceCatalog& catalog, rules::Rng rng,
@@ -224,6 +225,7 @@ GameState Read(const DataMode& r, const rules::PieceCatalog& catalog, rules::Rng
     p.bombs = reader.Bombs(r.bombDetails, p, goneOff);
     if (goneOff && !r.lostToBomb) problems.push_back("a bomb had gone off; the game ends");
     s.lostToBomb = r.lostToBomb || goneOff;
+    s.assisted = r.assisted;
     p.tray = reader.Tray(r.pieces, r.piecesRotation);
     // The bomb count is written but, as the game has always done, not read back.
     ClearLeftoverLines(s, reader);

@@ -21,6 +21,20 @@ const char* BoosterName(BoosterType t) {
     }
 }
 
+// A member of an outside line; a missing one reads as null (the const operator[] has no answer
+// for it).
+const json& Member(const json& o, const char* key) {
+    static const json kNull;
+    const auto it = o.find(key);
+    return it == o.end() ? kNull : *it;
+}
+
+// A text member; anything else reads as the empty text (value() throws on another type).
+std::string TextMember(const json& o, const char* key) {
+    const json& m = Member(o, key);
+    return m.is_string() ? m.get<std::string>() : std::string();
+}
+
 std::optional<BoosterType> BoosterFromName(const std::string& name) {
     for (BoosterType t : {BoosterType::ONE_BLOCK_DESTROY, BoosterType::UNDO, BoosterType::ROTATE_BLOCK,
                           BoosterType::REMOVE_BLOCK}) {
@@ -66,6 +80,7 @@ struct ActionWriter {
         o["pieces"] = a.pieces;
     }
     void operator()(const EndTutorial&) { o["a"] = "endTutorial"; }
+    void operator()(const Assist&) { o["a"] = "assist"; }
 };
 
 bool SmallInt(const json& o, const char* key, int lo, int hi, int& out) {
@@ -102,6 +117,8 @@ std::optional<Action> ActionLog::ActionFromJson(const json& o, std::string& why)
             b.kind = *kind;
             return b;
         }
+    } else if (a == "assist") {
+        return Assist{};
     } else if (a == "undo") {
         return Undo{};
     } else if (a == "offer") {
@@ -171,6 +188,12 @@ std::string ActionLog::ActionLine(const LoggedAction& a) {
     return o.dump();
 }
 
+std::string ActionLog::Text(const LoggedGame& game, const PieceCatalog& catalog, float tickSeconds) {
+    std::string lines = HeaderLine(catalog, tickSeconds) + "\n" + GameLine(game.start) + "\n";
+    for (const LoggedAction& a : game.actions) lines += ActionLine(a) + "\n";
+    return lines;
+}
+
 std::optional<ActionLog::File> ActionLog::Read(std::istream& in, const PieceCatalog& catalog, std::string& why) {
     File file;
     std::string line;
@@ -188,12 +211,14 @@ std::optional<ActionLog::File> ActionLog::Read(std::istream& in, const PieceCata
         const auto node = ParseBoundedJson(line, kMaxLineBytes, problem);
         if (!node || !node->is_object()) return fail(problem.empty() ? "not an object" : problem);
         if (!header) {
-            if (node->value("format", "") != "lattix-actions") return fail("not an action log");
-            if (!(*node)["version"].is_number_integer() || (*node)["version"].get<int>() != kVersion)
-                return fail("version " + (*node)["version"].dump() + " is not " + std::to_string(kVersion));
-            if (node->value("pieces", "") != HashText(catalog.Digest()))
+            if (TextMember(*node, "format") != "lattix-actions") return fail("not an action log");
+            const json& version = Member(*node, "version");
+            if (!version.is_number_integer() || version.get<int>() != kVersion)
+                return fail("version " + version.dump() + " is not " + std::to_string(kVersion));
+            if (TextMember(*node, "pieces") != HashText(catalog.Digest()))
                 return fail("played with other pieces than these");
-            const double tick = (*node)["tick"].is_number() ? (*node)["tick"].get<double>() : -1;
+            const json& step = Member(*node, "tick");
+            const double tick = step.is_number() ? step.get<double>() : -1;
             if (!(tick > 0 && tick <= 1)) return fail("no fixed step length");
             file.tickSeconds = static_cast<float>(tick);
             header = true;
@@ -201,7 +226,7 @@ std::optional<ActionLog::File> ActionLog::Read(std::istream& in, const PieceCata
         }
         if (node->contains("game")) {
             if (file.games.size() >= kMaxGames) return fail("more games than a log may hold");
-            const auto start = StateFromJson((*node)["game"], catalog, problem);
+            const auto start = StateFromJson(Member(*node, "game"), catalog, problem);
             if (!start) return fail("the game's state: " + problem);
             file.games.push_back({*start, {}});
             continue;
@@ -212,9 +237,11 @@ std::optional<ActionLog::File> ActionLog::Read(std::istream& in, const PieceCata
         const auto action = ActionFromJson(*node, problem);
         if (!action) return fail(problem);
         logged.action = *action;
-        if (!(*node)["t"].is_number_integer() || (*node)["t"].get<long long>() < 0) return fail("no step count");
-        logged.ticks = (*node)["t"].get<int64_t>();
-        const auto hash = (*node)["hash"].is_string() ? ParseHash((*node)["hash"].get<std::string>()) : std::nullopt;
+        const json& ticks = Member(*node, "t");
+        if (!ticks.is_number_integer() || ticks.get<long long>() < 0) return fail("no step count");
+        logged.ticks = ticks.get<int64_t>();
+        const json& hashText = Member(*node, "hash");
+        const auto hash = hashText.is_string() ? ParseHash(hashText.get<std::string>()) : std::nullopt;
         if (!hash) return fail("no hash");
         logged.hash = *hash;
         file.games.back().actions.push_back(logged);

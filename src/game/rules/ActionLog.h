@@ -8,7 +8,7 @@
 // "t" is the number of fixed steps the game had run before the action (the timed bar's clock),
 // "hash" the state's digest after it. A file may hold several games one after the other. The
 // actions: place, booster (kind, target), undo, offer (rescue), rescue, fall, deal, fill, layout
-// (cells, pieces), endTutorial. docs/automation.md gives the whole format.
+// (cells, pieces), endTutorial, assist. docs/automation.md gives the whole format.
 #include <cstdint>
 #include <iosfwd>
 #include <nlohmann/json_fwd.hpp>
@@ -44,6 +44,8 @@ class ActionLog {
     static std::string HeaderLine(const PieceCatalog& catalog, float tickSeconds);
     static std::string GameLine(const GameState& start);
     static std::string ActionLine(const LoggedAction& action);
+    // The whole log of one game: the header, the game line and its actions, a line each.
+    static std::string Text(const LoggedGame& game, const PieceCatalog& catalog, float tickSeconds);
     static nlohmann::json ActionJson(const Action& action);
     static std::optional<Action> ActionFromJson(const nlohmann::json& node, std::string& why);
 

@@ -76,7 +76,13 @@ struct EndTutorial {
     bool operator==(const EndTutorial&) const = default;
 };
 
+// The player is shown the solver's move: the game counts as assisted from here on, and its
+// score no longer raises the best.
+struct Assist {
+    bool operator==(const Assist&) const = default;
+};
+
 using Action =
-    std::variant<Place, UseBooster, Undo, OfferRescue, Rescue, Fall, Deal, Tick, FillBar, LayOut, EndTutorial>;
+    std::variant<Place, UseBooster, Undo, OfferRescue, Rescue, Fall, Deal, Tick, FillBar, LayOut, EndTutorial, Assist>;
 
 }  // namespace rules

@@ -91,7 +91,7 @@ bool Game::Legal(const OfferRescue& a) const {
 
 void Game::AddPoints(int points, Outcome& out) {
     state_.score = SaturatingAdd(state_.score, points);
-    state_.best = std::max(state_.best, state_.score);
+    if (!state_.assisted) state_.best = std::max(state_.best, state_.score);
     out.points = SaturatingAdd(out.points, points);
 }
 

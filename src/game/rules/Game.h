@@ -80,6 +80,7 @@ class Game {
     }
     bool Legal(const LayOut& a) const;
     bool Legal(const EndTutorial&) const { return state_.tutorial; }
+    bool Legal(const Assist&) const { return !state_.assisted && !state_.tutorial; }
 
     void Apply(const Place& a, Outcome& out);
     void Apply(const UseBooster& a, Outcome& out);
@@ -92,6 +93,7 @@ class Game {
     void Apply(const FillBar& a, Outcome& out);
     void Apply(const LayOut& a, Outcome& out);
     void Apply(const EndTutorial& a, Outcome& out);
+    void Apply(const Assist&, Outcome&) { state_.assisted = true; }
 
     // Shared steps.
     void AddPoints(int points, Outcome& out);

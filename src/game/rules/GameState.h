@@ -140,6 +140,7 @@ struct GameState {
     Rng rng;
     int64_t ticks = 0;  // fixed steps this game has run (the timed bar's clock)
     int moves = 0;      // placements this game
+    bool assisted = false;  // a best move was shown: the score raises no best
     ScoreRules scoring;
     bool operator==(const GameState&) const = default;
 };

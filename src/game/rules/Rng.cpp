@@ -9,6 +9,7 @@ uint64_t SplitMix(uint64_t& x) {
     return z ^ (z >> 31);
 }
 uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+uint64_t Rotr(uint64_t x, int k) { return (x >> k) | (x << (64 - k)); }
 }  // namespace
 
 Rng::Rng(uint64_t seed) {
@@ -34,6 +35,19 @@ uint64_t Rng::Next() {
     s_[2] ^= t;
     s_[3] = Rotl(s_[3], 45);
     return result;
+}
+
+Rng Rng::Previous() const {
+    // Next() is a bijection of the state made of xors, a shift and a rotation; undone in reverse.
+    const uint64_t s3x1 = Rotr(s_[3], 45);  // s3 ^ s1
+    const uint64_t s0 = s_[0] ^ s3x1;
+    // s_[1] ^ s_[2] == s1 ^ (s1 << 17), which the shifts below solve for s1.
+    const uint64_t c = s_[1] ^ s_[2];
+    const uint64_t s1 = c ^ (c << 17) ^ (c << 34) ^ (c << 51);
+    const uint64_t s2 = s_[1] ^ s1 ^ s0;
+    Rng r;
+    r.s_ = {s0, s1, s2, s3x1 ^ s1};
+    return r;
 }
 
 int Rng::Range(int minInclusive, int maxExclusive) {

@@ -16,6 +16,9 @@ class Rng {
     static Rng FromState(const State& state);
 
     uint64_t Next();
+    // The stream one draw back: Previous().Next() is the draw that led here. The rank service
+    // finds with it the stream a logged game was dealt from.
+    Rng Previous() const;
     // [minInclusive, maxExclusive); min when the range is empty.
     int Range(int minInclusive, int maxExclusive);
     const State& state() const { return s_; }

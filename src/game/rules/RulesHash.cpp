@@ -71,6 +71,7 @@ uint64_t HashState(const GameState& s) {
     f.Int(s.moves);
     f.Int(s.scoring.perBlock);
     f.Int(s.scoring.perRemovedCell);
+    if (s.assisted) f.Int(0x61737374);  // "asst"; an unassisted game keeps the digest it always had
     return f.value();
 }
 

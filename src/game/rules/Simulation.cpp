@@ -5,7 +5,6 @@
 
 namespace rules {
 namespace {
-constexpr int kMaxPlacements = 1'000'000;  // a player who never loses still ends
 constexpr float kFixedStep = 0.02f;
 
 // Accepts the rescues a lost game is offered; false once none is left.
@@ -23,11 +22,15 @@ void RunClock(Game& game, float seconds, int& budget) {
 }  // namespace
 
 GameResult PlayOneGame(const PieceCatalog& catalog, GameMode mode, uint64_t seed, const Player& player,
-                       float tickSeconds) {
+                       float tickSeconds, int maxPlacements) {
     Game game(catalog, Game::NewGame(catalog, mode, Rng(seed), 0, false));
     GameResult result;
     int tickBudget = 50'000'000;
-    while (result.placements < kMaxPlacements) {
+    while (true) {
+        if (result.placements >= maxPlacements) {
+            result.capped = true;
+            break;
+        }
         if (game.Lost() && !Rescued(game)) break;
         const std::optional<Place> move = player(game);
         const Outcome out = move ? game.Execute(*move) : Outcome{};
@@ -49,26 +52,40 @@ GameResult PlayOneGame(const PieceCatalog& catalog, GameMode mode, uint64_t seed
     return result;
 }
 
-SimulationSummary Simulate(const PieceCatalog& catalog, GameMode mode, uint64_t seed, int games,
-                           const std::function<Player(uint64_t)>& makePlayer) {
+std::vector<uint64_t> GameSeeds(uint64_t seed, int games) {
+    std::vector<uint64_t> seeds;
+    Rng stream(seed);
+    for (int i = 0; i < games; ++i) seeds.push_back(stream.Next());
+    return seeds;
+}
+
+uint64_t PlayerSeed(uint64_t gameSeed) { return gameSeed ^ 0x9e3779b97f4a7c15ull; }
+
+SimulationSummary Summarise(std::vector<GameResult> results) {
     SimulationSummary summary;
-    Rng seeds(seed);
-    for (int i = 0; i < games; ++i) {
-        const uint64_t gameSeed = seeds.Next();
-        const GameResult r = PlayOneGame(catalog, mode, gameSeed, makePlayer(gameSeed ^ 0x9e3779b97f4a7c15ull));
-        summary.results.push_back(r);
+    summary.games = static_cast<int>(results.size());
+    std::vector<int> scores;
+    for (const GameResult& r : results) {
         summary.placements += r.placements;
+        summary.capped += r.capped;
+        scores.push_back(r.score);
     }
-    summary.games = games;
-    if (games > 0) {
-        std::vector<int> scores;
-        for (const GameResult& r : summary.results) scores.push_back(r.score);
-        summary.meanScore = std::accumulate(scores.begin(), scores.end(), 0.0) / games;
-        std::sort(scores.begin(), scores.end());
-        summary.medianScore = games % 2 ? scores[static_cast<size_t>(games / 2)]
-                                        : (scores[static_cast<size_t>(games / 2 - 1)] + scores[static_cast<size_t>(games / 2)]) / 2.0;
-    }
+    summary.results = std::move(results);
+    if (scores.empty()) return summary;
+    const size_t n = scores.size();
+    summary.meanScore = std::accumulate(scores.begin(), scores.end(), 0.0) / static_cast<double>(n);
+    std::sort(scores.begin(), scores.end());
+    summary.medianScore = n % 2 ? scores[n / 2] : (scores[n / 2 - 1] + scores[n / 2]) / 2.0;
     return summary;
+}
+
+SimulationSummary Simulate(const PieceCatalog& catalog, GameMode mode, uint64_t seed, int games,
+                           const std::function<Player(uint64_t)>& makePlayer, int maxPlacements) {
+    std::vector<GameResult> results;
+    for (uint64_t gameSeed : GameSeeds(seed, games)) {
+        results.push_back(PlayOneGame(catalog, mode, gameSeed, makePlayer(PlayerSeed(gameSeed)), 1.0f, maxPlacements));
+    }
+    return Summarise(std::move(results));
 }
 
 }  // namespace rules

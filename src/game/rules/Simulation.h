@@ -19,10 +19,14 @@ using Player = std::function<std::optional<Place>(const Game&)>;
 struct GameResult {
     int score = 0;
     int placements = 0;
+    bool capped = false;  // stopped at the most placements allowed, not lost
 };
+
+inline constexpr int kMaxPlacements = 1'000'000;  // a player who never loses still ends
 
 struct SimulationSummary {
     int games = 0;
+    int capped = 0;
     int64_t placements = 0;
     double meanScore = 0;
     double medianScore = 0;
@@ -30,10 +34,16 @@ struct SimulationSummary {
 };
 
 // One game of `mode` dealt from `seed`; the timed bar runs `tickSeconds` of game time per
-// placement (a quick player's pace).
+// placement (a quick player's pace). A game stops after `maxPlacements`.
 GameResult PlayOneGame(const PieceCatalog& catalog, GameMode mode, uint64_t seed, const Player& player,
-                       float tickSeconds = 1.0f);
+                       float tickSeconds = 1.0f, int maxPlacements = kMaxPlacements);
 SimulationSummary Simulate(const PieceCatalog& catalog, GameMode mode, uint64_t seed, int games,
-                           const std::function<Player(uint64_t)>& makePlayer);
+                           const std::function<Player(uint64_t)>& makePlayer, int maxPlacements = kMaxPlacements);
+
+// The deal seed of each of `games` games from one seed, and the player's seed of each.
+std::vector<uint64_t> GameSeeds(uint64_t seed, int games);
+uint64_t PlayerSeed(uint64_t gameSeed);
+// Counts, mean and median of results played in any order or on any thread.
+SimulationSummary Summarise(std::vector<GameResult> results);
 
 }  // namespace rules

@@ -173,6 +173,7 @@ json StateToJson(const GameState& s) {
     o["ticks"] = s.ticks;
     o["moves"] = s.moves;
     o["scoring"] = json::array({s.scoring.perBlock, s.scoring.perRemovedCell});
+    if (s.assisted) o["assisted"] = true;  // absent from every unassisted game, as before
     return o;
 }
 
@@ -235,6 +236,10 @@ std::optional<GameState> StateFromJson(const json& o, const PieceCatalog& catalo
         s.scoring = {in.IntValue(scoring[0], 0, 1000, "scoring"), in.IntValue(scoring[1], 0, 1000, "scoring")};
     } else {
         in.Fail("scoring is not [per block, per removed cell]");
+    }
+    if (const auto it = o.find("assisted"); it != o.end()) {
+        if (it->is_boolean()) s.assisted = it->get<bool>();
+        else in.Fail("assisted is not true or false");
     }
     if (!in.ok()) return std::nullopt;
     return s;

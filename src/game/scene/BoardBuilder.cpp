@@ -2,12 +2,14 @@
 
 #include "game/board/BlockBoard.h"
 #include "game/board/BoardContainer.h"
+#include "game/board/GhostLine.h"
 #include "game/board/PieceManager.h"
 #include "game/scene/SceneArt.h"
 #include "game/scene/SortingOrders.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/BoxCollider2D.h"
 #include "platform/engine/SpriteRenderer.h"
+#include "platform/engine/TextMesh.h"
 #include "platform/engine/World.h"
 
 using namespace platform;
@@ -97,4 +99,30 @@ void BoardBuilder::BuildTray(World& world, PieceManager& dealer, Transform* pare
     next->transform().SetLocalPosition({2 * kSlotSpacing, 0, 0});
     next->transform().SetLocalScale({kSlotScale, kSlotScale, 1});
     dealer.pointsPlaceNextBlock = next;
+}
+
+GhostLine* BoardBuilder::BuildGhosts(World& world, const SceneArt& art, BoardContainer& board) {
+    GameObject* root = world.CreateGameObject("Ghosts", &board.transform());
+    auto* ghosts = root->AddComponent<GhostLine>();
+    ghosts->board = &board;
+    constexpr int kBlocks = 3 * 9;  // three big squares
+    for (int i = 0; i < kBlocks; ++i) {
+        SpriteRenderer* block =
+            AddPicture(world, root->transform(), ("Ghost_" + std::to_string(i)).c_str(), art.blockNormal, SortingOrders::Ghost, false);
+        AddPicture(world, block->transform(), "Rim", art.ghostFrame, SortingOrders::Ghost, true);
+        ghosts->blocks.emplace_back(block);
+    }
+    for (int i = 0; i < 3; ++i) {
+        GameObject* go = world.CreateGameObject("GhostNumber_" + std::to_string(i + 1), &root->transform());
+        auto* number = go->AddComponent<TextMesh>();
+        number->SetFontSize(0.62f);
+        number->SetBold(true);
+        number->SetColor(Color::white());
+        number->SetAlignment(TextAnchor::MiddleCenter);
+        number->SetOutline(true, Color::Hex(0x1A1450, 0.95f), {0.05f, -0.05f});
+        number->SetSortingOrder(SortingOrders::Ghost + 1);
+        go->SetActive(false);
+        ghosts->numbers.emplace_back(number);
+    }
+    return ghosts;
 }

@@ -2,6 +2,7 @@
 #include "platform/engine/GameObject.h"
 
 class BoardContainer;
+class GhostLine;
 class PieceManager;
 struct SceneArt;
 
@@ -16,4 +17,7 @@ public:
 
     static BoardContainer* BuildBoard(platform::World& world, const SceneArt& art, platform::Transform* parent);
     static void BuildTray(platform::World& world, PieceManager& dealer, platform::Transform* parent);
+    // The ghost pieces over the board: blocks enough for three of the largest piece, and the
+    // numbers of a line's steps.
+    static GhostLine* BuildGhosts(platform::World& world, const SceneArt& art, BoardContainer& board);
 };

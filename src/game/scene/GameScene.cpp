@@ -34,6 +34,9 @@
 #include "game/scene/art/AccessArt.h"
 #include "game/scene/art/PaintedSprite.h"
 #include "game/scene/sound/SoundTable.h"
+#include "game/board/BestMoveHint.h"
+#include "game/board/GhostLine.h"
+#include "game/modes/GameReview.h"
 #include "game/scene/ui/InterfaceScene.h"
 #include "sdk/consent/ConsentManager.h"
 #include "sdk/manager/SdkManager.h"
@@ -115,6 +118,7 @@ std::unique_ptr<GameScene> GameScene::Build(World& world, Options options) {
     auto* timed = world.CreateGameObject("TimedMode", &managers->transform())->AddComponent<TimeMode>();
     auto* bomb = world.CreateGameObject("BombMode", &managers->transform())->AddComponent<BombMode>();
     context.boosters = managers->AddComponent<BoosterManager>();
+    scene->review = managers->AddComponent<GameReview>();
     auto* keyboard = managers->AddComponent<KeyboardPlay>();
     auto* access = managers->AddComponent<AccessibilityManager>();
     assert(context.ManagersSet());
@@ -148,6 +152,10 @@ std::unique_ptr<GameScene> GameScene::Build(World& world, Options options) {
     anchor->transform().SetLocalScale({BoardBuilder::kSlotScale, BoardBuilder::kSlotScale, 1});
     board->placeBlockPoint = anchor;
     play->currentBoard = board;
+    scene->ghostLine = BoardBuilder::BuildGhosts(world, scene->art, *board);
+    auto* hint = managers->AddComponent<BestMoveHint>();
+    hint->review = scene->review;
+    hint->ghosts = scene->ghostLine;
     TutorialContent::Build(world, *tutorial, *board, scene->art, &playRoot->transform());
     GameObject* cursor = world.CreateGameObject("KeyboardCursor", &playRoot->transform());
     keyboard->cursor = cursor->AddComponent<SpriteRenderer>();

@@ -11,6 +11,8 @@
 class AccessibilityManager;
 class BoardContainer;
 class GameManager;
+class GameReview;
+class GhostLine;
 class PieceManager;
 class PlayManager;
 namespace platform {
@@ -25,6 +27,8 @@ struct GameScene {
     platform::Ref<PlayManager> playManager;
     platform::Ref<PieceManager> pieceManager;
     platform::Ref<AccessibilityManager> access;
+    platform::Ref<GhostLine> ghostLine;
+    platform::Ref<GameReview> review;  // the solver's work on games and moves, off the frame
     platform::Ref<platform::GameObject> homeScreen;  // what the first frame shows
     SceneArt art;
     rules::PieceCatalog catalog;  // the pieces the rules deal; lives as long as the scene

@@ -34,6 +34,7 @@ SceneArt SceneArt::Build(const ArtFactory& art, int cellPixels, int templateCoun
     out.cell = cell("cell", [px](const ArtFactory& a) { return a.EmptyCell(px); });
     out.highlight = cell("highlight", [px](const ArtFactory& a) { return a.LineHighlight(px); });
     out.hint = cell("hint", [px](const ArtFactory& a) { return a.HintOverlay(px); });
+    out.ghostFrame = cell("ghost_frame", [px](const ArtFactory& a) { return a.GhostFrame(px); });
     const int panel = static_cast<int>(out.boardPanelUnits * px);
     out.boardPanel = PaintedSprite("board_panel", panel, panel, ppu,
                                    [art, panel] { return art.BoardPanel(panel, panel); });

@@ -15,6 +15,7 @@ struct SceneArt {
     platform::SpritePtr cell;
     platform::SpritePtr highlight;
     platform::SpritePtr hint;
+    platform::SpritePtr ghostFrame;
     platform::SpritePtr boardPanel;  // covers boardPanelUnits x boardPanelUnits
     float boardPanelUnits = 10.6f;
     platform::SpritePtr background;  // covers the camera's view at one picture pixel per screen pixel

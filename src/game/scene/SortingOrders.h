@@ -8,6 +8,7 @@ constexpr int Cell = 1;
 constexpr int CellBlock = 2;
 constexpr int CellHighlight = 4;
 constexpr int CellHint = 5;
+constexpr int Ghost = 6;  // a piece shown where it would go: its faint colour, its rim, its number
 constexpr int Effects = 8;
 constexpr int PieceBlock = 10;  // +20 while held
 constexpr int Hand = 60;

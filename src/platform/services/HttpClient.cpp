@@ -57,8 +57,15 @@ std::shared_ptr<HttpRequest> HttpClient::GetPicture(const std::string& url) {
     return Start(url, HttpRequest::Kind::Picture, {});
 }
 
+std::shared_ptr<HttpRequest> HttpClient::Post(const std::string& url, std::string body,
+                                              std::string contentType) {
+    return Start(url, HttpRequest::Kind::Text, {},
+                 HttpUpload{std::move(body), std::move(contentType)});
+}
+
 std::shared_ptr<HttpRequest> HttpClient::Start(const std::string& url, HttpRequest::Kind kind,
-                                               HttpRequest::Preparation preparation) {
+                                               HttpRequest::Preparation preparation,
+                                               std::optional<HttpUpload> upload) {
     std::shared_ptr<HttpRequest> request(new HttpRequest(url, kind));
     if (!IsHttpUrl(url)) {
         Log::Warning(std::string(kRefusedScheme) + ", refused: " + url);
@@ -90,6 +97,7 @@ std::shared_ptr<HttpRequest> HttpClient::Start(const std::string& url, HttpReque
     job.maxBodyBytes = maxBodyBytes_;
     job.maxPictureSide = kMaxPictureSide;
     job.preparation = std::move(preparation);
+    job.upload = std::move(upload);
     thread_->Submit(std::move(job));
     return request;
 }

@@ -1,14 +1,15 @@
 #pragma once
-// GET of text and pictures. The transfers run on a thread of their own (HttpTransferThread);
-// this side, on the main thread, only queues requests and, once a frame in Poll(), hands the
-// finished replies to their requests. Downloads of things (pictures, and texts read by a
-// preparation, such as configurations) for an address whose transfer is still running join that
-// transfer and share its reply; a plain Get() always has a transfer of its own, for a caller that
-// wants the server's answer as of now. Nothing here blocks.
+// GET of text and pictures, and POST of a text. The transfers run on a thread of their own
+// (HttpTransferThread); this side, on the main thread, only queues requests and, once a frame in
+// Poll(), hands the finished replies to their requests. Downloads of things (pictures, and texts
+// read by a preparation, such as configurations) for an address whose transfer is still running
+// join that transfer and share its reply; a plain Get() or a Post() always has a transfer of its
+// own, for a caller that wants the server's answer as of now. Nothing here blocks.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -44,6 +45,9 @@ class HttpClient {
     std::shared_ptr<HttpRequest> Get(const std::string& url);
     std::shared_ptr<HttpRequest> Get(const std::string& url, HttpRequest::Preparation preparation);
     std::shared_ptr<HttpRequest> GetPicture(const std::string& url);
+    // Sends `body` as `contentType` on a transfer of its own; the reply is read as a GET's text.
+    std::shared_ptr<HttpRequest> Post(const std::string& url, std::string body,
+                                      std::string contentType);
 
     // Hands finished replies to their requests; call once per frame.
     void Poll();
@@ -76,7 +80,8 @@ class HttpClient {
     };
 
     std::shared_ptr<HttpRequest> Start(const std::string& url, HttpRequest::Kind kind,
-                                       HttpRequest::Preparation preparation);
+                                       HttpRequest::Preparation preparation,
+                                       std::optional<HttpUpload> upload = {});
     bool Join(HttpRequest& request, const std::string& key);
     // A request that no longer waits; a transfer nobody waits for is cancelled.
     void Leave(HttpRequest& request);

@@ -1,5 +1,5 @@
 #pragma once
-// One GET as its caller sees it: waiting, then finished with the reply of its transfer. Made by
+// One GET or POST as its caller sees it: waiting, then finished with the reply of its transfer. Made by
 // HttpClient; the caller keeps the shared pointer and a routine awaits it (`co_await *request`,
 // platform/engine/HttpAwait.h). Requests for the same address share one transfer and its reply.
 // Dropping the last reference leaves the transfer, which stops once nobody waits for it. Main

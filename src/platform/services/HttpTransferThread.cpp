@@ -93,6 +93,7 @@ struct Transfer {
     explicit Transfer(HttpJob j) : job(std::move(j)) {}
     ~Transfer() {
         if (easy != nullptr) curl_easy_cleanup(easy);
+        curl_slist_free_all(headers);
     }
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
@@ -131,6 +132,7 @@ struct Transfer {
 
     HttpJob job;
     CURL* easy = nullptr;
+    curl_slist* headers = nullptr;
     std::string body;
     bool overflow = false;
     std::string statusLine;
@@ -235,7 +237,16 @@ class TransferLoop {
         set(CURLOPT_WRITEDATA, static_cast<void*>(&transfer));
         set(CURLOPT_HEADERFUNCTION, &Transfer::OnHeader);
         set(CURLOPT_HEADERDATA, static_cast<void*>(&transfer));
-        set(CURLOPT_HTTPGET, 1L);
+        if (job.upload) {
+            transfer.headers =
+                curl_slist_append(nullptr, ("Content-Type: " + job.upload->contentType).c_str());
+            ok = ok && transfer.headers != nullptr;
+            set(CURLOPT_HTTPHEADER, transfer.headers);
+            set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job.upload->body.size()));
+            set(CURLOPT_POSTFIELDS, job.upload->body.data());
+        } else {
+            set(CURLOPT_HTTPGET, 1L);
+        }
         set(CURLOPT_NOSIGNAL, 1L);
         set(CURLOPT_FOLLOWLOCATION, 1L);
         set(CURLOPT_MAXREDIRS, HttpTransferThread::kMaxRedirects);

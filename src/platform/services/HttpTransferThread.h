@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -16,6 +17,12 @@
 #include "platform/services/HttpRequest.h"
 
 namespace platform {
+
+// A POST's body and its Content-Type.
+struct HttpUpload {
+    std::string body;
+    std::string contentType;
+};
 
 struct HttpJob {
     uint64_t id = 0;
@@ -26,6 +33,7 @@ struct HttpJob {
     size_t maxBodyBytes = 0;
     int maxPictureSide = 0;
     HttpRequest::Preparation preparation;
+    std::optional<HttpUpload> upload;  // none: a GET
 };
 
 struct HttpFinished {

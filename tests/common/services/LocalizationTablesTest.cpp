@@ -135,7 +135,21 @@ TEST_F(ShippedTables, EnglishHoldsTheKeysTheCodeLooksUp) {
                                      "Great!",
                                      "Excellent!",
                                      "Ads is Loading, please try later",
-                                     "Progress cannot be saved right now"};
+                                     "Progress cannot be saved right now",
+                                     // The look back, the hint, the daily challenge and replays.
+                                     "Here, playing {0} first would have cleared {1} lines.",
+                                     "Here, playing {0} first would have cleared a line.",
+                                     "Here, playing {0} first would have kept the game going.",
+                                     "the small L",
+                                     "a piece",
+                                     "Move {0} of {1}",
+                                     "Daily Challenge {0}",
+                                     "Day streak: {0}",
+                                     "Practice: the day's first game counts",
+                                     "Copied to the clipboard",
+                                     "The result could not be copied",
+                                     "On",
+                                     "Off"};
     keys.insert(keys.end(), names.begin(), names.end());  // display names of the languages
     for (const std::string& key : keys) {
         const auto it = english.dict.find(key);

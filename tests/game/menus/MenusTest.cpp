@@ -213,6 +213,24 @@ TEST_F(MenusTest, ChosenModeShowsItsBestAndALaunchStartsOnClassic) {
     EXPECT_FALSE(select.bombModeToggle->isOn());
 }
 
+TEST_F(MenusTest, TheDailyChallengeIsTheFourthChoiceAndTheHomeScreenNamesIt) {
+    LaunchHome();
+    ASSERT_EQ(Run("click ModeButton\nwait 0.4\nclick DailyToggle\nclick CloseButton\nwait 0.4"), 0)
+        << lastScriptMessage_;
+    EXPECT_TRUE(Game().IsDaily());
+    EXPECT_EQ(Game().GetGameMode(), GameMode::CLASSIC) << "the daily game is a classic game";
+    GameObject* mode = Find("ModeButton");
+    ASSERT_NE(mode, nullptr);
+    EXPECT_EQ(mode->GetComponentInChildren<UI::Text>()->text(),
+              LocalizationManager::Instance()->GetLocalizedText("Daily Challenge"));
+    ASSERT_EQ(Run("click ModeButton\nwait 0.4"), 0);
+    auto& select =
+        *dynamic_cast<SelectModePopup*>(PopupManager::Instance()->GetPopupById("select_mode"));
+    EXPECT_TRUE(select.dailyToggle->isOn()) << "the selection opens on it";
+    ASSERT_EQ(Run("click ClassicModeToggle\nclick CloseButton\nwait 0.4"), 0);
+    EXPECT_FALSE(Game().IsDaily());
+}
+
 TEST_F(MenusTest, LeavingThePlayScreenAlwaysGoesHome) {
     LaunchHome();
     struct Way {

@@ -1,32 +1,35 @@
 // The rank board: the demo board, the client against lattix-rank itself on each of its stores,
-// servers that answer badly or too much, the pinned row, and overlapping refreshes whose order of
-// finishing the test chooses.
+// finished games submitted and marked verified or sent by the rank request, servers that answer
+// badly or too much, the pinned row, and overlapping refreshes whose order of finishing the test
+// chooses.
 #include <condition_variable>
 #include <mutex>
 #include <nlohmann/json.hpp>
 
+#include "game/flow/FinishedGame.h"
+#include "game/meta/LocalRankServer.h"
 #include "game/meta/LoopbackServer.h"
 #include "game/meta/MetaFixture.h"
 #include "game/meta/ProfilePopup.h"
 #include "game/meta/RankPopup.h"
 #include "game/meta/RankReply.h"
 #include "game/meta/ServerManager.h"
+#include "game/rules/GreedyPlayer.h"
 #include "platform/engine/World.h"
 #include "platform/services/Log.h"
 #include "rank/RankHttpServer.h"
 #include "rank/RankService.h"
 #include "server/support/TestStores.h"
 
+using lattix::testing::kServerNow;
 using lattix::testing::LoopbackServer;
 using lattix::testing::MetaFixture;
+using lattix::testing::RankServer;
 using lattix_test::StoreKind;
 using lattix_test::TestStores;
 using namespace platform;
 
 namespace {
-
-constexpr int64_t kServerDay = 19800;  // Monday 2024-03-18
-constexpr int64_t kServerNow = kServerDay * 86400 + 12 * 3600;
 
 constexpr auto Id = &lattix_test::PlayerIdOf;
 
@@ -68,37 +71,6 @@ class RankTest : public MetaFixture {
         ASSERT_TRUE(WaitForNetwork([this] { return !Loading(); }));
         Frames(1);
     }
-};
-
-// lattix-rank's own service over a fresh store, on 127.0.0.1, with its clock at noon of
-// kServerDay.
-class RankServer {
-  public:
-    explicit RankServer(StoreKind kind) : stores_(kind), store_(stores_.Open()) {}
-    bool available() const { return store_ != nullptr; }
-    std::string Start() {
-        service_ = std::make_unique<rank_service::RankService>(
-            *store_, rank_service::ServiceLimits{}, [] { return kServerNow * 1000; });
-        rank_service::HttpOptions options;
-        options.port = 0;
-        options.threads = 2;
-        options.keepAliveRequests = 1;  // so that stopping waits on no idle connection
-        http_ = std::make_unique<rank_service::RankHttpServer>(*service_, options);
-        return http_->Start();
-    }
-    rank_service::RankStore& store() { return *store_; }
-    // A rival's best as its own client sent it, `daysAgo` days before the server's now.
-    void Report(const std::string& id, int score, int64_t daysAgo = 0) {
-        const int64_t at = kServerNow - daysAgo * 86400;
-        store_->Name(id);
-        store_->Record({id, score, rank_service::SlotsAt(at), at});
-    }
-
-  private:
-    TestStores stores_;
-    std::unique_ptr<rank_service::RankStore> store_;
-    std::unique_ptr<rank_service::RankService> service_;
-    std::unique_ptr<rank_service::RankHttpServer> http_;
 };
 
 // A rank server that holds every reply until the test lets it go, so that the order in which
@@ -184,6 +156,7 @@ TEST_F(RankTest, TheDemoBoardSaysItIsMadeUpAndListsThePlayerWithTheirRealBest) {
     EXPECT_FALSE(rows[0]->backgroundSelf->gameObject().activeSelf());
     EXPECT_EQ(Dump()["rankPlayer"]["score"], 640);
     EXPECT_EQ(Dump()["rankBoard"].size(), 99u);
+    EXPECT_EQ(Dump()["rankPlayer"]["verified"], false) << "a made-up board verifies nothing";
 
     // The top of the list is shown, so the player's row is out of sight and pinned below it.
     EXPECT_TRUE(PinnedShown());
@@ -263,7 +236,215 @@ TEST_P(RankClientAndServerTest, TheClientSendsItsIdAndClassicBestAndListsTheServ
     EXPECT_EQ(ServerManager::Instance()->PlayerId(), id);
 }
 
+TEST_F(RankTest, AnAssistedGameSendsTheServerNoScoreOfItsOwn) {
+    RankServer server(StoreKind::Sqlite);
+    if (!server.available()) GTEST_SKIP() << TestStores::SkipReason();
+    const std::string url = server.Start();
+    SeedBestScores(450, 0, 0);
+    LaunchWith({"rank.server=" + url});
+    Start();
+    Game().MarkAssisted();
+    Change([](rules::GameState& s) { s.score = 449; });
+    int square = 0;
+    while (Game().Catalog().Template(square).name != "square3") ++square;
+    Deal({square, square, square});
+    std::vector<rules::Placement> spots;
+    ASSERT_GT(Game().Rules().FitCount(0, rules::kCellCount, &spots), 0);
+    PlaceAt(0, spots.front().row, spots.front().col);
+    ASSERT_GT(Rules().score, 450) << "the helped game went past the best";
+    Game().GameOver();
+    Seconds(0.5);
+
+    Popups().Hide("game_over");
+    OpenBoardAndWait();
+    const rank_service::Board seen = server.store().Read(
+        Server().PlayerId(), rank_service::SlotAt(rank_service::Period::Today, kServerNow), 100);
+    EXPECT_EQ(seen.player.score, 450) << "the best of the games played unhelped";
+}
+
 INSTANTIATE_TEST_SUITE_P(Stores, RankClientAndServerTest,
+                         ::testing::Values(StoreKind::Sqlite, StoreKind::Redis),
+                         lattix_test::StoreName);
+
+// Whole classic games to their game-over popup, and what reaches the server then.
+class RankSubmitTest : public RankClientAndServerTest {
+  protected:
+    void SetUp() override {
+        RankTest::SetUp();
+        sink_ = Log::AddSink([this](LogLevel, const std::string& line) {
+            if (line.find("[ServerManager] Game submission failed") != std::string::npos) {
+                std::lock_guard lock(mutex_);
+                ++failedSubmissions_;
+            }
+        });
+    }
+    void TearDown() override { Log::RemoveSink(sink_); }
+
+    int FailedSubmissions() {
+        std::lock_guard lock(mutex_);
+        return failedSubmissions_;
+    }
+    // The running classic game played by the rules' greedy player, each move an action of the
+    // game manager as a drop is, until no dealt piece fits; then the board is shown afresh and
+    // the dealer's fit test starts the loss.
+    void PlayUntilStuck(uint64_t seed) {
+        rules::GreedyPlayer player(seed);
+        while (const std::optional<rules::Place> move = player.Choose(Game().Rules())) {
+            ASSERT_TRUE(Game().Execute(*move).applied);
+        }
+        Play().ShowRules();
+    }
+    bool PopupsAre(const std::vector<std::string>& ids) {
+        for (int frame = 0; frame < 600 && OpenPopups() != ids; ++frame) Frames(1);
+        return OpenPopups() == ids;
+    }
+    // A stuck game first offers the boosters that would make room; the player declines them.
+    void DeclineNoRoomOffer() {
+        for (int frame = 0; frame < 600 && Dump()["noRoomBoosters"].empty() && OpenPopups().empty();
+             ++frame) {
+            Frames(1);
+        }
+        if (!Dump()["noRoomBoosters"].empty()) {
+            EXPECT_EQ(Run("click NoRoomDecline"), 0) << lastScriptMessage_;
+        }
+    }
+    // From the start of a classic game to its game-over popup, as a player who declines the
+    // boosters offered, takes the free revive and declines the second chance; what the game
+    // manager announced.
+    FinishedGame PlayToGameOver(uint64_t seed) {
+        FinishedGame finished;
+        const EventToken token =
+            Game().GameFinished.Subscribe([&](const FinishedGame& game) { finished = game; });
+        PlayUntilStuck(seed);
+        DeclineNoRoomOffer();
+        EXPECT_TRUE(PopupsAre({"free_revive"}));
+        EXPECT_TRUE(PopupsAre({}));
+        Seconds(0.5);
+        PlayUntilStuck(seed + 1);
+        DeclineNoRoomOffer();
+        EXPECT_TRUE(PopupsAre({"second_chance"}));
+        EXPECT_EQ(Run("wait 0.5\nclick SecondChanceNoThanks"), 0) << lastScriptMessage_;
+        EXPECT_TRUE(PopupsAre({"game_over"}));
+        Game().GameFinished.Unsubscribe(token);
+        return finished;
+    }
+
+  private:
+    int sink_ = 0;
+    std::mutex mutex_;
+    int failedSubmissions_ = 0;
+};
+
+TEST_P(RankSubmitTest, AFinishedClassicGameIsSubmittedRecordedAndShownVerified) {
+    RankServer server(GetParam(), true);
+    if (!server.available()) GTEST_SKIP() << TestStores::SkipReason();
+    const std::string url = server.Start();
+    server.Report(Id(0xa), 1);
+    LaunchWith({"rank.server=" + url});
+    const std::string id = Server().PlayerId();
+    Click("PlayButton");
+    EXPECT_FALSE(Game().MaySubmitGame()) << "a game under way";
+    const FinishedGame game = PlayToGameOver(3);
+    ASSERT_FALSE(game.verifiableLog.empty()) << "a new game played to its end";
+    ASSERT_GT(game.score, 1);
+    ASSERT_TRUE(WaitForNetwork(
+        [&] { return server.Line(id, rank_service::Period::Today).score == game.score; }));
+    for (rank_service::Period period : rank_service::kPeriods) {
+        EXPECT_TRUE(server.Line(id, period).verified);
+    }
+    EXPECT_EQ(FailedSubmissions(), 0);
+
+    ASSERT_EQ(Run("wait 0.5\nclick GameOverHome"), 0) << lastScriptMessage_;
+    OpenBoardAndWait();
+    const std::vector<RankItem*> rows = Rows();
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_TRUE(rows[0]->IsSelfRank());
+    EXPECT_TRUE(rows[0]->verifiedMark->gameObject().activeSelf());
+    EXPECT_FALSE(rows[1]->verifiedMark->gameObject().activeSelf());
+    const auto dump = Dump();
+    EXPECT_EQ(dump["rankPlayer"]["verified"], true);
+    EXPECT_EQ(dump["rankBoard"][1]["verified"], false);
+    EXPECT_TRUE(server.Line(id, rank_service::Period::Week).verified)
+        << "the board's own request sent the same best";
+}
+
+TEST_P(RankSubmitTest, AServerWithoutSubmitGetsTheBestByTheRankRequestFromThenOn) {
+    RankServer server(GetParam(), false);
+    if (!server.available()) GTEST_SKIP() << TestStores::SkipReason();
+    LaunchWith({"rank.server=" + server.Start()});
+    const std::string id = Server().PlayerId();
+    Click("PlayButton");
+    const FinishedGame first = PlayToGameOver(3);
+    ASSERT_FALSE(first.verifiableLog.empty());
+    ASSERT_TRUE(WaitForNetwork(
+        [&] { return server.Line(id, rank_service::Period::Month).score == first.best; }));
+    EXPECT_FALSE(server.Line(id, rank_service::Period::Month).verified);
+    EXPECT_EQ(FailedSubmissions(), 1);
+    EXPECT_TRUE(Server().SubmitsUnsupported());
+
+    ASSERT_EQ(Run("wait 0.5\nclick GameOverReplay"), 0) << lastScriptMessage_;
+    ASSERT_TRUE(PopupsAre({})) << Dump()["popups"].dump();
+    Seconds(0.5);
+    const FinishedGame second = PlayToGameOver(40);
+    ASSERT_TRUE(WaitForNetwork([&] { return Server().runningRoutineCount() == 0; }));
+    EXPECT_EQ(server.Line(id, rank_service::Period::Month).score, second.best);
+    EXPECT_EQ(FailedSubmissions(), 1) << "no second try at the missing route";
+}
+
+TEST_P(RankSubmitTest, AResumedGameIsSubmittedWhenItsLogCameWithItElseGoesByTheRankRequest) {
+    RankServer server(GetParam(), true);
+    if (!server.available()) GTEST_SKIP() << TestStores::SkipReason();
+    const std::string url = server.Start();
+    for (const bool logKept : {true, false}) {
+        SCOPED_TRACE(logKept ? "log kept" : "log lost");
+        session_.reset();
+        SeedPreference(ServerManager::kPlayerIdKey, Id(logKept ? 1 : 2));  // a line of its own
+        LaunchWith({"rank.server=" + url});
+        Click("PlayButton");
+        rules::GreedyPlayer player(9);
+        for (int move = 0; move < 5; ++move) Game().Execute(*player.Choose(Game().Rules()));
+        session_.reset();
+        if (!logKept) SeedPreference("game_logs", "{}");  // as a version without logs left it
+        LaunchWith({"rank.server=" + url});
+        Click("PlayButton");
+        EXPECT_GT(Game().Rules().state().score, 0) << "resumed";
+        const FinishedGame game = PlayToGameOver(11);
+        EXPECT_EQ(game.verifiableLog.empty(), !logKept);
+        ASSERT_TRUE(WaitForNetwork([&] { return Server().runningRoutineCount() == 0; }));
+        const rank_service::BoardLine line =
+            server.Line(Server().PlayerId(), rank_service::Period::Today);
+        EXPECT_EQ(line.score, game.best);
+        EXPECT_EQ(line.verified, logKept);
+        EXPECT_EQ(FailedSubmissions(), 0) << "nothing was refused";
+    }
+}
+
+TEST_P(RankSubmitTest, TheDaysCountedDailyGameIsSubmittedVerifiedAndAPracticeGameSendsNothing) {
+    RankServer server(GetParam(), true);
+    if (!server.available()) GTEST_SKIP() << TestStores::SkipReason();
+    LaunchWith({"rank.server=" + server.Start()});
+    const std::string id = Server().PlayerId();
+    ASSERT_EQ(Run("start daily"), 0) << lastScriptMessage_;
+    const FinishedGame counted = PlayToGameOver(3);
+    ASSERT_TRUE(counted.daily && !counted.practice);
+    ASSERT_FALSE(counted.verifiableLog.empty()) << "the day's attempt, played whole";
+    ASSERT_TRUE(WaitForNetwork(
+        [&] { return server.Line(id, rank_service::Period::Today).score == counted.score; }));
+    EXPECT_TRUE(server.Line(id, rank_service::Period::Today).verified);
+
+    ASSERT_EQ(Run("wait 0.5\nclick GameOverReplay"), 0) << lastScriptMessage_;
+    ASSERT_TRUE(PopupsAre({})) << Dump()["popups"].dump();
+    Seconds(0.5);
+    const FinishedGame practice = PlayToGameOver(40);
+    ASSERT_TRUE(practice.daily && practice.practice);
+    EXPECT_TRUE(practice.verifiableLog.empty());
+    ASSERT_TRUE(WaitForNetwork([&] { return Server().runningRoutineCount() == 0; }));
+    EXPECT_EQ(server.Line(id, rank_service::Period::Today).score, counted.score)
+        << "neither submitted nor sent as a best";
+    EXPECT_EQ(FailedSubmissions(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stores, RankSubmitTest,
                          ::testing::Values(StoreKind::Sqlite, StoreKind::Redis),
                          lattix_test::StoreName);
 
@@ -482,6 +663,12 @@ TEST(RankWire, OnlyAnOkReplyCountsAndAnUnreadableLineIsSkippedAlone) {
          {3, "", 0}},
         {"NoData", 200, R"({"status":"ok"})", true, {}},
         {"EmptyLine", 200, ok + R"({"ranks":[{}]}})", true, {{0, "", 0}}},
+        {"VerifiedOnlyWhenTrue",
+         200,
+         ok +
+             R"({"ranks":[{"rank":1,"verified":true},{"rank":2,"verified":"yes"},{"rank":3,"verified":1}]}})",
+         true,
+         {{1, "", 0, true}, {2, "", 0}, {3, "", 0}}},
         {"IntegralFloats",
          200,
          ok + R"({"ranks":[{"rank":1.0,"name":"A","score":2e3}]}})",

@@ -47,6 +47,17 @@ TEST(ResumeRecordTest, WhatTheRulesHoldComesBackWholeColoursTurnsBombsAndSteps) 
     EXPECT_EQ(back.best, 50);
 }
 
+TEST(ResumeRecordTest, AnAssistedGameStaysAssistedAndOnlyItSaysSo) {
+    rules::Game game(Catalog(), rules::Game::NewGame(Catalog(), GameMode::CLASSIC, rules::Rng(3), 0, false));
+    DataMode plain;
+    ResumeRecord::Write(game.state(), plain);
+    EXPECT_FALSE(plain.ToJsonObject().contains("assisted"));
+    game.Execute(rules::Assist{});
+    DataMode record;
+    ResumeRecord::Write(game.state(), record);
+    EXPECT_TRUE(Read(DataMode::FromJsonObject(record.ToJsonObject())).assisted);
+}
+
 TEST(ResumeRecordTest, AFullLineLeftByAnEarlierVersionIsClearedAndScored) {
     // Stored between a drop and its clear: cells 0-9 and the drop's one point.
     DataMode record;

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sstream>
+#include <nlohmann/json.hpp>
 
 #include "RulesFixture.h"
 #include "game/rules/ActionLog.h"
@@ -8,6 +9,7 @@
 #include "game/rules/GreedyPlayer.h"
 #include "game/rules/RulesHash.h"
 #include "game/rules/Simulation.h"
+#include "game/rules/StateJson.h"
 
 namespace rules::test {
 namespace {
@@ -31,6 +33,7 @@ std::string LoggedTimedGame(int moves, GameState* end = nullptr) {
         run(FillBar{});
         if (i == 3) run(UseBooster{BoosterType::ROTATE_BLOCK, 0});
         if (i == 5) run(Undo{});
+        if (i == 7) run(Assist{});
     }
     if (end) *end = game.state();
     std::string text = ActionLog::HeaderLine(Catalog(), kStep) + "\n" + ActionLog::GameLine(log.start) + "\n";
@@ -45,6 +48,31 @@ TEST(ActionLogTest, ALoggedGameReplaysThroughTheRulesToTheSameState) {
     ASSERT_TRUE(r.ok) << r.message;
     EXPECT_GT(r.actions, 40);
     EXPECT_EQ(HashState(r.last), HashState(end));
+    EXPECT_TRUE(r.last.assisted) << "the shown best move is part of the game";
+}
+
+TEST(ActionLogTest, AnAssistedGameRaisesNoBestAndSaysSoInItsState) {
+    GameState s = StateWith(GameMode::CLASSIC, kEmpty, {"square3", "square3", "square3"});
+    s.score = 40;
+    s.best = 45;
+    Game game(Catalog(), s);
+    const GameState before = game.state();
+    ASSERT_TRUE(game.Execute(Assist{}).applied);
+    EXPECT_FALSE(game.Query(Assist{})) << "once is enough";
+    ASSERT_TRUE(game.Execute(Place{0, 2, 0}).applied);  // the anchor is the top-left block
+    EXPECT_EQ(game.state().score, 49);
+    EXPECT_EQ(game.state().best, 45);
+    EXPECT_NE(HashState(game.state()), HashState(before));
+
+    std::string why;
+    const auto back = StateFromJson(StateToJson(game.state()), Catalog(), why);
+    ASSERT_TRUE(back) << why;
+    EXPECT_TRUE(back->assisted);
+    EXPECT_FALSE(StateToJson(before).contains("assisted")) << "an unassisted game is written as it always was";
+
+    GameState tutorial = before;
+    tutorial.tutorial = true;
+    EXPECT_FALSE(Game(Catalog(), tutorial).Query(Assist{}));
 }
 
 TEST(ActionLogTest, AnyChangedActionOrScoreIsCaught) {
@@ -92,6 +120,10 @@ INSTANTIATE_TEST_SUITE_P(
                       BadLog{"ActionBeforeAnyGame", kHeader + "{\"t\":0,\"a\":\"undo\",\"hash\":\"0000000000000000\"}\n"},
                       BadLog{"UnknownAction", kHeader + kGame + "{\"t\":0,\"a\":\"teleport\",\"hash\":\"0000000000000000\"}\n"},
                       BadLog{"SlotOutOfRange", kHeader + kGame + "{\"t\":0,\"a\":\"place\",\"slot\":7,\"row\":0,\"col\":0,\"hash\":\"0000000000000000\"}\n"},
+                      BadLog{"FormatNotAText", "{\"format\":7}\n"},
+                      BadLog{"HeaderWithoutVersionOrStep", "{\"format\":\"lattix-actions\"}\n"},
+                      BadLog{"ActionWithoutStepCount", kHeader + kGame + "{\"a\":\"undo\",\"hash\":\"0000000000000000\"}\n"},
+                      BadLog{"ActionWithoutHash", kHeader + kGame + "{\"t\":0,\"a\":\"undo\"}\n"},
                       BadLog{"DeepNesting", kHeader + std::string(100, '[') + std::string(100, ']') + "\n"},
                       BadLog{"BombOnAFreeCell", kHeader + [] {
                                  GameState s = Game::NewGame(Catalog(), GameMode::BOMB, Rng(1), 0, false);

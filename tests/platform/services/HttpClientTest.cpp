@@ -88,6 +88,13 @@ class HttpClientTest : public ::testing::Test {
                     return sink.write(chunk.data(), chunk.size());
                 });
         });
+        // Answers with what it was sent: the method, the type and the body.
+        routes.Post("/echo", [](const httplib::Request& req, httplib::Response& res) {
+            res.status = req.body.empty() ? 400 : 200;
+            res.set_content(
+                req.method + " " + req.get_header_value("Content-Type") + " " + req.body,
+                "text/plain");
+        });
         routes.Get(R"(/meet/(\w+))", [this](const httplib::Request& req, httplib::Response& res) {
             const bool met = rendezvous_.ArriveAndWait();
             res.status = met ? 200 : 503;
@@ -115,6 +122,22 @@ TEST_F(HttpClientTest, JsonBodyArrivesWithStatus200) {
     EXPECT_EQ(request->errorText(), "");
     EXPECT_EQ(request->text(), R"({"score":1200,"name":"lattix"})");
     EXPECT_EQ(client_.inFlight(), 0u);
+}
+
+TEST_F(HttpClientTest, APostSendsItsBodyAsItsTypeAndReadsTheReplyLikeAGet) {
+    const std::string log(300'000, 'L');  // larger than one write
+    auto posted = client_.Post(server_.Url("/echo"), log, "application/x-ndjson");
+    auto empty = client_.Post(server_.Url("/echo"), "", "text/plain");
+    auto nowhere = client_.Post(server_.Url("/json"), "x", "text/plain");
+    ASSERT_TRUE(PollUntilDone(client_, {posted.get(), empty.get(), nowhere.get()}));
+    EXPECT_EQ(posted->status(), 200);
+    EXPECT_EQ(posted->text(), "POST application/x-ndjson " + log);
+    EXPECT_EQ(empty->status(), 400);
+    EXPECT_EQ(empty->error(), HttpError::Protocol);
+    EXPECT_EQ(empty->text(), "POST text/plain ");
+    EXPECT_EQ(nowhere->status(), 404);
+    // The GETs that follow are GETs again.
+    EXPECT_EQ(GetAndWait(server_.Url("/json"))->status(), 200);
 }
 
 TEST_F(HttpClientTest, RedirectToHttpIsFollowed) {

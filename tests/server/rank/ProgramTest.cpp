@@ -7,9 +7,11 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <fstream>
 #include <nlohmann/json.hpp>
 
 #include "platform/services/TempDir.h"
+#include "server/support/PlayedGame.h"
 #include "server/support/TestRedis.h"
 
 using lattix_test::TempDir;
@@ -107,6 +109,35 @@ TEST(LattixRankProgram, RefusesACommandLineItCannotUse) {
         Program server(args);
         EXPECT_TRUE(server.url().empty());
         EXPECT_EQ(server.Stop(), 2) << (args.empty() ? "" : args[0]);
+    }
+}
+
+TEST(LattixRankProgram, VerifiesSubmittedGamesWithThePiecesItIsGivenOrDoesNotStart) {
+    TempDir folder;
+    const std::string db = (folder.path() / "ranks.sqlite").string();
+    const std::string log = lattix_test::PlayClassic(31).Text();
+    const std::string target = "/submit?id=" + std::string(32, 'e');
+    const std::string other = (folder.path() / "pieces.json").string();
+    std::ofstream(other) << R"({"pieces":[{"name":"single","shape":[[1,0,0,0,0],[0,0,0,0,0],)"
+                            R"([0,0,0,0,0],[0,0,0,0,0],[0,0,0,0,0]]}]})";
+    const std::pair<std::vector<std::string>, int> runs[] = {
+        {{}, 200},                   // the pieces of the tree it was built from
+        {{"--pieces", other}, 400},  // pieces the game was not played with
+    };
+    for (const auto& [pieces, status] : runs) {
+        std::vector<std::string> args = {"--db", db};
+        args.insert(args.end(), pieces.begin(), pieces.end());
+        Program server(args);
+        ASSERT_FALSE(server.url().empty());
+        httplib::Client client(server.url());
+        const httplib::Result result = client.Post(target.c_str(), log, "application/x-ndjson");
+        ASSERT_TRUE(result);
+        EXPECT_EQ(result->status, status) << result->body;
+    }
+    for (const std::string& pieces : {(folder.path() / "missing.json").string(), db}) {
+        Program server({"--db", db, "--pieces", pieces});
+        EXPECT_TRUE(server.url().empty()) << pieces;
+        EXPECT_EQ(server.Stop(), 1) << pieces;
     }
 }
 

@@ -1,68 +1,16 @@
 // lattix-rank over real HTTP on 127.0.0.1: the wire format the game reads, what it refuses, the
 // bounds it keeps, and the program itself with each store.
-#include <gtest/gtest.h>
-#include <httplib.h>
-
-#include <atomic>
-#include <nlohmann/json.hpp>
-
-#include "rank/RankHttpServer.h"
-#include "rank/RankService.h"
-#include "server/support/TestStores.h"
+#include "server/support/RankServerFixture.h"
 
 using namespace rank_service;
+using lattix_test::Id;
+using lattix_test::kMondayNoonMs;
+using lattix_test::Ranks;
+using lattix_test::RankServerTest;
 using lattix_test::StoreKind;
-using lattix_test::TestStores;
 using json = nlohmann::json;
 
 namespace {
-
-constexpr int64_t kMondayNoonMs = (19800 * int64_t{86400} + 12 * 3600) * 1000;
-
-constexpr auto Id = &lattix_test::PlayerIdOf;
-
-std::string Ranks(const std::string& id, int type, int64_t score) {
-    return "/getRanks?id=" + id + "&type=" + std::to_string(type) +
-           "&score=" + std::to_string(score);
-}
-
-class RankServerTest : public ::testing::TestWithParam<StoreKind> {
-  protected:
-    void SetUp() override {
-        store_ = stores_.Open();
-        if (!store_) GTEST_SKIP() << TestStores::SkipReason();
-        Serve(ServiceLimits{});
-    }
-    void Serve(ServiceLimits limits) {
-        http_.reset();
-        service_ = std::make_unique<RankService>(*store_, limits, [this] { return nowMs_.load(); });
-        HttpOptions options;
-        options.port = 0;
-        options.threads = 4;
-        http_ = std::make_unique<RankHttpServer>(*service_, options);
-        const std::string url = http_->Start();
-        ASSERT_FALSE(url.empty());
-        client_ = std::make_unique<httplib::Client>(url);
-    }
-    // The status and the JSON body of a GET.
-    std::pair<int, json> Get(const std::string& target, const httplib::Headers& headers = {}) {
-        const httplib::Result result = client_->Get(target.c_str(), headers);
-        if (!result) return {0, nullptr};
-        return {result->status, json::parse(result->body, nullptr, false)};
-    }
-    std::vector<int64_t> Scores(const json& reply) {
-        std::vector<int64_t> scores;
-        for (const json& line : reply["data"]["ranks"]) scores.push_back(line["score"]);
-        return scores;
-    }
-
-    TestStores stores_{GetParam()};
-    std::unique_ptr<RankStore> store_;
-    std::atomic<int64_t> nowMs_{kMondayNoonMs};
-    std::unique_ptr<RankService> service_;
-    std::unique_ptr<RankHttpServer> http_;
-    std::unique_ptr<httplib::Client> client_;
-};
 
 TEST_P(RankServerTest, AnswersInTheFormTheGameReads) {
     ASSERT_EQ(Get(Ranks(Id(1), 0, 900)).first, 200);
@@ -71,11 +19,11 @@ TEST_P(RankServerTest, AnswersInTheFormTheGameReads) {
     const std::string name1 = store_->Name(Id(1)), name2 = store_->Name(Id(2));
     EXPECT_EQ(reply, json::parse(R"({"status":"ok","data":{"ranks":[
                         {"rank":1,"name":")" +
-                                 name1 + R"(","score":900},
+                                 name1 + R"(","score":900,"verified":false},
                         {"rank":2,"name":")" +
-                                 name2 + R"(","score":450}],
+                                 name2 + R"(","score":450,"verified":false}],
                       "playerRank":{"rank":2,"name":")" +
-                                 name2 + R"(","score":450}}})"));
+                                 name2 + R"(","score":450,"verified":false}}})"));
     EXPECT_EQ(Get("/ping"), (std::pair<int, json>{200, json{{"status", "ok"}}}));
 }
 
@@ -106,6 +54,12 @@ TEST_P(RankServerTest, MalformedRequestsGet400AndChangeNothing) {
     const httplib::Result post = client_->Post(Ranks(id, 0, 10).c_str(), "x", "text/plain");
     ASSERT_TRUE(post);
     EXPECT_GE(post->status, 400);
+    httplib::Request withBody;  // a GET that carries a body
+    withBody.method = "GET";
+    withBody.path = Ranks(id, 0, 10);
+    withBody.body = "x";
+    EXPECT_EQ(Answer(client_->send(withBody)), (std::pair<int, json>{400, {{"status", "error"}}}));
+    EXPECT_EQ(Scores(Get(Ranks(Id(8), 0, 5)).second), std::vector<int64_t>{5});
 }
 
 TEST_P(RankServerTest, TheBoardHasTheTopHundredAndThePlayersOwnLine) {

@@ -23,10 +23,21 @@ class RankStoreTest : public ::testing::TestWithParam<StoreKind> {
         if (!store_) GTEST_SKIP() << TestStores::SkipReason();
     }
 
-    // The player reports `score` at `utcSeconds`, as a "/getRanks" would.
-    void Report(int player, int64_t score, int64_t utcSeconds = kMonday + 3600) {
+    // The player reports `score` at `utcSeconds`, as a "/getRanks" would, or a "/submit" with
+    // `verified`.
+    void Report(int player, int64_t score, int64_t utcSeconds = kMonday + 3600,
+                bool verified = false) {
         store_->Name(Id(player));
-        store_->Record({Id(player), score, SlotsAt(utcSeconds), utcSeconds});
+        store_->Record({Id(player), score, SlotsAt(utcSeconds), utcSeconds, verified});
+    }
+    void Verified(int player, int64_t score, int64_t utcSeconds = kMonday + 3600) {
+        Report(player, score, utcSeconds, true);
+    }
+    // Whether each line of the board, best first, is verified.
+    static std::vector<bool> Marks(const Board& board) {
+        std::vector<bool> marks;
+        for (const BoardLine& line : board.ranks) marks.push_back(line.verified);
+        return marks;
     }
     Board Read(int player, Period period, int64_t utcSeconds = kMonday + 3600, int rows = 100) {
         return store_->Read(Id(player), SlotAt(period, utcSeconds), rows);
@@ -153,6 +164,36 @@ TEST_P(RankStoreTest, EachBoardStartsEmptyWhenItsPeriodTurns) {
 
     Report(4, 50, april);
     EXPECT_EQ(Scores(Read(4, Period::Month, april)), (std::vector<int64_t>{50}));
+}
+
+TEST_P(RankStoreTest, ALineIsVerifiedWhileItsBestIsOneAReplayedGameReached) {
+    Report(1, 500);
+    Verified(2, 700);
+    Board board = Read(1, Period::Today);
+    EXPECT_EQ(Scores(board), (std::vector<int64_t>{700, 500}));
+    EXPECT_EQ(Marks(board), (std::vector<bool>{true, false}));
+    EXPECT_TRUE(Read(2, Period::Month).player.verified);
+    EXPECT_FALSE(board.player.verified);
+
+    Report(2, 650);  // a lower best, only reported: the verified one stays
+    EXPECT_EQ(Marks(Read(1, Period::Week)), (std::vector<bool>{true, false}));
+    Report(2, 800);  // a higher one, only reported, takes the line
+    board = Read(2, Period::Week);
+    EXPECT_EQ(Scores(board), (std::vector<int64_t>{800, 500}));
+    EXPECT_EQ(Marks(board), (std::vector<bool>{false, false}));
+    EXPECT_FALSE(board.player.verified);
+    Verified(2, 750);
+    EXPECT_FALSE(Read(2, Period::Week).player.verified);
+    Verified(2, 800);
+    EXPECT_EQ(Read(2, Period::Week).player, (BoardLine{1, store_->Name(Id(2)), 800, true}));
+    Verified(1, 900);
+    EXPECT_EQ(Marks(Read(1, Period::Today)), (std::vector<bool>{true, true}));
+
+    // A new period's board owes nothing to the last one's.
+    const int64_t tuesday = kMonday + 86400 + 60;
+    Report(2, 100, tuesday);
+    EXPECT_FALSE(Read(2, Period::Today, tuesday).player.verified);
+    EXPECT_TRUE(Read(2, Period::Week, tuesday).player.verified);
 }
 
 TEST_P(RankStoreTest, TwoServersShareOneBoard) {

@@ -24,6 +24,15 @@ TEST(RateLimiter, ABurstThenTheRefillRatePerKey) {
     EXPECT_EQ(Allowed(limiter, "a", 30'000, 3), 0);  // a clock that steps back adds nothing
 }
 
+TEST(RateLimiter, ACostlierRequestTakesMoreOfTheBucket) {
+    RateLimiter limiter(RateLimit{2, 10});
+    EXPECT_TRUE(limiter.Allow("a", 0, 8));
+    EXPECT_FALSE(limiter.Allow("a", 0, 4));  // two left: nothing is taken
+    EXPECT_EQ(Allowed(limiter, "a", 0, 3), 2);
+    EXPECT_FALSE(limiter.Allow("b", 0, 11));  // more than a whole bucket
+    EXPECT_TRUE(limiter.Allow("a", 2000, 4));
+}
+
 TEST(RateLimiter, NoLimitAtRateZero) {
     RateLimiter limiter(RateLimit{0, 0});
     EXPECT_EQ(Allowed(limiter, "a", 0, 1000), 1000);

@@ -33,6 +33,10 @@ Image ArtFactory::LineHighlight(int size) const {
     return BlockArt(theme_).LineHighlight(size);
 }
 
+Image ArtFactory::GhostFrame(int size) const {
+    return BlockArt(theme_).GhostFrame(size);
+}
+
 Image ArtFactory::HintOverlay(int size) const {
     return BlockArt(theme_).HintOverlay(size);
 }

@@ -20,6 +20,7 @@ class ArtFactory {
     platform::Image LitBlock(platform::Color color, int size) const;
     platform::Image EmptyCell(int size) const;
     platform::Image LineHighlight(int size) const;
+    platform::Image GhostFrame(int size) const;
     platform::Image HintOverlay(int size) const;
     platform::Image BombItem(int size) const;
 

@@ -28,6 +28,17 @@ Rect TileRect(const Theme& theme, int size) {
     return {m, m, size - 2 * m, size - 2 * m};
 }
 
+// A cell-sized picture: `paint(painter, tile, its rounded shape, a hundredth of the cell)`.
+template <class Paint>
+Image PaintedTile(const Theme& theme, int size, float radius, Paint paint) {
+    Image image(size, size);
+    if (size <= 0) return image;
+    Painter p(image);
+    const Rect cell = TileRect(theme, size);
+    paint(p, cell, Shape::RoundedRect(cell, radius * cell.width), size / 100.f);
+    return image;
+}
+
 // The top face of a tile with its shading; gloss and glints are clipped to the face.
 void TileFace(Painter& p, Color color, int size, Rect face, float radius) {
     const float u = size / 100.f;
@@ -134,53 +145,55 @@ Image BlockArt::LitBlock(Color color, int size) const {
 }
 
 Image BlockArt::EmptyCell(int size) const {
-    Image image(size, size);
-    if (size <= 0) return image;
-    Painter p(image);
-    const float u = size / 100.f;
-    const Rect cell = TileRect(theme_, size);
-    const Shape shape = Shape::RoundedRect(cell, theme_.cellRadius * cell.width);
-    const Color c = theme_.cellRecess;
-    p.Draw(shape, Fill::Vertical(cell.yMin(), cell.yMax(), Darker(c, 0.3f), Lighter(c, 0.03f)));
-    // Sunk into the board: shade under the top edge, a faint lit lip at the bottom.
-    p.InnerShadow(shape, {0, 3.5f * u}, 3.5f * u, Color(0.01f, 0.01f, 0.06f, 0.6f));
-    p.Draw(shape.Grown(-0.6f * u).Outline(1.2f * u),
-           Fill::Vertical(cell.yMin() + cell.height * 0.5f, cell.yMax(), Color(1, 1, 1, 0.f),
-                          Color(1, 1, 1, 0.12f)));
-    return image;
+    return PaintedTile(
+        theme_, size, theme_.cellRadius, [&](Painter& p, Rect cell, const Shape& shape, float u) {
+            const Color c = theme_.cellRecess;
+            p.Draw(shape,
+                   Fill::Vertical(cell.yMin(), cell.yMax(), Darker(c, 0.3f), Lighter(c, 0.03f)));
+            // Sunk into the board: shade under the top edge, a faint lit lip at the bottom.
+            p.InnerShadow(shape, {0, 3.5f * u}, 3.5f * u, Color(0.01f, 0.01f, 0.06f, 0.6f));
+            p.Draw(shape.Grown(-0.6f * u).Outline(1.2f * u),
+                   Fill::Vertical(cell.yMin() + cell.height * 0.5f, cell.yMax(),
+                                  Color(1, 1, 1, 0.f), Color(1, 1, 1, 0.12f)));
+        });
 }
 
 Image BlockArt::LineHighlight(int size) const {
-    Image image(size, size);
-    if (size <= 0) return image;
-    Painter p(image);
-    const float u = size / 100.f;
-    const Rect cell = TileRect(theme_, size);
-    const Shape shape = Shape::RoundedRect(cell, theme_.blockRadius * cell.width);
-    const Color h = theme_.highlight;
-    // Translucent in the middle so the lit block beneath shows; bright towards the rim.
-    p.Draw(shape, Fill::Radial(
-                      cell.center(), cell.width * 0.7f,
-                      {{0, h.WithAlpha(0.1f)}, {0.6f, h.WithAlpha(0.2f)}, {1, h.WithAlpha(0.5f)}}));
-    p.InnerShadow(shape, {0, 0}, 4.f * u, h.WithAlpha(0.85f));
-    p.Draw(shape.Grown(-1.f * u).Outline(2.f * u), Color(1, 1, 1, 0.9f));
-    return image;
+    return PaintedTile(theme_, size, theme_.blockRadius,
+                       [&](Painter& p, Rect cell, const Shape& shape, float u) {
+                           const Color h = theme_.highlight;
+                           // Translucent in the middle so the lit block beneath shows; bright
+                           // towards the rim.
+                           p.Draw(shape, Fill::Radial(cell.center(), cell.width * 0.7f,
+                                                      {{0, h.WithAlpha(0.1f)},
+                                                       {0.6f, h.WithAlpha(0.2f)},
+                                                       {1, h.WithAlpha(0.5f)}}));
+                           p.InnerShadow(shape, {0, 0}, 4.f * u, h.WithAlpha(0.85f));
+                           p.Draw(shape.Grown(-1.f * u).Outline(2.f * u), Color(1, 1, 1, 0.9f));
+                       });
 }
 
 Image BlockArt::HintOverlay(int size) const {
-    Image image(size, size);
-    if (size <= 0) return image;
-    Painter p(image);
-    const float u = size / 100.f;
-    const Rect cell = TileRect(theme_, size);
-    const Shape shape = Shape::RoundedRect(cell, theme_.blockRadius * cell.width);
-    const Color h = theme_.hint;
-    const Shape frame = shape.Grown(-3.5f * u).Outline(4.5f * u);
-    p.Draw(shape, h.WithAlpha(0.16f));
-    p.InnerShadow(shape, {0, 0}, 6.f * u, h.WithAlpha(0.55f));
-    p.DropShadow(frame, {0, 0}, 2.f * u, h.WithAlpha(0.9f));
-    p.Draw(frame, Fill::Vertical(cell.yMin(), cell.yMax(), Lighter(h, 0.6f), h));
-    return image;
+    return PaintedTile(
+        theme_, size, theme_.blockRadius, [&](Painter& p, Rect cell, const Shape& shape, float u) {
+            const Color h = theme_.hint;
+            const Shape frame = shape.Grown(-3.5f * u).Outline(4.5f * u);
+            p.Draw(shape, h.WithAlpha(0.16f));
+            p.InnerShadow(shape, {0, 0}, 6.f * u, h.WithAlpha(0.55f));
+            p.DropShadow(frame, {0, 0}, 2.f * u, h.WithAlpha(0.9f));
+            p.Draw(frame, Fill::Vertical(cell.yMin(), cell.yMax(), Lighter(h, 0.6f), h));
+        });
+}
+
+Image BlockArt::GhostFrame(int size) const {
+    return PaintedTile(theme_, size, theme_.blockRadius,
+                       [&](Painter& p, Rect, const Shape& shape, float u) {
+                           const Shape frame = shape.Grown(-4.f * u).Outline(5.5f * u);
+                           const Color white = Color::white();
+                           p.InnerShadow(shape, {0, 0}, 9.f * u, white.WithAlpha(0.45f));
+                           p.DropShadow(frame, {0, 0}, 3.f * u, Color::Hex(0x1A1450, 0.55f));
+                           p.Draw(frame, white.WithAlpha(0.95f));
+                       });
 }
 
 Image BlockArt::BombItem(int size) const {

@@ -20,6 +20,9 @@ class BlockArt {
     platform::Image LineHighlight(int size) const;
     // An outline glow marking where a piece fits; drawn to be pulsed by alpha or scale.
     platform::Image HintOverlay(int size) const;
+    // The bright rim of a ghost block (a piece shown where it would go, not placed): white, with
+    // a soft glow inside and out, and nothing in the middle, where the piece's faint colour shows.
+    platform::Image GhostFrame(int size) const;
     // A bomb lying on a cell: a dark sphere with room for its countdown at the centre, a lit
     // fuse towards the top right.
     platform::Image BombItem(int size) const;

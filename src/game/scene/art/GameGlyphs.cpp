@@ -132,6 +132,30 @@ void HandPointer(GlyphPen& g) {
     g.Cut(g.Line(70.5f, 50, 70.5f, 61, 2));
 }
 
+// A page of a calendar: its binding rings, its header and the day's square marked.
+void Calendar(GlyphPen& g) {
+    g.Ink(g.Box(12, 20, 88, 90, 10));
+    g.Cut(g.Box(20, 40, 80, 82, 4));
+    g.Ink(g.Box(29, 9, 39, 29, 4));
+    g.Ink(g.Box(61, 9, 71, 29, 4));
+    for (int row = 0; row < 2; ++row) {
+        for (int col = 0; col < 3; ++col) {
+            const float x = 26 + col * 18.f, y = 46 + row * 18.f;
+            g.Ink(g.Box(x, y, x + 12, y + 12, 2.5f));
+        }
+    }
+    g.Cut(g.Box(63.5f, 65.5f, 72.5f, 74.5f, 1.5f));  // today
+}
+
+// A light bulb: the glass, its neck and the screw base.
+void Bulb(GlyphPen& g) {
+    g.Ink(g.Circle(50, 40, 28));
+    g.Ink(g.RoundedPolygon({{34, 52}, {66, 52}, {61, 70}, {39, 70}}, 3));
+    g.Cut(g.Arc(50, 40, 17, 6, 200, 70));  // the shine
+    g.Ink(g.Box(37, 73, 63, 80, 3));
+    g.Ink(g.Box(40, 83, 60, 90, 3.5f));
+}
+
 using Glyph = void (*)(GlyphPen&);
 
 constexpr std::pair<IconKind, Glyph> kGlyphs[] = {
@@ -148,6 +172,8 @@ constexpr std::pair<IconKind, Glyph> kGlyphs[] = {
     {IconKind::Clock, Clock},
     {IconKind::Hourglass, Hourglass},
     {IconKind::HandPointer, HandPointer},
+    {IconKind::Calendar, Calendar},
+    {IconKind::Bulb, Bulb},
 };
 
 }  // namespace

@@ -28,6 +28,7 @@ constexpr std::array kEntries = {
     Entry{IconKind::WatchAd, "watch_ad"},
     Entry{IconKind::Mail, "mail"},
     Entry{IconKind::Lock, "lock"},
+    Entry{IconKind::Copy, "copy"},
     Entry{IconKind::Trophy, "trophy"},
     Entry{IconKind::Chart, "chart"},
     Entry{IconKind::Crown, "crown"},
@@ -41,6 +42,8 @@ constexpr std::array kEntries = {
     Entry{IconKind::Clock, "clock"},
     Entry{IconKind::Hourglass, "hourglass"},
     Entry{IconKind::HandPointer, "hand_pointer"},
+    Entry{IconKind::Calendar, "calendar"},
+    Entry{IconKind::Bulb, "bulb"},
 };
 
 constexpr std::array<IconKind, kEntries.size()> MakeKinds() {

@@ -23,6 +23,7 @@ enum class IconKind {
     WatchAd,
     Mail,
     Lock,
+    Copy,
     // Game
     Trophy,
     Chart,
@@ -37,6 +38,8 @@ enum class IconKind {
     Clock,
     Hourglass,
     HandPointer,
+    Calendar,
+    Bulb,
 };
 
 // All kinds, in declaration order.

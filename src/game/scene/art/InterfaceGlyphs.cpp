@@ -129,6 +129,13 @@ void Lock(GlyphPen& g) {
     g.Cut(g.Box(46.5f, 62, 53.5f, 76, 2.5f));
 }
 
+// Two sheets, the front one over the back.
+void Copy(GlyphPen& g) {
+    g.Ink(g.Box(34, 10, 86, 64, 9).Outline(g.U(8.5f)));
+    g.Cut(g.Box(9, 25, 74, 93, 14));
+    g.Ink(g.Box(16, 33, 68, 87, 9).Outline(g.U(8.5f)));
+}
+
 using Glyph = void (*)(GlyphPen&);
 
 constexpr std::pair<IconKind, Glyph> kGlyphs[] = {
@@ -141,6 +148,7 @@ constexpr std::pair<IconKind, Glyph> kGlyphs[] = {
     {IconKind::MusicOff, MusicOff},   {IconKind::Language, Language},
     {IconKind::MoreGames, MoreGames}, {IconKind::WatchAd, WatchAd},
     {IconKind::Mail, Mail},           {IconKind::Lock, Lock},
+    {IconKind::Copy, Copy},
 };
 
 }  // namespace

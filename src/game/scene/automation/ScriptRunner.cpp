@@ -364,20 +364,25 @@ bool ScriptRunner::Execute(const std::string& raw) {
     };
     GameManager* gm = scene_.gameManager.get();
     if (cmd == "start") {
-        GameMode mode;
+        GameMode mode = GameMode::CLASSIC;
         if (!argc(1)) return false;
-        if (!ParseMode(w[1], mode)) {
+        const bool daily = w[1] == "daily";
+        if (!daily && !ParseMode(w[1], mode)) {
             Fail(2, "unknown mode " + w[1]);
             return false;
         }
-        Queue([gm, mode] {
+        Queue([gm, mode, daily] {
             // As a player would: back on the home screen, the mode chosen as the mode selection
             // does, then the play button.
             auto* screens = Quillon::Common::ScreenManager::Exists() ? Quillon::Common::ScreenManager::Instance()
                                                                      : nullptr;
             auto* menu = screens ? dynamic_cast<MenuScreen*>(screens->GetScreenById("menu")) : nullptr;
             if (menu && screens->CurrentScreenId() != "menu") screens->Home();
-            gm->SetGameMode(mode);
+            if (daily) {
+                gm->SetDailyChallenge();
+            } else {
+                gm->SetGameMode(mode);
+            }
             if (menu) menu->OnEventPlay();
             else gm->PlayGame();
             return true;

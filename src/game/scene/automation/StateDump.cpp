@@ -105,6 +105,13 @@ void AddModesAndBoosters(json& d) {
     }
 }
 // Achievements (authoring order) with their state, the test mode, and the rank board held now.
+json RankLine(const RankInfo& line) {
+    return {{"rank", line.rank},
+            {"name", line.name},
+            {"score", line.score},
+            {"verified", line.verified}};
+}
+
 void AddMeta(json& d) {
     json achievements = json::array();
     if (AchievementManager::Exists()) {
@@ -119,10 +126,9 @@ void AddMeta(json& d) {
     if (ServerManager::Exists()) {
         if (const RankBoard* board = ServerManager::Instance()->CurrentRankBoard()) {
             for (const RankInfo& line : board->ranks) {
-                rows.push_back({{"rank", line.rank}, {"name", line.name}, {"score", line.score}});
+                rows.push_back(RankLine(line));
             }
-            const RankInfo& own = board->playerRank;
-            player = {{"rank", own.rank}, {"name", own.name}, {"score", own.score}};
+            player = RankLine(board->playerRank);
         }
     }
     d["rankBoard"] = rows;

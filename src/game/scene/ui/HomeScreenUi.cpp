@@ -191,7 +191,7 @@ void AddModeButton(UiFactory& ui, Transform* parent) {
             label->icon = child->gameObject().GetComponent<UI::Image>();
     }
     const int px = ui.Pixels(kModeSize.y * 0.5f);
-    const std::array<IconKind, 3> kinds = {IconKind::Play, IconKind::Clock, IconKind::Bomb};
+    const std::array<IconKind, 4> kinds = {IconKind::Play, IconKind::Clock, IconKind::Bomb, IconKind::Calendar};
     for (size_t i = 0; i < kinds.size(); ++i) {
         const IconKind kind = kinds[i];
         label->icons[i] = ui.Sprite(

@@ -19,11 +19,11 @@ using namespace platform;
 using namespace Quillon::Common;
 
 namespace {
-constexpr Vector2 kSettingsSize{860, 790};
+constexpr Vector2 kSettingsSize{860, 1000};
 constexpr float kSwitchSize = 184;
 constexpr Vector2 kWideButton{640, 132};
 constexpr Vector2 kHalfButton{330, 132};
-constexpr Vector2 kModeSize{900, 1080};
+constexpr Vector2 kModeSize{900, 1310};
 constexpr Vector2 kModeCard{780, 200};
 
 // Every button clicks, and its label shrinks to fit longer translations.
@@ -57,6 +57,51 @@ UI::Button* Switch(UiFactory& ui, Transform* parent, const std::string& name, Ic
         ui.Node(parent, name + "Label", {0.5f, 1}, {x, y - kSwitchSize * 0.5f - 34}, {300, 52});
     ui.LocalizedLabel(caption, key, ui.theme().fontBody, ui.theme().textOnLight);
     return button;
+}
+
+// "Show best move": a wide switch whose face turns green while the hint is on, with the state
+// word at its right end.
+void BuildBestMoveSwitch(UiFactory& ui, SettingsPopup& popup, Transform* group) {
+    const int w = ui.Pixels(kWideButton.x), h = ui.Pixels(kWideButton.y);
+    const auto face = [&ui, w, h](const char* name, ButtonStyle style) {
+        return ui.Sprite(name, w, h,
+                         [style, w, h](const ArtFactory& a) { return a.Button(style, w, h); });
+    };
+    popup.bestMoveOff = face("best_move_off", ButtonStyle::Secondary);
+    popup.bestMoveOn = face("best_move_on", ButtonStyle::Primary);
+    UI::Button* button = Sounded(
+        ui.LocalizedTextButton(group, "BestMoveButton", "Show best move", ButtonStyle::Secondary,
+                               {0.5f, 1}, {0, -kWideButton.y * 0.5f}, kWideButton, IconKind::Bulb));
+    popup.bestMoveFace = button->gameObject().GetComponent<UI::Image>();
+    constexpr Vector2 kState{124, 62};
+    for (Transform* child : button->transform().children()) {
+        if (child->gameObject().name() == "Label")
+            child->SetOffsetMax({-kState.x - 40, child->offsetMax().y});
+    }
+    GameObject* state =
+        ui.Node(&button->transform(), "State", {1, 0.5f}, {-kState.x * 0.5f - 26, 5}, kState);
+    const int stateW = ui.Pixels(kState.x), stateH = ui.Pixels(kState.y);
+    ui.Picture(state,
+               ui.Sprite("best_move_state", stateW, stateH,
+                         [stateW, stateH](const ArtFactory& a) {
+                             return a.ProgressTrack(stateW, stateH);
+                         }),
+               Color::white().WithAlpha(0.55f))
+        ->SetRaycastTarget(false);
+    popup.bestMoveState = ui.Label(state, "Off", ui.theme().fontSmall, ui.theme().textPrimary);
+    popup.bestMoveState->SetResizeTextForBestFit(true);
+    popup.bestMoveState->SetResizeTextSizes(16, ui.theme().fontSmall);
+    Ref<SettingsPopup> self(&popup);
+    button->onClick.Subscribe([self] {
+        if (self) self->OnEventBestMove();
+    });
+    GameObject* note = ui.Node(group, "BestMoveNote", {0.5f, 1}, {0, -kWideButton.y - 30},
+                               {kWideButton.x + 60, 44});
+    UI::Text* text = ui.LocalizedLabel(
+        note, "A game shown the best move counts as assisted", ui.theme().fontSmall - 6,
+        ui.theme().textOnLight.WithAlpha(0.6f), TextAnchor::MiddleCenter, false);
+    text->SetResizeTextForBestFit(true);
+    text->SetResizeTextSizes(16, ui.theme().fontSmall - 6);
 }
 
 MenuScreen* Menu() {
@@ -112,17 +157,19 @@ void MenuPopupsUi::BuildSettings(InterfaceContext& context) {
     // The buttons that depend on where the player is: over a game, or on the home screen.
     const float groupY = languageY - kWideButton.y - 40;
     GameObject* playing =
-        ui.Node(body, "PlayingGameGroup", {0.5f, 1}, {0, groupY}, {kWideButton.x, kHalfButton.y});
+        ui.Node(body, "PlayingGameGroup", {0.5f, 1}, {0, groupY - (kHalfButton.y + 78) * 0.5f},
+                {kWideButton.x, 2 * kHalfButton.y + 78});
+    BuildBestMoveSwitch(ui, *popup, &playing->transform());
     UI::Button* home = Sounded(ui.LocalizedTextButton(
-        &playing->transform(), "HomeButton", "Home", ButtonStyle::Secondary, {0, 0.5f},
-        {kHalfButton.x * 0.5f - 10, 0}, kHalfButton, IconKind::Home));
+        &playing->transform(), "HomeButton", "Home", ButtonStyle::Secondary, {0, 0},
+        {kHalfButton.x * 0.5f - 10, kHalfButton.y * 0.5f}, kHalfButton, IconKind::Home));
     home->onClick.Subscribe([self] {
         if (self) self->Hide(false);
         if (ScreenManager* screens = ScreenManager::Instance()) screens->Home();
     });
     UI::Button* replay = Sounded(ui.LocalizedTextButton(
-        &playing->transform(), "ReplayButton", "Replay", ButtonStyle::Primary, {1, 0.5f},
-        {-kHalfButton.x * 0.5f + 10, 0}, kHalfButton, IconKind::Replay));
+        &playing->transform(), "ReplayButton", "Replay", ButtonStyle::Primary, {1, 0},
+        {-kHalfButton.x * 0.5f + 10, kHalfButton.y * 0.5f}, kHalfButton, IconKind::Replay));
     replay->onClick.Subscribe([self] {
         if (self) self->Hide(false);
         if (GameManager* gm = GameManager::Instance()) gm->ReplayGame();
@@ -148,7 +195,7 @@ void MenuPopupsUi::BuildSelectMode(InterfaceContext& context) {
     Ref<SelectModePopup> self(popup);
 
     GameObject* list = ui.Node(card.content, "Modes", {0.5f, 1}, {0, -20},
-                               {kModeCard.x, 3 * kModeCard.y + 60}, {0.5f, 1});
+                               {kModeCard.x, 4 * kModeCard.y + 90}, {0.5f, 1});
     auto* group = list->AddComponent<UI::ToggleGroup>();
     group->SetAllowSwitchOff(false);
 
@@ -158,12 +205,13 @@ void MenuPopupsUi::BuildSelectMode(InterfaceContext& context) {
         const char* description;
         IconKind icon;
     };
-    static constexpr std::array<Mode, 3> kModes = {{
+    static constexpr std::array<Mode, 4> kModes = {{
         {"ClassicModeToggle", "Classic Mode", "Place pieces and clear lines", IconKind::Play},
         {"TimedModeToggle", "Timed Mode", "Fill the time bar by clearing lines", IconKind::Clock},
         {"BombModeToggle", "Bomb Mode", "Clear the bombs before they explode", IconKind::Bomb},
+        {"DailyToggle", "Daily Challenge", "Today's deal, the same for all", IconKind::Calendar},
     }};
-    std::array<UI::Toggle*, 3> toggles{};
+    std::array<UI::Toggle*, 4> toggles{};
     const Vector2 px{static_cast<float>(ui.Pixels(kModeCard.x)),
                      static_cast<float>(ui.Pixels(kModeCard.y))};
     const int cardW = static_cast<int>(px.x), cardH = static_cast<int>(px.y);
@@ -221,6 +269,7 @@ void MenuPopupsUi::BuildSelectMode(InterfaceContext& context) {
     popup->classicModeToggle = toggles[0];
     popup->timedModeToggle = toggles[1];
     popup->bombModeToggle = toggles[2];
+    popup->dailyToggle = toggles[3];
 
     UI::Button* play = Sounded(ui.LocalizedTextButton(
         card.content, "ModePlayButton", "Play", ButtonStyle::Primary, {0.5f, 0},

@@ -88,6 +88,8 @@ struct RankLayout {
     UiPlace you{{1, 0.5f}, {-268, 0}, {96, 46}};
     UiPlace rank{{0, 0.5f}, {64, 0}, {108, 64}};
     UiPlace avatar{{0, 0.5f}, {160, 0}, {76, 76}};
+    // A verified score: a tick badge on the avatar's bottom right corner.
+    UiPlace verified{{1, 0}, {-6, 6}, {36, 36}};
     UiPlace name{{0, 0.5f}, {214, 0}, {300, 60}, {0, 0.5f}};
     UiPlace score{{1, 0.5f}, {-30, 0}, {190, 60}, {1, 0.5f}};
     // While the board loads.

@@ -38,6 +38,10 @@ void BuildRow(const std::shared_ptr<MetaArt>& art, GameObject& root) {
     GameObject* avatar = W::Child(ui, root, "Avatar", layout.avatar);
     item->playerIcon = ui.Picture(avatar, art->avatar);
     item->playerIcon->SetRaycastTarget(false);
+    GameObject* verified = W::Child(ui, *avatar, "Verified", layout.verified);
+    item->verifiedMark = ui.Picture(verified, art->tick);
+    item->verifiedMark->SetRaycastTarget(false);
+    verified->SetActive(false);
     GameObject* name = W::Child(ui, root, "Name", layout.name);
     item->nameText =
         ui.Label(name, "", theme.fontBody - 2, theme.textOnLight, TextAnchor::MiddleLeft, false);

@@ -12,6 +12,7 @@
 #include "game/scene/ui/DisabledFace.h"
 #include "game/scene/ui/InterfaceContext.h"
 #include "game/scene/ui/PopupUi.h"
+#include "game/scene/ui/ReviewUi.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/ui/Button.h"
 
@@ -174,10 +175,83 @@ void BuildSecondChance(InterfaceContext& context) {
     });
 }
 
+// A pill under the score: the new best, or an assisted game (which can set none).
+GameObject* Badge(UiFactory& ui, Transform* parent, const std::string& name, const std::string& key,
+                  std::optional<IconKind> icon, ButtonStyle style) {
+    const Theme& theme = ui.theme();
+    GameObject* badge = ui.Node(parent, name, {0.5f, 1}, {0, -250}, {360, 84}, {0.5f, 1});
+    const int w = ui.Pixels(360), h = ui.Pixels(84);
+    ui.Picture(badge,
+               ui.Sprite("game_over_" + name, w, h,
+                         [style, w, h](const ArtFactory& a) { return a.Button(style, w, h); }))
+        ->SetRaycastTarget(false);
+    GameObject* label = ui.Fill(&badge->transform(), "Label");
+    label->transform().SetOffsetMin({icon ? 70.f : 0.f, 8});
+    ui.LocalizedLabel(label, key, theme.fontSmall + 4, theme.textPrimary)
+        ->SetShadow(true, theme.shadow, {0, -2});
+    if (icon) {
+        GameObject* mark = ui.Node(&badge->transform(), "Icon", {0, 0.5f}, {62, 4}, {52, 52});
+        ui.Icon(mark, *icon);
+    }
+    badge->SetActive(false);
+    return badge;
+}
+
+// Under the best score: the daily challenge's day and streak, and the buttons to watch the game
+// again and copy the day's result; over the bottom buttons, the note that the look back teaches.
+void BuildGameOverExtras(UiFactory& ui, const PopupCard& card, GameOverPopup& popup) {
+    const Theme& theme = ui.theme();
+    Ref<GameOverPopup> target(&popup);
+    constexpr float kRowY = -580;  // the row's middle, under the best score
+    constexpr Vector2 kRowButton{340, 112};
+    UI::Button* watch = ui.LocalizedTextButton(
+        card.content, "GameOverWatchAgain", "Watch again", ButtonStyle::Secondary, {0.5f, 1},
+        {-kRowButton.x * 0.5f - 12, kRowY}, kRowButton, IconKind::Play);
+    UiFactory::FitLabel(watch);
+    watch->onClick.Subscribe([target] {
+        if (target) target->OnEventWatchAgain();
+    });
+    UI::Button* copy = ui.LocalizedTextButton(
+        card.content, "GameOverCopyResult", "Copy result", ButtonStyle::Secondary, {0.5f, 1},
+        {kRowButton.x * 0.5f + 12, kRowY}, kRowButton, IconKind::Copy);
+    UiFactory::FitLabel(copy);
+    copy->onClick.Subscribe([target] {
+        if (target) target->OnEventCopyResult();
+    });
+    popup.copyResult = &copy->gameObject();
+    popup.watchAgain = &watch->gameObject();
+    popup.watchAgainBeside = watch->transform().anchoredPosition();
+    popup.watchAgainAlone = {0, kRowY - 50};  // in the middle of the room the daily lines leave
+
+    GameObject* daily = ui.Node(card.content, "Daily", {0.5f, 1}, {0, -670}, {700, 120}, {0.5f, 1});
+    GameObject* calendar = ui.Node(&daily->transform(), "Icon", {0, 0.5f}, {48, 0}, {84, 84});
+    ui.Icon(calendar, IconKind::Calendar)->SetColor(theme.ribbon);
+    GameObject* title = ui.Node(&daily->transform(), "Title", {0, 1}, {112, -8}, {580, 56}, {0, 1});
+    popup.dailyTitle =
+        ui.Label(title, "", theme.fontBody, theme.textOnLight, TextAnchor::MiddleLeft);
+    popup.dailyTitle->SetResizeTextForBestFit(true);
+    popup.dailyTitle->SetResizeTextSizes(20, theme.fontBody);
+    GameObject* info = ui.Node(&daily->transform(), "Info", {0, 0}, {112, 8}, {580, 50}, {0, 0});
+    popup.dailyInfo = ui.Label(info, "", theme.fontSmall, theme.textOnLight.WithAlpha(0.65f),
+                               TextAnchor::MiddleLeft, false);
+    popup.dailyInfo->SetResizeTextForBestFit(true);
+    popup.dailyInfo->SetResizeTextSizes(18, theme.fontSmall);
+    popup.dailyPanel = daily;
+
+    GameObject* hint = ui.Node(card.content, "LookBackHint", {0.5f, 0}, {0, 322}, {760, 70});
+    UI::Text* note =
+        ui.LocalizedLabel(hint, "Hold outside the card to see what could have saved the game",
+                          theme.fontSmall - 2, theme.ribbon, TextAnchor::MiddleCenter, true);
+    note->SetResizeTextForBestFit(true);
+    note->SetResizeTextSizes(18, theme.fontSmall - 2);
+    hint->SetActive(false);
+    popup.lookBackHint = hint;
+}
+
 void BuildGameOver(InterfaceContext& context) {
     UiFactory& ui = context.ui;
     const Theme& theme = ui.theme();
-    PopupCard card = PopupUi::MakeCard(context, "game_over", "Game Over", {900, 1080});
+    PopupCard card = PopupUi::MakeCard(context, "game_over", "Game Over", {900, 1380});
     auto* popup = PopupUi::Attach<GameOverPopup>(context, card, "game_over");
     popup->canAndroidBackClosePopup = false;
 
@@ -188,19 +262,11 @@ void BuildGameOver(InterfaceContext& context) {
         ui.Label(score, "0", static_cast<int>(theme.fontTitle * 1.6f), theme.textOnLight);
 
     GameObject* badge =
-        ui.Node(card.content, "NewBest", {0.5f, 1}, {0, -250}, {360, 84}, {0.5f, 1});
-    const int badgeW = ui.Pixels(360), badgeH = ui.Pixels(84);
-    ui.Picture(badge, ui.Sprite("game_over_new_best", badgeW, badgeH,
-                                [badgeW, badgeH](const ArtFactory& a) {
-                                    return a.Button(ButtonStyle::Accent, badgeW, badgeH);
-                                }))
-        ->SetRaycastTarget(false);
-    GameObject* badgeText = ui.Fill(&badge->transform(), "Label");
-    badgeText->transform().SetOffsetMin({0, 8});
-    ui.LocalizedLabel(badgeText, "New Best!", theme.fontSmall + 4, theme.textPrimary)
-        ->SetShadow(true, theme.shadow, {0, -2});
+        Badge(ui, card.content, "NewBest", "New Best!", std::nullopt, ButtonStyle::Accent);
     Pulse(*badge, 1, 1.08f, 0.9f);
     popup->newBest = badge;
+    popup->assisted =
+        Badge(ui, card.content, "Assisted", "Assisted", IconKind::Bulb, ButtonStyle::Secondary);
 
     // The best score on a dark band: a crown, its name and the number.
     GameObject* best = ui.Node(card.content, "Best", {0.5f, 1}, {0, -370}, {640, 120}, {0.5f, 1});
@@ -220,6 +286,8 @@ void BuildGameOver(InterfaceContext& context) {
         ui.Node(&best->transform(), "BestValue", {1, 0.5f}, {-44, 0}, {220, 90}, {1, 0.5f});
     popup->bestScoreText =
         ui.Label(bestValue, "0", theme.fontHeading, theme.textPrimary, TextAnchor::MiddleRight);
+
+    BuildGameOverExtras(ui, card, *popup);
 
     UI::Button* home =
         ui.LocalizedTextButton(card.content, "GameOverHome", "Home", ButtonStyle::Secondary,
@@ -243,7 +311,9 @@ void BuildGameOver(InterfaceContext& context) {
     // Holding the dimmed area outside the card lifts the popup off the final board.
     for (Transform* child : card.root->transform().children()) {
         if (child->gameObject().name() != "Backdrop") continue;
-        child->gameObject().AddComponent<LookBackListener>()->gameOverPopup = popup;
+        auto* listener = child->gameObject().AddComponent<LookBackListener>();
+        listener->gameOverPopup = popup;
+        ReviewUi::Build(context, *popup, *listener);
     }
 }
 

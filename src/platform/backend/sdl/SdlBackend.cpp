@@ -6,6 +6,7 @@
 
 #include "platform/backend/sdl/SdlApp.h"
 #include "platform/backend/sdl/SdlAudioDevice.h"
+#include "platform/backend/sdl/SdlClipboard.h"
 #include "platform/backend/sdl/SdlRenderer.h"
 #include "platform/backend/sdl/SdlText.h"
 #include "platform/backend/sdl/SdlWindow.h"
@@ -20,6 +21,7 @@ struct SdlBackend::Parts {
     std::unique_ptr<SdlApp> app;
     SdlAudioDevice audio;
     bool audioInstalled = false;
+    SdlClipboard clipboard;
 };
 
 SdlBackend::SdlBackend() : parts_(std::make_unique<Parts>()) {}
@@ -66,6 +68,7 @@ void SdlBackend::Connect(const SdlOptions& options) {
     parts_->app = std::make_unique<SdlApp>(parts_->window);
     parts_->app->SetMaxFramesPerSecond(options.maxFramesPerSecond);
     parts_->app->SetTextInputActive(true);
+    Clipboard::Install(&parts_->clipboard);
 
     if (audioOpen_) {
         AudioDevice::Install(&parts_->audio);
@@ -80,6 +83,7 @@ void SdlBackend::Close() {
         parts_->audioInstalled = false;
     }
     parts_->audio.Close();
+    if (&Clipboard::Current() == &parts_->clipboard) Clipboard::Install(nullptr);
     parts_->app.reset();
     if (parts_->renderer) SdlText::InstallMeasurer(nullptr);
     parts_->renderer.reset();

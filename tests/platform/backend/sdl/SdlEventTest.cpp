@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "SdlRenderFixture.h"
 #include "platform/backend/sdl/SdlApp.h"
 #include "platform/backend/sdl/SdlBackend.h"
 #include "platform/backend/sdl/SdlInput.h"
@@ -62,12 +63,7 @@ class SdlEventTest : public ::testing::Test {
   protected:
     void SetUp() override {
         setenv("SDL_VIDEODRIVER", "offscreen", 0);
-        SdlOptions options;
-        options.width = 200;
-        options.height = 100;
-        options.softwareRenderer = true;
-        options.audio = false;
-        ASSERT_TRUE(backend.Open(options));
+        ASSERT_TRUE(backend.Open(sdltest::SoftwareWindow(200, 100)));
         app().PublishScreen(world);
         world.onApplicationPause.Subscribe([this](bool paused) { pauses.push_back(paused); });
     }

@@ -33,6 +33,16 @@ inline void UseOffscreenDrivers() {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
 }
 
+// A small window on the software renderer, without sound.
+inline SdlOptions SoftwareWindow(int width, int height) {
+    SdlOptions options;
+    options.width = width;
+    options.height = height;
+    options.softwareRenderer = true;
+    options.audio = false;
+    return options;
+}
+
 inline std::shared_ptr<Texture> SolidTexture(int w, int h, Color c) {
     Image image(w, h);
     for (int y = 0; y < h; ++y) {
@@ -55,13 +65,9 @@ class RenderTest : public ::testing::Test {
   protected:
     void SetUp() override {
         UseOffscreenDrivers();
-        SdlOptions options;
-        options.width = kSize;
-        options.height = kSize;
-        options.softwareRenderer = true;
+        SdlOptions options = SoftwareWindow(kSize, kSize);
         options.vsync = false;
         options.maxFramesPerSecond = 0;
-        options.audio = false;
         ASSERT_TRUE(backend.Open(options));
         world = std::make_unique<World>();
         GameObject* cam = world->CreateGameObject("Main Camera");
