@@ -67,9 +67,10 @@ INSTANTIATE_TEST_SUITE_P(
         PopupOrder{"settings",
                    {"AccessButton", "CloseButton", "MusicButton", "SoundEffectsButton", "LanguageButton", "OkButton"}},
         PopupOrder{"select_mode",
-                   {"CloseButton", "ClassicModeToggle", "TimedModeToggle", "BombModeToggle", "ModePlayButton"}},
+                   {"CloseButton", "ClassicModeToggle", "TimedModeToggle", "BombModeToggle", "DailyToggle",
+                    "ModePlayButton"}},
         PopupOrder{"free_revive", {}}, PopupOrder{"second_chance", {"SecondChanceNoThanks"}},
-        PopupOrder{"game_over", {"GameOverHome", "GameOverReplay", "GameOverRate"}},
+        PopupOrder{"game_over", {"GameOverWatchAgain", "GameOverHome", "GameOverReplay", "GameOverRate"}},
         PopupOrder{"achievement", {"CloseButton"}},  // nothing to claim in a first game
         PopupOrder{"new_achievement", {"NewAchievementClaim"}},
         PopupOrder{"profile", {"CloseButton", "WeekButton", "MonthButton", "YearButton", "RankButton"}},
