@@ -123,8 +123,10 @@ int RunWindowed(const AppOptions& o, const GameSession::Options& sessionOptions,
     so.width = o.windowWidth;
     so.height = o.windowHeight;
     so.softwareRenderer = o.softwareRenderer;
-    // While the window opens: the scene, and the pictures the first frame shows.
+    // While the window opens: the languages the fonts can show, the scene, and the pictures the
+    // first frame shows. The window's fonts are looked up in a font list of their own.
     const bool open = backend.Open(so, [&] {
+        OfferLanguagesWithFonts();
         built = std::make_unique<GameSession>(sessionOptions);
         painter = std::make_unique<FirstFramePainter>(built->scene());
     });
@@ -234,7 +236,6 @@ int main(int argc, char** argv) {
     };
 #ifdef LATTIX_HAVE_SDL
     if (!options->headless) {
-        OfferLanguagesWithFonts();  // before the window's fonts: the font library is not shared
         return RunWindowed(*options, so, recorder.get(), file, recordActions);
     }
 #endif

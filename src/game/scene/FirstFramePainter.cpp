@@ -20,8 +20,8 @@ std::vector<std::shared_ptr<const Texture>> FirstFramePainter::FirstPictures(
         for (const UI::Image* image : home->GetComponentsInChildren<UI::Image>())
             add(image->sprite());
     }
-    add(scene.art.boardPanel);
-    add(scene.art.cell);
+    // The board behind the home screen is hidden by its backdrop, so not drawn: it is painted
+    // when a game first shows it.
     return out;
 }
 

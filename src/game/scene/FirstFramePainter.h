@@ -1,7 +1,7 @@
 #pragma once
-// Paints, on a thread of its own, the pictures the first frame shows (the home screen's, the
-// backdrop, the board's panel and cells), so that they are ready by the time the window is: the
-// window takes tens of milliseconds to open, and the first frame would otherwise paint them all.
+// Paints, on a thread of its own, the pictures the first frame shows (the home screen's and the
+// backdrop), so that they are ready by the time the window is: the window takes tens of
+// milliseconds to open, and the first frame would otherwise paint them all.
 // Painting is deterministic and changes nothing but the pictures' pixels; a picture the first
 // frame reaches while it is being painted here is waited for. The thread ends by itself.
 #include <memory>
@@ -19,7 +19,7 @@ class FirstFramePainter {
     FirstFramePainter(const FirstFramePainter&) = delete;
     FirstFramePainter& operator=(const FirstFramePainter&) = delete;
 
-    // The pictures of the home screen's active images and the world's first pictures.
+    // The pictures of the home screen's active images and the backdrop.
     static std::vector<std::shared_ptr<const platform::Texture>> FirstPictures(
         const GameScene& scene);
 

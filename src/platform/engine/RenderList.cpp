@@ -248,6 +248,35 @@ void CollectUi(World& world, RenderList& out) {
     }
 }
 
+bool Covers(const UiItem& item, const Rect& screen) {
+    if (item.kind != UiItem::Kind::Image || item.image.type != ImageType::Simple) return false;
+    if (item.color.a < 1.f) return false;
+    if (item.clipped && !(item.clip.xMin() <= screen.xMin() && item.clip.yMin() <= screen.yMin() &&
+                          item.clip.xMax() >= screen.xMax() && item.clip.yMax() >= screen.yMax())) {
+        return false;
+    }
+    // Upright: bottom-left, top-left, top-right, bottom-right in line two by two.
+    const Vector2* c = item.quad.corners;
+    if (c[0].x != c[1].x || c[2].x != c[3].x || c[0].y != c[3].y || c[1].y != c[2].y) return false;
+    if (std::min(c[0].x, c[2].x) > screen.xMin() || std::max(c[0].x, c[2].x) < screen.xMax() ||
+        std::min(c[0].y, c[1].y) > screen.yMin() || std::max(c[0].y, c[1].y) < screen.yMax()) {
+        return false;
+    }
+    return !item.image.texture || item.image.texture->opaque();
+}
+
+void FindCover(RenderList& out) {
+    const Rect screen{0, 0, static_cast<float>(out.screenWidth),
+                      static_cast<float>(out.screenHeight)};
+    out.cover = -1;
+    for (size_t i = out.ui.size(); i-- > 0;) {
+        if (Covers(out.ui[i], screen)) {
+            out.cover = static_cast<int>(i);
+            return;
+        }
+    }
+}
+
 }  // namespace
 
 void BuildRenderList(World& world, RenderList& out) {
@@ -268,6 +297,7 @@ void BuildRenderList(World& world, RenderList& out) {
                          });
     }
     CollectUi(world, out);
+    FindCover(out);
 }
 
 RenderList BuildRenderList(World& world) {

@@ -120,6 +120,10 @@ struct RenderList {
     CameraView camera;
     std::vector<SpriteItem> sprites;  // back to front
     std::vector<UiItem> ui;           // back to front, drawn after every sprite
+    // The last UI item that hides everything before it (an opaque picture, or a plain quad,
+    // over the whole screen, unclipped and unfaded), or -1. A backend may start drawing there,
+    // leaving out the camera's background, the sprites and the UI items before it.
+    int cover = -1;
 };
 
 // Flattens what the world shows this frame. Only alive objects active in the hierarchy with

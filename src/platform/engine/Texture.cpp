@@ -22,6 +22,7 @@ const Image& Texture::Paint() const {
                          std::to_string(image_.width) + " x " + std::to_string(image_.height) +
                          " instead of " + std::to_string(width_) + " x " + std::to_string(height_));
         }
+        opaque_ = AllOpaque(image_);
     }
     return image_;
 }
@@ -31,7 +32,32 @@ void Texture::Repaint(Painter paint) {
     paint_ = std::move(paint);
     image_ = Image();
     keepPixels_ = false;
+    opaque_ = kUnknown;
     ++version_;
+}
+
+bool Texture::AllOpaque(const Image& image) {
+    if (image.Empty() || image.rgba.size() < size_t(image.width) * size_t(image.height) * 4) {
+        return false;
+    }
+    for (size_t i = 3; i < image.rgba.size(); i += 4) {
+        if (image.rgba[i] != 255) return false;
+    }
+    return true;
+}
+
+bool Texture::opaque() const {
+    if (!paint_) {
+        if (opaque_ == kUnknown) opaque_ = AllOpaque(image_);
+        return opaque_ == 1;
+    }
+    {
+        std::lock_guard lock(mutex_);
+        if (opaque_ != kUnknown) return opaque_ == 1;
+    }
+    Paint();
+    std::lock_guard lock(mutex_);
+    return opaque_ == 1;
 }
 
 void Texture::ReleasePixels() const {

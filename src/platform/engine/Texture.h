@@ -33,6 +33,10 @@ public:
     int width() const { return width_; }
     int height() const { return height_; }
     bool painted() const;
+    // Whether every pixel is fully opaque, so that the picture hides whatever is under it. A
+    // picture painted on demand is painted first if it has not been; it is known from then on,
+    // even once the pixels are released.
+    bool opaque() const;
     // Frees the pixels of a picture painted on demand that nothing but a backend has read (the
     // backend keeps its own copy); the next read paints it again. Nothing for other pictures.
     void ReleasePixels() const;
@@ -46,12 +50,14 @@ public:
         width_ = image_.width;
         height_ = image_.height;
         paint_ = nullptr;
+        opaque_ = kUnknown;
         ++version_;
     }
 
 private:
     static uint64_t NextId();
     const Image& Paint() const;
+    static bool AllOpaque(const Image& image);
     std::string name_;
     mutable Image image_;
     int width_ = 0;
@@ -59,6 +65,8 @@ private:
     Painter paint_;
     mutable std::mutex mutex_;  // painting on demand may happen on another thread
     mutable bool keepPixels_ = false;
+    static constexpr int kUnknown = -1;
+    mutable int opaque_ = kUnknown;  // painted on demand: guarded by mutex_
     uint64_t id_ = NextId();
     uint64_t version_ = 1;
 };

@@ -1,6 +1,6 @@
 #include "platform/services/HttpTransferThread.h"
 
-#include <curl/curl.h>
+#include <poll.h>
 #include <sys/eventfd.h>
 #include <unistd.h>
 
@@ -13,6 +13,7 @@
 #include <unordered_map>
 #include <utility>
 
+#include "platform/services/CurlLibrary.h"
 #include "platform/services/PictureDecoder.h"
 
 #ifndef LATTIX_VERSION
@@ -52,27 +53,23 @@ constexpr long kCaCacheSeconds = 24 * 60 * 60;
 // The longest the thread sleeps with nothing to do before looking at its inbox anyway.
 constexpr int kIdleWaitMs = 1000;
 
-void InitCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-bool RestrictProtocols(CURL* easy) {
+bool RestrictProtocols(const CurlLibrary& curl, CURL* easy) {
 #if LIBCURL_VERSION_NUM >= 0x075500
-    return curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
-           curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK;
+    return curl.easySetopt(easy, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK &&
+           curl.easySetopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK;
 #else
     const long mask = CURLPROTO_HTTP | CURLPROTO_HTTPS;
-    return curl_easy_setopt(easy, CURLOPT_PROTOCOLS, mask) == CURLE_OK &&
-           curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS, mask) == CURLE_OK;
+    return curl.easySetopt(easy, CURLOPT_PROTOCOLS, mask) == CURLE_OK &&
+           curl.easySetopt(easy, CURLOPT_REDIR_PROTOCOLS, mask) == CURLE_OK;
 #endif
 }
 
 // A lookup that hangs is abandoned when its transfer ends, instead of being waited for.
-bool SetQuickExit(CURL* easy) {
+bool SetQuickExit(const CurlLibrary& curl, CURL* easy) {
 #if LIBCURL_VERSION_NUM >= 0x075700
-    return curl_easy_setopt(easy, CURLOPT_QUICK_EXIT, 1L) == CURLE_OK;
+    return curl.easySetopt(easy, CURLOPT_QUICK_EXIT, 1L) == CURLE_OK;
 #else
+    static_cast<void>(curl);
     return easy != nullptr;
 #endif
 }
@@ -80,20 +77,21 @@ bool SetQuickExit(CURL* easy) {
 // The CA store is read once and kept by the multi handle for every later connection. libcurl
 // keeps it only when the trust comes from the CA bundle alone, so the hashed folder (the same
 // certificates, one file each) is not consulted as well.
-bool ShareCaStore(CURL* easy) {
+bool ShareCaStore(const CurlLibrary& curl, CURL* easy) {
 #if LIBCURL_VERSION_NUM >= 0x075700
-    return curl_easy_setopt(easy, CURLOPT_CAPATH, nullptr) == CURLE_OK &&
-           curl_easy_setopt(easy, CURLOPT_CA_CACHE_TIMEOUT, kCaCacheSeconds) == CURLE_OK;
+    return curl.easySetopt(easy, CURLOPT_CAPATH, nullptr) == CURLE_OK &&
+           curl.easySetopt(easy, CURLOPT_CA_CACHE_TIMEOUT, kCaCacheSeconds) == CURLE_OK;
 #else
+    static_cast<void>(curl);
     return easy != nullptr;
 #endif
 }
 
 struct Transfer {
-    explicit Transfer(HttpJob j) : job(std::move(j)) {}
+    Transfer(const CurlLibrary& library, HttpJob j) : curl(library), job(std::move(j)) {}
     ~Transfer() {
-        if (easy != nullptr) curl_easy_cleanup(easy);
-        curl_slist_free_all(headers);
+        if (easy != nullptr) curl.easyCleanup(easy);
+        curl.slistFreeAll(headers);
     }
     Transfer(const Transfer&) = delete;
     Transfer& operator=(const Transfer&) = delete;
@@ -130,6 +128,7 @@ struct Transfer {
         return bytes;
     }
 
+    const CurlLibrary& curl;
     HttpJob job;
     CURL* easy = nullptr;
     curl_slist* headers = nullptr;
@@ -142,21 +141,13 @@ struct Transfer {
 class TransferLoop {
   public:
     explicit TransferLoop(std::shared_ptr<HttpTransferThread::Channel> channel)
-        : channel_(std::move(channel)) {
-        InitCurlOnce();
-        multi_ = curl_multi_init();
-        share_ = curl_share_init();
-        if (share_ != nullptr) {
-            curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
-            curl_share_setopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
-        }
-    }
+        : channel_(std::move(channel)) {}
 
     ~TransferLoop() {
-        for (auto& [id, transfer] : running_) curl_multi_remove_handle(multi_, transfer->easy);
+        for (auto& [id, transfer] : running_) curl_->multiRemoveHandle(multi_, transfer->easy);
         running_.clear();
-        if (multi_ != nullptr) curl_multi_cleanup(multi_);
-        if (share_ != nullptr) curl_share_cleanup(share_);
+        if (multi_ != nullptr) curl_->multiCleanup(multi_);
+        if (share_ != nullptr) curl_->shareCleanup(share_);
     }
     TransferLoop(const TransferLoop&) = delete;
     TransferLoop& operator=(const TransferLoop&) = delete;
@@ -165,7 +156,7 @@ class TransferLoop {
         while (TakeWork()) {
             Admit();
             int stillRunning = 0;
-            if (multi_ != nullptr) curl_multi_perform(multi_, &stillRunning);
+            if (multi_ != nullptr) curl_->multiPerform(multi_, &stillRunning);
             Collect();
             Admit();
             Sleep();
@@ -190,7 +181,7 @@ class TransferLoop {
 
     void Drop(uint64_t id) {
         if (auto found = running_.find(id); found != running_.end()) {
-            curl_multi_remove_handle(multi_, found->second->easy);
+            curl_->multiRemoveHandle(multi_, found->second->easy);
             running_.erase(found);
             return;
         }
@@ -205,30 +196,51 @@ class TransferLoop {
         }
     }
 
+    // Loads libcurl for the first job: a program that makes no request never loads it.
+    bool Ready() {
+        if (multi_ != nullptr || triedLoading_) return multi_ != nullptr;
+        triedLoading_ = true;
+        curl_ = CurlLibrary::Get();
+        if (curl_ == nullptr) return false;
+        multi_ = curl_->multiInit();
+        share_ = curl_->shareInit();
+        if (share_ != nullptr) {
+            curl_->shareSetopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_SSL_SESSION);
+            curl_->shareSetopt(share_, CURLSHOPT_SHARE, CURL_LOCK_DATA_DNS);
+        }
+        return multi_ != nullptr;
+    }
+
     void Start(HttpJob job) {
         const uint64_t id = job.id;
-        auto transfer = std::make_unique<Transfer>(std::move(job));
-        if (multi_ == nullptr || !Configure(*transfer)) {
+        if (!Ready()) {
+            Publish(id, HttpReply::Failure(HttpError::Connection,
+                                           "HTTP request could not be set up: no libcurl"));
+            return;
+        }
+        auto transfer = std::make_unique<Transfer>(*curl_, std::move(job));
+        if (!Configure(*transfer)) {
             Publish(id,
                     HttpReply::Failure(HttpError::Connection, "HTTP request could not be set up"));
             return;
         }
-        const CURLMcode added = curl_multi_add_handle(multi_, transfer->easy);
+        const CURLMcode added = curl_->multiAddHandle(multi_, transfer->easy);
         if (added != CURLM_OK) {
-            Publish(id, HttpReply::Failure(HttpError::Connection, curl_multi_strerror(added)));
+            Publish(id, HttpReply::Failure(HttpError::Connection, curl_->multiStrerror(added)));
             return;
         }
         running_.emplace(id, std::move(transfer));
     }
 
     bool Configure(Transfer& transfer) const {
-        CURL* easy = curl_easy_init();
+        const CurlLibrary& curl = *curl_;
+        CURL* easy = curl.easyInit();
         if (easy == nullptr) return false;
         transfer.easy = easy;
         const HttpJob& job = transfer.job;
         bool ok = true;
         auto set = [&](CURLoption option, auto value) {
-            ok = ok && curl_easy_setopt(easy, option, value) == CURLE_OK;
+            ok = ok && curl.easySetopt(easy, option, value) == CURLE_OK;
         };
         set(CURLOPT_URL, job.url.c_str());
         set(CURLOPT_PRIVATE, static_cast<void*>(&transfer));
@@ -239,7 +251,7 @@ class TransferLoop {
         set(CURLOPT_HEADERDATA, static_cast<void*>(&transfer));
         if (job.upload) {
             transfer.headers =
-                curl_slist_append(nullptr, ("Content-Type: " + job.upload->contentType).c_str());
+                curl.slistAppend(nullptr, ("Content-Type: " + job.upload->contentType).c_str());
             ok = ok && transfer.headers != nullptr;
             set(CURLOPT_HTTPHEADER, transfer.headers);
             set(CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(job.upload->body.size()));
@@ -258,21 +270,23 @@ class TransferLoop {
         set(CURLOPT_ACCEPT_ENCODING, "");
         set(CURLOPT_USERAGENT, "Lattix/" LATTIX_VERSION);
         if (share_ != nullptr) set(CURLOPT_SHARE, share_);
-        return ok && RestrictProtocols(easy) && SetQuickExit(easy) && ShareCaStore(easy);
+        return ok && RestrictProtocols(curl, easy) && SetQuickExit(curl, easy) &&
+               ShareCaStore(curl, easy);
     }
 
     void Collect() {
+        if (multi_ == nullptr) return;
         int queued = 0;
-        while (CURLMsg* message = curl_multi_info_read(multi_, &queued)) {
+        while (CURLMsg* message = curl_->multiInfoRead(multi_, &queued)) {
             if (message->msg != CURLMSG_DONE) continue;
             // The message dies with the handle's removal: copy what is needed first.
             CURL* easy = message->easy_handle;
             const CURLcode result = message->data.result;
             Transfer* transfer = nullptr;
-            curl_easy_getinfo(easy, CURLINFO_PRIVATE, &transfer);
+            curl_->easyGetinfo(easy, CURLINFO_PRIVATE, &transfer);
             if (transfer == nullptr) continue;
             const uint64_t id = transfer->job.id;
-            curl_multi_remove_handle(multi_, easy);
+            curl_->multiRemoveHandle(multi_, easy);
             HttpReply reply = Finish(*transfer, result);
             running_.erase(id);
             Publish(id, std::move(reply));
@@ -281,7 +295,7 @@ class TransferLoop {
 
     static HttpReply Finish(Transfer& transfer, CURLcode result) {
         long code = 0;
-        curl_easy_getinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &code);
+        transfer.curl.easyGetinfo(transfer.easy, CURLINFO_RESPONSE_CODE, &code);
         HttpReply reply;
         reply.status = static_cast<int>(code);
         if (transfer.overflow || result == CURLE_FILESIZE_EXCEEDED) {
@@ -293,7 +307,7 @@ class TransferLoop {
         if (result != CURLE_OK) {
             reply.error = HttpError::Connection;
             reply.errorText = transfer.curlError[0] != '\0' ? std::string(transfer.curlError)
-                                                            : curl_easy_strerror(result);
+                                                            : transfer.curl.easyStrerror(result);
             return reply;
         }
         reply.body = std::move(transfer.body);
@@ -333,15 +347,20 @@ class TransferLoop {
 
     // Until curl has work, the main thread writes, or the idle time is up.
     void Sleep() {
-        curl_waitfd wake{channel_->wakeFd, CURL_WAIT_POLLIN, 0};
         if (multi_ != nullptr) {
-            curl_multi_poll(multi_, &wake, 1, kIdleWaitMs, nullptr);
+            curl_waitfd wake{channel_->wakeFd, CURL_WAIT_POLLIN, 0};
+            curl_->multiPoll(multi_, &wake, 1, kIdleWaitMs, nullptr);
+        } else {
+            pollfd wake{channel_->wakeFd, POLLIN, 0};
+            poll(&wake, 1, kIdleWaitMs);
         }
         uint64_t count = 0;
         [[maybe_unused]] const ssize_t n = read(channel_->wakeFd, &count, sizeof count);
     }
 
     std::shared_ptr<HttpTransferThread::Channel> channel_;
+    const CurlLibrary* curl_ = nullptr;
+    bool triedLoading_ = false;
     CURLM* multi_ = nullptr;
     CURLSH* share_ = nullptr;
     std::deque<HttpJob> waiting_;

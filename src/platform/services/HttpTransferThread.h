@@ -1,9 +1,10 @@
 #pragma once
-// The thread that moves HTTP transfers: libcurl's multi interface, name lookups, TLS (set up
-// once: one CA store and one session cache for every connection), decompression, the body cap
-// and picture decoding all happen here, never on the main thread. It runs at most kMaxRunning
-// transfers at a time and queues the rest in order. The main thread submits jobs, cancels them
-// and takes finished replies; none of these calls waits for the transfer thread.
+// The thread that moves HTTP transfers: libcurl's multi interface (loaded by the first transfer,
+// CurlLibrary), name lookups, TLS (set up once: one CA store and one session cache for every
+// connection), decompression, the body cap and picture decoding all happen here, never on the
+// main thread. It runs at most kMaxRunning transfers at a time and queues the rest in order. The
+// main thread submits jobs, cancels them and takes finished replies; none of these calls waits
+// for the transfer thread.
 #include <chrono>
 #include <cstddef>
 #include <cstdint>

@@ -1,5 +1,7 @@
-// Clips made on demand: their length is there at once, their samples are made once when first
-// asked for (whichever thread asks), and given back samples are made again the same.
+// Streamed clips: their length is there at once, a reader makes their sound from the first frame
+// on (and round again after the last), and their whole samples are read once when first asked
+// for, whichever thread asks, and read again the same once given back. A plain clip's reader reads
+// its own samples the same way.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -12,50 +14,88 @@ using namespace platform;
 
 namespace {
 
-AudioClip::Maker Ramp(std::atomic<int>* calls, size_t samples) {
-    return [calls, samples] {
-        ++*calls;
-        std::vector<int16_t> out(samples);
-        for (size_t i = 0; i < out.size(); ++i) out[i] = static_cast<int16_t>(i);
-        return out;
-    };
+// Frame f of a stereo ramp holds f in both channels, whichever frame a read starts at.
+class RampReader : public AudioClipReader {
+  public:
+    RampReader(size_t frames, std::atomic<int>* opened) : frames_(frames) { ++*opened; }
+    void Read(int16_t* out, size_t frames) override {
+        for (size_t i = 0; i < frames; ++i, at_ = (at_ + 1) % frames_) {
+            out[2 * i] = out[2 * i + 1] = static_cast<int16_t>(at_);
+        }
+    }
+
+  private:
+    size_t frames_;
+    size_t at_ = 0;
+};
+
+AudioClipPtr Ramp(std::atomic<int>* opened, size_t frames) {
+    return std::make_shared<AudioClip>("music", 1000, 2, frames, [opened, frames] {
+        return std::make_unique<RampReader>(frames, opened);
+    });
 }
 
-TEST(AudioClipOnDemand, HasItsLengthAtOnceAndIsMadeOnceWhoeverAsks) {
-    std::atomic<int> calls{0};
-    const AudioClip clip("music", 1000, 2, 500, Ramp(&calls, 1000));
-    EXPECT_TRUE(clip.madeOnDemand());
-    EXPECT_EQ(clip.frames(), 500u);
-    EXPECT_FLOAT_EQ(clip.length(), 0.5f);
-    EXPECT_EQ(calls, 0);
+TEST(AudioClipStreamed, HasItsLengthAtOnceAndIsReadWholeOnceWhoeverAsks) {
+    std::atomic<int> opened{0};
+    const AudioClipPtr clip = Ramp(&opened, 500);
+    EXPECT_TRUE(clip->streamed());
+    EXPECT_EQ(clip->frames(), 500u);
+    EXPECT_FLOAT_EQ(clip->length(), 0.5f);
+    EXPECT_EQ(opened, 0);
     std::vector<std::thread> askers;
-    for (int i = 0; i < 4; ++i) askers.emplace_back([&clip] { clip.samples(); });
+    for (int i = 0; i < 4; ++i) askers.emplace_back([&clip] { clip->samples(); });
     for (std::thread& t : askers) t.join();
-    EXPECT_EQ(calls, 1);
-    ASSERT_EQ(clip.samples().size(), 1000u);
-    EXPECT_EQ(clip.samples()[999], 999);
+    EXPECT_EQ(opened, 1);
+    ASSERT_EQ(clip->samples().size(), 1000u);
+    EXPECT_EQ(clip->samples()[999], 499);
 }
 
-TEST(AudioClipOnDemand, GivenBackSamplesAreMadeAgainTheSame) {
-    std::atomic<int> calls{0};
-    const AudioClip clip("music", 1000, 2, 500, Ramp(&calls, 1000));
-    const std::vector<int16_t> first = clip.samples();
-    clip.ReleaseSamples();
-    EXPECT_EQ(clip.samples(), first);
-    EXPECT_EQ(calls, 2);
+TEST(AudioClipStreamed, GivenBackSamplesAreReadAgainTheSame) {
+    std::atomic<int> opened{0};
+    const AudioClipPtr clip = Ramp(&opened, 500);
+    const std::vector<int16_t> first = clip->samples();
+    clip->ReleaseSamples();
+    EXPECT_EQ(clip->samples(), first);
+    EXPECT_EQ(opened, 2);
     // A clip given its samples keeps them.
     const AudioClip given("tone", 1000, 1, std::vector<int16_t>(10, 3));
     given.ReleaseSamples();
     EXPECT_EQ(given.samples().size(), 10u);
 }
 
-TEST(AudioClipOnDemand, SamplesKeepTheAnnouncedLength) {
-    std::atomic<int> calls{0};
-    const AudioClip shorter("short", 1000, 2, 500, Ramp(&calls, 600));
-    EXPECT_EQ(shorter.samples().size(), 1000u);
-    EXPECT_EQ(shorter.samples()[999], 0) << "padded with silence";
-    const AudioClip longer("long", 1000, 2, 500, Ramp(&calls, 1200));
-    EXPECT_EQ(longer.samples().size(), 1000u);
+TEST(AudioClipReaders, EachStartsAtTheFirstFrameAndGoesRoundAfterTheLast) {
+    std::atomic<int> opened{0};
+    std::vector<int16_t> ramp(2 * 5);
+    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<int16_t>(i / 2);
+    const std::vector<AudioClipPtr> clips{Ramp(&opened, 5),
+                                          std::make_shared<AudioClip>("tone", 1000, 2, ramp)};
+    for (const AudioClipPtr& clip : clips) {
+        SCOPED_TRACE(clip->name());
+        auto reader = AudioClip::OpenReader(clip);
+        ASSERT_NE(reader, nullptr);
+        std::vector<int16_t> read(2 * 7);
+        reader->Read(read.data(), 3);
+        reader->Read(read.data() + 6, 4);
+        const std::vector<int16_t> expected{0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 0, 0, 1, 1};
+        EXPECT_EQ(read, expected);
+        auto again = AudioClip::OpenReader(clip);
+        int16_t first[2] = {-1, -1};
+        again->Read(first, 1);
+        EXPECT_EQ(first[0], 0);
+    }
+}
+
+TEST(AudioClipReaders, APlainClipsReaderKeepsItsClip) {
+    auto clip = std::make_shared<AudioClip>("tone", 1000, 1, std::vector<int16_t>{7, 8});
+    auto reader = AudioClip::OpenReader(clip);
+    const std::weak_ptr<AudioClip> watch = clip;
+    clip.reset();
+    EXPECT_FALSE(watch.expired());
+    int16_t out[3] = {};
+    reader->Read(out, 3);
+    EXPECT_EQ(out[2], 7);
+    reader.reset();
+    EXPECT_TRUE(watch.expired());
 }
 
 }  // namespace

@@ -1,3 +1,6 @@
+#include <ostream>
+#include <string>
+
 #include "platform/engine/Camera.h"
 #include "platform/engine/RenderList.h"
 #include "platform/engine/SpriteRenderer.h"
@@ -133,6 +136,74 @@ TEST_F(UiFixture, ImageDataIsPassedThrough) {
     const RenderList fitted = BuildRenderList(world);
     EXPECT_FLOAT_EQ(fitted.ui[0].quad.local.height, 50.f);
     EXPECT_FLOAT_EQ(fitted.ui[0].quad.local.width, 100.f);
+}
+
+// What may hide everything drawn before it: an upright, unclipped, unfaded picture with no
+// transparent pixel (or a plain quad) over the whole screen.
+struct CoverCase {
+    std::string name;
+    platform::Rect rect;
+    float alpha = 1.f;
+    uint8_t textureAlpha = 255;  // 0: a plain quad
+    float rotation = 0.f;
+    bool clipped = false;
+    bool covers = true;
+};
+
+void PrintTo(const CoverCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+struct CoverTest : UiFixture, ::testing::WithParamInterface<CoverCase> {};
+
+TEST_P(CoverTest, AWholeScreenOpaquePictureHidesWhatIsBeforeIt) {
+    const CoverCase& c = GetParam();
+    Panel("Behind", root(), {0, 0, 100, 100});
+    GameObject* parent = Rect("Parent", root(), {0, 0, 540, 960});
+    if (c.clipped) parent->AddComponent<UI::RectMask2D>();
+    GameObject* cover = Panel("Cover", parent->transform(), c.rect);
+    cover->transform().SetLocalEulerAngles({0, 0, c.rotation});
+    auto* image = cover->GetComponent<UI::Image>();
+    image->SetColor({1, 1, 1, c.alpha});
+    if (c.textureAlpha > 0) {
+        platform::Image pixels(4, 4);
+        for (size_t i = 0; i < pixels.rgba.size(); ++i) pixels.rgba[i] = 255;
+        pixels.rgba[3] = c.textureAlpha;
+        image->SetSprite(Sprite::Create(std::make_shared<Texture>("cover", pixels)));
+    }
+    Panel("Above", root(), {0, 0, 100, 100});
+    const RenderList list = BuildRenderList(world);
+    ASSERT_EQ(UiNames(list), (std::vector<std::string>{"Behind", "Cover", "Above"}));
+    EXPECT_EQ(list.cover, c.covers ? 1 : -1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, CoverTest,
+    ::testing::Values(CoverCase{"Exactly", {0, 0, 540, 960}},
+                      CoverCase{"Beyond", {-20, -30, 600, 1000}},
+                      CoverCase{"PlainQuad", {0, 0, 540, 960}, 1.f, 0},
+                      CoverCase{"WithinAMaskOfTheScreen", {0, 0, 540, 960}, 1.f, 255, 0, true},
+                      CoverCase{"Short", {0, 1, 540, 959}, 1.f, 255, 0, false, false},
+                      CoverCase{"Faded", {0, 0, 540, 960}, 0.99f, 255, 0, false, false},
+                      CoverCase{"ATransparentPixel", {0, 0, 540, 960}, 1.f, 254, 0, false, false},
+                      CoverCase{"Turned", {-200, -200, 940, 1360}, 1.f, 255, 1.f, false, false}),
+    [](const ::testing::TestParamInfo<CoverCase>& info) { return info.param.name; });
+
+TEST_F(UiFixture, TheLastCoverCountsAndAPicturePaintedOnDemandIsPaintedToKnow) {
+    int painted = 0;
+    auto painter = [&painted] {
+        ++painted;
+        platform::Image pixels(2, 2);
+        for (size_t i = 0; i < pixels.rgba.size(); ++i) pixels.rgba[i] = 255;
+        return pixels;
+    };
+    for (const char* name : {"First", "Second"}) {
+        Panel(name, root(), {0, 0, 540, 960})
+            ->GetComponent<UI::Image>()
+            ->SetSprite(Sprite::Create(std::make_shared<Texture>(name, 2, 2, painter)));
+    }
+    EXPECT_EQ(BuildRenderList(world).cover, 1);
+    EXPECT_EQ(painted, 1) << "only the last one had to be known";
 }
 
 TEST(RenderListSprites, SortedBySortingOrderThenHierarchyAndCulled) {

@@ -2,6 +2,7 @@
 // backend can let the pixels go after copying them without losing anything.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/engine/Texture.h"
@@ -71,6 +72,13 @@ TEST(PaintedOnDemand, ARepaintIsAnewVersionPaintedByTheNewPainterWhenRead) {
     EXPECT_EQ(texture.image().rgba, std::vector<uint8_t>(3 * 2 * 4, 0));
     EXPECT_EQ(oldCalls, 1);
     EXPECT_EQ(newCalls, 1);
+    EXPECT_FALSE(texture.opaque());
+    texture.Repaint([] {
+        Image image(3, 2);
+        std::fill(image.rgba.begin(), image.rgba.end(), uint8_t{255});
+        return image;
+    });
+    EXPECT_TRUE(texture.opaque()) << "the new picture's opacity, not the old one's";
 }
 
 }  // namespace

@@ -1,11 +1,8 @@
 #include "game/scene/sound/MusicRecipe.h"
 
 #include <array>
-#include <map>
-#include <tuple>
-#include <vector>
 
-#include "game/scene/sound/Tone.h"
+#include "game/scene/sound/LoopStream.h"
 
 namespace {
 
@@ -92,27 +89,18 @@ Tone Instrument(Voice voice, int midi, float gate) {
     return tone;
 }
 
-// Most notes recur, so each distinct note is rendered once.
-class NoteCache {
-  public:
-    const std::vector<float>& Get(Voice voice, int midi, float gate) {
-        const auto key = std::make_tuple(voice, midi, int(gate * 1000.f));
-        auto found = notes_.find(key);
-        if (found == notes_.end()) {
-            found = notes_.emplace(key, Instrument(voice, midi, gate).Render()).first;
-        }
-        return found->second;
-    }
-
-  private:
-    std::map<std::tuple<Voice, int, int>, std::vector<float>> notes_;
-};
-
 size_t BeatFrame(float beat) {
     return size_t(beat * float(kBeatFrames) + 0.5f);
 }
 
-void AddPad(SynthBuffer& mix, NoteCache& notes) {
+void Place(LoopScore& score, Voice voice, int midi, float gate, size_t frame, float gain,
+           float pan) {
+    // The arpeggio and the tune are the lead, which the echo gives some space.
+    const bool lead = voice == Voice::Arpeggio || voice == Voice::Tune;
+    score.notes.push_back({Instrument(voice, midi, gate), frame, gain, pan, lead});
+}
+
+void AddPad(LoopScore& score) {
     constexpr std::array<float, 4> kPans{-0.4f, -0.13f, 0.13f, 0.4f};
     for (size_t bar = 0; bar < kProgression.size(); ++bar) {
         const bool last = bar + 1 == kProgression.size();
@@ -121,27 +109,26 @@ void AddPad(SynthBuffer& mix, NoteCache& notes) {
         // before the tune starts again.
         const float gate = last ? barSeconds - 1.f : barSeconds + 0.1f;
         for (size_t i = 0; i < 4; ++i) {
-            mix.MixAtFrame(notes.Get(Voice::Pad, kProgression[bar]->pad[i], gate),
-                           BeatFrame(float(bar * MusicRecipe::kBeatsPerBar)), 0.16f, kPans[i]);
+            Place(score, Voice::Pad, kProgression[bar]->pad[i], gate,
+                  BeatFrame(float(bar * MusicRecipe::kBeatsPerBar)), 0.16f, kPans[i]);
         }
     }
 }
 
-void AddBass(SynthBuffer& mix, NoteCache& notes) {
+void AddBass(LoopScore& score) {
     for (size_t bar = 0; bar < kProgression.size(); ++bar) {
         const bool last = bar + 1 == kProgression.size();
         const float start = float(bar * MusicRecipe::kBeatsPerBar);
         const int root = kProgression[bar]->bass;
-        mix.MixAtFrame(notes.Get(Voice::Bass, root, 1.8f * kBeatSeconds), BeatFrame(start), 0.35f,
-                       0.f);
+        Place(score, Voice::Bass, root, 1.8f * kBeatSeconds, BeatFrame(start), 0.35f, 0.f);
         if (!last) {
-            mix.MixAtFrame(notes.Get(Voice::Bass, root, 1.8f * kBeatSeconds),
-                           BeatFrame(start + 2.f), 0.26f, 0.f);
+            Place(score, Voice::Bass, root, 1.8f * kBeatSeconds, BeatFrame(start + 2.f), 0.26f,
+                  0.f);
         }
     }
 }
 
-void AddArpeggio(SynthBuffer& mix, NoteCache& notes) {
+void AddArpeggio(LoopScore& score) {
     for (size_t bar = 0; bar < kProgression.size(); ++bar) {
         const bool last = bar + 1 == kProgression.size();
         const auto& steps = bar < 4 ? kArpeggioSteps : kLaterArpeggioSteps;
@@ -150,17 +137,30 @@ void AddArpeggio(SynthBuffer& mix, NoteCache& notes) {
         for (size_t step = 0; step < (last ? 4 : 8); ++step) {
             const int midi = kProgression[bar]->arpeggio[size_t(steps[step])];
             const float beat = float(bar * MusicRecipe::kBeatsPerBar) + 0.5f * float(step);
-            mix.MixAtFrame(notes.Get(Voice::Arpeggio, midi, 0.05f), BeatFrame(beat),
-                           level * kAccents[step], step % 2 == 0 ? -0.3f : 0.3f);
+            Place(score, Voice::Arpeggio, midi, 0.05f, BeatFrame(beat), level * kAccents[step],
+                  step % 2 == 0 ? -0.3f : 0.3f);
         }
     }
 }
 
-void AddTune(SynthBuffer& mix, NoteCache& notes) {
+void AddTune(LoopScore& score) {
     for (const TuneNote& note : kTune) {
         const float gate = note.beats * kBeatSeconds - 0.06f;
-        mix.MixAtFrame(notes.Get(Voice::Tune, note.midi, gate), BeatFrame(note.beat), 0.3f, 0.1f);
+        Place(score, Voice::Tune, note.midi, gate, BeatFrame(note.beat), 0.3f, 0.1f);
     }
+}
+
+std::shared_ptr<const LoopScore> CalmLoopScore() {
+    auto score = std::make_shared<LoopScore>();
+    score->frames = MusicRecipe::LoopFrames();
+    AddPad(*score);
+    AddBass(*score);
+    AddArpeggio(*score);
+    AddTune(*score);
+    // A dotted-eighth echo bouncing between the sides.
+    score->echo = EchoTap::Make(0.75f * kBeatSeconds, 0.3f, 3, 0.7f, score->frames, true);
+    score->peak = kPeak;
+    return score;
 }
 
 }  // namespace
@@ -169,30 +169,10 @@ size_t MusicRecipe::LoopFrames() {
     return kLoopBeats * kBeatFrames;
 }
 
-SynthBuffer MusicRecipe::CalmLoop() {
-    // Each voice has notes of its own: a cache per voice lets each voice's notes go when it is
-    // mixed, instead of all of them being held to the end.
-    SynthBuffer mix = SynthBuffer::Loop(LoopFrames());
-    {
-        NoteCache notes;
-        AddPad(mix, notes);
-    }
-    {
-        NoteCache notes;
-        AddBass(mix, notes);
-    }
-    SynthBuffer lead = SynthBuffer::Loop(LoopFrames());
-    {
-        NoteCache notes;
-        AddArpeggio(lead, notes);
-    }
-    {
-        NoteCache notes;
-        AddTune(lead, notes);
-    }
-    // A dotted-eighth echo bouncing between the sides gives the lead some space.
-    lead.Echo(0.75f * kBeatSeconds, 0.3f, 3, 0.7f);
-    mix.Add(lead, 1.f);
-    mix.Normalize(kPeak);
-    return mix;
+std::unique_ptr<platform::AudioClipReader> MusicRecipe::CalmLoop() {
+    // Made and levelled once, by the first reader (a pass over the whole loop); each reader then
+    // plays it from the start.
+    static const std::shared_ptr<const LoopScore> score = CalmLoopScore();
+    static const float scale = LoopStream::Level(score);
+    return std::make_unique<LoopStream>(score, scale);
 }

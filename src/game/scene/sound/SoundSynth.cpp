@@ -10,8 +10,9 @@ namespace {
 struct Recipe {
     std::string_view name;
     SynthBuffer (*make)();
-    // For long clips, their length without making them: they are made when first needed.
+    // Long clips are streamed instead: their length, and a reader that makes them as they play.
     size_t (*frames)() = nullptr;
+    std::unique_ptr<platform::AudioClipReader> (*stream)() = nullptr;
 };
 
 constexpr std::array<Recipe, 11> kRecipes{{
@@ -25,7 +26,7 @@ constexpr std::array<Recipe, 11> kRecipes{{
     {"ex", &SoundEffectRecipes::Ex},
     {"gameOver", &SoundEffectRecipes::GameOver},
     {"explosion", &SoundEffectRecipes::Explosion},
-    {"music", &MusicRecipe::CalmLoop, &MusicRecipe::LoopFrames},
+    {"music", nullptr, &MusicRecipe::LoopFrames, &MusicRecipe::CalmLoop},
 }};
 
 constexpr std::array<std::string_view, kRecipes.size()> kNames = [] {
@@ -54,10 +55,9 @@ bool SoundSynth::HasRecipe(std::string_view recipe) {
 platform::AudioClipPtr SoundSynth::Synthesize(std::string_view recipe, std::string clipName) {
     const Recipe* found = Find(recipe);
     if (found == nullptr) return nullptr;
-    if (found->frames) {
-        return std::make_shared<platform::AudioClip>(
-            std::move(clipName), kSampleRate, kChannels, found->frames(),
-            [make = found->make] { return make().ToSamples(); });
+    if (found->stream) {
+        return std::make_shared<platform::AudioClip>(std::move(clipName), kSampleRate, kChannels,
+                                                     found->frames(), found->stream);
     }
     return found->make().ToClip(std::move(clipName));
 }

@@ -18,41 +18,50 @@ size_t Synth::Envelope::Frames(float gate) const {
 }
 
 void Synth::Envelope::Apply(std::vector<float>& out, float gate) const {
+    EnvelopeRun(*this, gate, out.size()).Apply(out.data(), out.size());
+}
+
+// Raised cosines are sines read from a quarter cycle on: 0.5 - 0.5 sin(2π (1/4 + x/2)).
+Synth::EnvelopeRun::EnvelopeRun(const Envelope& envelope, float gate, size_t frames)
+    : decays_(envelope.decay > 0.f), sustain_(envelope.sustain) {
     const float rate = float(kSampleRate);
-    const size_t n = out.size();
-    const size_t gateEnd = std::min(n, size_t(std::max(0.f, gate) * rate) + 1);
-    const size_t attackFrames = size_t(std::max(0.f, attack) * rate);
-    const size_t attackEnd = std::min(gateEnd, attackFrames);
-    // Segment by segment, so that each loop is branch-free. Raised cosines are sines read from a
-    // quarter cycle on: 0.5 - 0.5 sin(2π (1/4 + x/2)).
-    const uint32_t quarter = 1u << 30;
-    const uint32_t attackStep = uint32_t((1ull << 31) / std::max<size_t>(1, attackFrames));
-    uint32_t phase = quarter;
-    float level = 0.f;
-    for (size_t i = 0; i < attackEnd; ++i, phase += attackStep) {
-        level = 0.5f - 0.5f * Sine(phase);
-        out[i] *= level;
+    gateEnd_ = std::min(frames, size_t(std::max(0.f, gate) * rate) + 1);
+    const size_t attackFrames = size_t(std::max(0.f, envelope.attack) * rate);
+    attackEnd_ = std::min(gateEnd_, attackFrames);
+    attackStep_ = uint32_t((1ull << 31) / std::max<size_t>(1, attackFrames));
+    if (decays_) {
+        decayStep_ = std::exp(-1.f / (envelope.decay * rate));
+        above_ = 1.f - sustain_;  // the part above the sustain level, shrinking
     }
-    if (decay > 0.f) {
-        const float decayStep = std::exp(-1.f / (decay * rate));
-        float above = 1.f - sustain;  // the part above the sustain level, shrinking
-        for (size_t i = attackEnd; i < gateEnd; ++i) {
-            level = sustain + above;
-            out[i] *= level;
-            above *= decayStep;
+    const size_t releaseFrames = size_t(std::max(0.f, envelope.release) * rate);
+    releaseEnd_ = std::min(frames, gateEnd_ + releaseFrames);
+    releaseStep_ = uint32_t((1ull << 31) / std::max<size_t>(1, releaseFrames));
+}
+
+void Synth::EnvelopeRun::Apply(float* out, size_t count) {
+    // Segment by segment, so that each loop is branch-free.
+    const size_t end = at_ + count;
+    out -= at_;  // indexed by the note's own sample number
+    for (; at_ < std::min(end, attackEnd_); ++at_, phase_ += attackStep_) {
+        level_ = 0.5f - 0.5f * Sine(phase_);
+        out[at_] *= level_;
+    }
+    if (at_ == attackEnd_ && at_ < gateEnd_ && !decays_) level_ = 1.f;
+    if (decays_) {
+        for (; at_ < std::min(end, gateEnd_); ++at_) {
+            level_ = sustain_ + above_;
+            out[at_] *= level_;
+            above_ *= decayStep_;
         }
-    } else if (attackEnd < gateEnd) {
-        level = 1.f;
+    } else {
+        at_ = std::max(at_, std::min(end, gateEnd_));
     }
     // Release from wherever the note stood at the gate.
-    const size_t releaseFrames = size_t(std::max(0.f, release) * rate);
-    const size_t releaseEnd = std::min(n, gateEnd + releaseFrames);
-    const uint32_t releaseStep = uint32_t((1ull << 31) / std::max<size_t>(1, releaseFrames));
-    phase = quarter + releaseStep;
-    for (size_t i = gateEnd; i < releaseEnd; ++i, phase += releaseStep) {
-        out[i] *= level * (0.5f + 0.5f * Sine(phase));
+    if (at_ == gateEnd_ && at_ < end) phase_ = (1u << 30) + releaseStep_;
+    for (; at_ < std::min(end, releaseEnd_); ++at_, phase_ += releaseStep_) {
+        out[at_] *= level_ * (0.5f + 0.5f * Sine(phase_));
     }
-    std::fill(out.begin() + long(releaseEnd), out.end(), 0.f);
+    for (; at_ < end; ++at_) out[at_] = 0.f;
 }
 
 Synth::OnePole::OnePole(float cutoffHz) {
@@ -62,11 +71,16 @@ Synth::OnePole::OnePole(float cutoffHz) {
 }
 
 void Synth::OnePole::LowPassTwice(std::vector<float>& samples, float hz) {
-    const OnePole pole(hz);
-    float first = 0.f, second = 0.f;
-    for (float& sample : samples) {
-        first = pole.keep_ * first + pole.coefficient_ * sample;
-        second = pole.keep_ * second + pole.coefficient_ * first;
-        sample = second;
-    }
+    OnePole first(hz), second(hz);
+    first.LowPassTwice(samples.data(), samples.size(), second);
+}
+
+void Synth::OnePole::LowPassTwice(float* samples, size_t count, OnePole& second) {
+    for (size_t i = 0; i < count; ++i) samples[i] = second.LowPass(LowPass(samples[i]));
+}
+
+void Synth::Pan(float gain, float pan, float& toLeft, float& toRight) {
+    const float angle = (std::clamp(pan, -1.f, 1.f) + 1.f) * 0.25f * kPi;
+    toLeft = gain * std::cos(angle);
+    toRight = gain * std::sin(angle);
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Building blocks of the sound synthesiser: waveforms, envelopes, one-pole filters and a
 // fixed-seed noise source. All per sample and cheap, since the whole sound set is made at start-up.
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -50,6 +51,32 @@ struct Synth {
         void Apply(std::vector<float>& samples, float gate) const;
     };
 
+    // An envelope worked through a note of `frames` samples a block at a time: the levels Apply
+    // gives the whole note, so that a long note need never be held whole.
+    class EnvelopeRun {
+      public:
+        EnvelopeRun(const Envelope& envelope, float gate, size_t frames);
+        // Multiplies the next `count` samples by their levels.
+        void Apply(float* samples, size_t count);
+
+      private:
+        size_t at_ = 0;
+        size_t attackEnd_, gateEnd_, releaseEnd_;
+        uint32_t attackStep_, releaseStep_;
+        uint32_t phase_ = 1u << 30;
+        float level_ = 0.f;
+        bool decays_;
+        float sustain_, above_ = 0.f, decayStep_ = 1.f;
+    };
+
+    // Equal-power pan from -1 (left) to 1 (right): a voice keeps its loudness wherever it sits.
+    static void Pan(float gain, float pan, float& toLeft, float& toRight);
+    // A sample of full scale ±1 as 16 bits, clipped, rounded half away from zero.
+    static int16_t ToPcm16(float sample) {
+        const float scaled = std::clamp(sample, -1.f, 1.f) * 32767.f;
+        return int16_t(scaled >= 0.f ? scaled + 0.5f : scaled - 0.5f);
+    }
+
     // One-pole low-pass; the high-pass is the input minus the low-passed input.
     class OnePole {
       public:
@@ -62,6 +89,8 @@ struct Synth {
         float HighPass(float x) { return x - LowPass(x); }
         // Two poles in a row from silence, in place: a steeper slope in a single pass.
         static void LowPassTwice(std::vector<float>& samples, float hz);
+        // The same, block by block: `second` runs after this pole, both keeping their state.
+        void LowPassTwice(float* samples, size_t count, OnePole& second);
 
       private:
         float coefficient_ = 1.f;

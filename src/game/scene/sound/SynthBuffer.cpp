@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "game/scene/sound/EchoTap.h"
 #include "game/scene/sound/Synth.h"
 
 SynthBuffer::SynthBuffer(size_t frames, bool looping)
@@ -25,10 +26,8 @@ void SynthBuffer::MixAtFrame(const std::vector<float>& mono, size_t startFrame, 
                              float pan) {
     const size_t n = frames();
     if (n == 0) return;
-    // Equal power, so a voice keeps its loudness wherever it sits.
-    const float angle = (std::clamp(pan, -1.f, 1.f) + 1.f) * 0.25f * Synth::kPi;
-    const float toLeft = gain * std::cos(angle);
-    const float toRight = gain * std::sin(angle);
+    float toLeft, toRight;
+    Synth::Pan(gain, pan, toLeft, toRight);
     size_t at = looping_ ? startFrame % n : startFrame;
     size_t i = 0;
     while (i < mono.size()) {
@@ -48,25 +47,10 @@ void SynthBuffer::MixAtFrame(const std::vector<float>& mono, size_t startFrame, 
 
 void SynthBuffer::Echo(float delaySeconds, float feedback, int repeats, float spread) {
     const size_t n = frames();
-    const size_t delay = size_t(std::lround(delaySeconds * Synth::kSampleRate));
-    if (n == 0 || delay == 0) return;
-    struct Repeat {
-        size_t shift;  // frames behind the sample it is added to, within the buffer
-        float gain, keep, cross;
-        bool toRight;
-    };
-    std::vector<Repeat> taps;
-    float gain = 1.f;
-    for (int r = 1; r <= repeats; ++r) {
-        gain *= feedback;
-        const size_t offset = delay * size_t(r);
-        if (!looping_ && offset >= n) break;
-        // Odd repeats lean to the right and even ones to the left.
-        const float lean = spread * 0.5f;
-        taps.push_back({offset % n, gain, gain * (1.f - lean), gain * lean, r % 2 == 1});
-    }
-    size_t reach = 0;
-    for (const Repeat& tap : taps) reach = std::max(reach, tap.shift);
+    const std::vector<EchoTap> taps =
+        EchoTap::Make(delaySeconds, feedback, repeats, spread, n, looping_);
+    if (taps.empty()) return;
+    const size_t reach = EchoTap::Reach(taps);
     // Worked from the end back, every sample a repeat reads is still dry, but for the ones a loop
     // carries round from its end: those are kept aside.
     const std::vector<float> tailLeft(left_.end() - std::ptrdiff_t(looping_ ? reach : 0),
@@ -76,24 +60,12 @@ void SynthBuffer::Echo(float delaySeconds, float feedback, int repeats, float sp
     const size_t tailStart = n - tailLeft.size();
     for (size_t t = n; t-- > 0;) {
         float left = left_[t], right = right_[t];
-        for (const Repeat& tap : taps) {
-            float l, rt;
+        for (const EchoTap& tap : taps) {
             if (t >= tap.shift) {
-                l = left_[t - tap.shift];
-                rt = right_[t - tap.shift];
+                tap.Add(left_[t - tap.shift], right_[t - tap.shift], left, right);
             } else if (looping_) {
                 const size_t from = t + n - tap.shift - tailStart;  // within the tail
-                l = tailLeft[from];
-                rt = tailRight[from];
-            } else {
-                continue;
-            }
-            if (tap.toRight) {
-                left += tap.keep * l;
-                right += tap.gain * rt + tap.cross * l;
-            } else {
-                left += tap.gain * l + tap.cross * rt;
-                right += tap.keep * rt;
+                tap.Add(tailLeft[from], tailRight[from], left, right);
             }
         }
         left_[t] = left;
@@ -160,13 +132,9 @@ platform::AudioClipPtr SynthBuffer::ToClip(std::string name) const {
 
 std::vector<int16_t> SynthBuffer::ToSamples() const {
     std::vector<int16_t> samples(frames() * kChannels);
-    auto convert = [](float x) {
-        const float scaled = std::clamp(x, -1.f, 1.f) * 32767.f;
-        return int16_t(scaled >= 0.f ? scaled + 0.5f : scaled - 0.5f);
-    };
     for (size_t i = 0; i < frames(); ++i) {
-        samples[2 * i] = convert(left_[i]);
-        samples[2 * i + 1] = convert(right_[i]);
+        samples[2 * i] = Synth::ToPcm16(left_[i]);
+        samples[2 * i + 1] = Synth::ToPcm16(right_[i]);
     }
     return samples;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // A pitched voice: partials of one waveform with a pitch glide, vibrato, an envelope, per-partial
-// decays and a gentle low-pass. Rendered once into mono samples that a mix places and pans.
+// decays and a gentle low-pass. Rendered into mono samples that a mix places and pans (whole, or
+// block by block with ToneRenderer).
 #include <vector>
 
 #include "game/scene/sound/Synth.h"

@@ -1,11 +1,11 @@
 #include "platform/backend/sdl/SdlAudioConverter.h"
 
-#include "platform/backend/sdl/SdlAudioChunk.h"
+#include "platform/backend/sdl/SdlAudioResampler.h"
 
 namespace platform {
 
-SdlAudioConverter::SdlAudioConverter(int rate, unsigned short format, int channels)
-    : rate_(rate), format_(format), channels_(channels), thread_([this] { Run(); }) {}
+SdlAudioConverter::SdlAudioConverter(int rate, int channels)
+    : rate_(rate), channels_(channels), thread_([this] { Run(); }) {}
 
 SdlAudioConverter::~SdlAudioConverter() {
     {
@@ -17,10 +17,10 @@ SdlAudioConverter::~SdlAudioConverter() {
     thread_.join();
 }
 
-void SdlAudioConverter::Queue(const AudioClipPtr& clip) {
+void SdlAudioConverter::Queue(const AudioClipPtr& clip, VoiceId voice) {
     {
         std::lock_guard lock(mutex_);
-        queue_.push_back(clip);
+        queue_.push_back({clip, voice});
     }
     wake_.notify_one();
 }
@@ -34,18 +34,34 @@ std::vector<SdlAudioConverter::Done> SdlAudioConverter::TakeDone() {
     return out;
 }
 
+SdlAudioConverter::Done SdlAudioConverter::Work(const Job& job) const {
+    const AudioClip& clip = *job.clip;
+    Done done{&clip, job.clip, job.voice};
+    if (!clip.streamed()) {
+        done.converted = SdlAudioResampler::ConvertClip(clip, rate_, channels_);
+        return done;
+    }
+    std::unique_ptr<AudioClipReader> reader = AudioClip::OpenReader(job.clip);
+    if (clip.sampleRate() == rate_ && clip.channels() == channels_) {
+        done.reader = std::move(reader);
+        done.frames = clip.frames();
+    } else {
+        done.reader = SdlAudioResampler::Open(clip, std::move(reader), rate_, channels_);
+        done.frames = SdlAudioResampler::ConvertedFrames(clip.frames(), clip.sampleRate(), rate_);
+    }
+    return done;
+}
+
 void SdlAudioConverter::Run() {
     std::unique_lock lock(mutex_);
     while (true) {
         wake_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
         if (stopping_) return;
-        AudioClipPtr clip = std::move(queue_.front());
+        Job job = std::move(queue_.front());
         queue_.pop_front();
         lock.unlock();
-        Done done{clip.get(), clip, SdlAudioChunk::Convert(*clip, rate_, format_, channels_)};
-        // The chunk holds its own copy; a clip made on demand can be made again if asked.
-        clip->ReleaseSamples();
-        clip.reset();
+        Done done = Work(job);
+        job.clip.reset();
         lock.lock();
         done_.push_back(std::move(done));
         hasDone_.store(true, std::memory_order_release);

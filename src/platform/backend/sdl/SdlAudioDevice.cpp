@@ -1,24 +1,25 @@
 #include "platform/backend/sdl/SdlAudioDevice.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <algorithm>
-#include <cmath>
 #include <string>
 
-#include "platform/backend/sdl/SdlAudioChunk.h"
 #include "platform/backend/sdl/SdlAudioConverter.h"
+#include "platform/backend/sdl/SdlAudioMixer.h"
+#include "platform/backend/sdl/SdlAudioResampler.h"
 #include "platform/services/Log.h"
 
 namespace platform {
 namespace {
 
+constexpr int kChannels = 2;
 // A hair of slack: n frames of d seconds play a clip of n·d seconds to its end.
 constexpr double kSlack = 1e-6;
 
-int MixerVolume(float volume) {
-    return static_cast<int>(std::lround(std::clamp(volume, 0.f, 1.f) * MIX_MAX_VOLUME));
+void MixInto(void* mixer, Uint8* stream, int bytes) {
+    const size_t frames = static_cast<size_t>(bytes) / (sizeof(int16_t) * kChannels);
+    static_cast<SdlAudioMixer*>(mixer)->Mix(reinterpret_cast<int16_t*>(stream), frames);
 }
 
 }  // namespace
@@ -31,8 +32,21 @@ SdlAudioDevice::~SdlAudioDevice() {
 
 bool SdlAudioDevice::Open(int sampleRate, int bufferFrames) {
     if (open_) return true;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0 ||
-        Mix_OpenAudio(sampleRate, AUDIO_S16SYS, 2, bufferFrames) != 0) {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        auto mixer = std::make_unique<SdlAudioMixer>(kChannels);
+        SDL_AudioSpec want{};
+        want.freq = sampleRate;
+        want.format = AUDIO_S16SYS;
+        want.channels = kChannels;
+        want.samples = static_cast<Uint16>(bufferFrames);
+        want.callback = &MixInto;
+        want.userdata = mixer.get();
+        SDL_AudioSpec have{};
+        // No changes allowed: SDL turns our format into the hardware's itself.
+        deviceId_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+        if (deviceId_ != 0) mixer_ = std::move(mixer);
+    }
+    if (deviceId_ == 0) {
         if (!warned_) {
             Log::Warning(std::string("No sound device, running silent: ") + SDL_GetError());
             warned_ = true;
@@ -40,143 +54,161 @@ bool SdlAudioDevice::Open(int sampleRate, int bufferFrames) {
         if (SDL_WasInit(SDL_INIT_AUDIO)) SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return false;
     }
-    Uint16 format = 0;
-    Mix_QuerySpec(&deviceRate_, &format, &deviceChannels_);
-    deviceFormat_ = format;
-    channelOwner_.assign(static_cast<size_t>(Mix_AllocateChannels(-1)), 0);
-    converter_ = std::make_unique<SdlAudioConverter>(deviceRate_, deviceFormat_, deviceChannels_);
+    deviceRate_ = sampleRate;
+    deviceChannels_ = kChannels;
+    converter_ = std::make_unique<SdlAudioConverter>(deviceRate_, deviceChannels_);
+    SDL_PauseAudioDevice(deviceId_, 0);
     open_ = true;
     return true;
 }
 
 void SdlAudioDevice::Close() {
     if (!open_) return;
+    SDL_CloseAudioDevice(deviceId_);  // the mixing thread has stopped when this returns
+    deviceId_ = 0;
     converter_.reset();
-    toConvert_.clear();
-    Mix_HaltChannel(-1);
-    voices_.clear();  // voices fall back to nothing; their ids now read as stopped
-    chunks_.clear();
-    channelOwner_.clear();
-    Mix_CloseAudio();
+    toQueue_.clear();
+    voices_.clear();  // their ids now read as stopped
+    converted_.clear();
+    spares_.clear();
+    mixer_.reset();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     open_ = false;
 }
 
-bool SdlAudioDevice::IsCached(const AudioClipPtr& clip) const {
-    auto it = chunks_.find(clip.get());
+template <class Entry>
+Entry* SdlAudioDevice::Live(std::unordered_map<const AudioClip*, Entry>& entries,
+                            const AudioClipPtr& clip) {
+    auto it = entries.find(clip.get());
     // A dead clip's address can come back for a new clip: the weak pointer tells them apart.
-    return it != chunks_.end() && it->second.clip.lock() == clip;
+    return it != entries.end() && it->second.clip.lock() == clip ? &it->second : nullptr;
+}
+
+bool SdlAudioDevice::InDeviceFormat(const AudioClip& clip) const {
+    return clip.sampleRate() == deviceRate_ && clip.channels() == deviceChannels_;
 }
 
 void SdlAudioDevice::Prepare(const AudioClipPtr& clip) {
-    if (!open_ || !clip || IsCached(clip)) return;
-    chunks_[clip.get()] = CachedChunk{clip, nullptr, true};
+    if (!open_ || !clip || clip->frames() == 0) return;
+    if (clip->streamed()) {
+        if (Live(spares_, clip)) return;
+        spares_[clip.get()] = Spare{clip};
+    } else {
+        if (InDeviceFormat(*clip) || Live(converted_, clip)) return;
+        converted_[clip.get()] = Converted{clip};
+    }
     // Handed over at the next frame's start, so the frame that asked is not slowed by the work.
-    toConvert_.push_back(clip);
+    toQueue_.emplace_back(clip, 0);
 }
 
-std::shared_ptr<SdlAudioChunk> SdlAudioDevice::ChunkFor(const AudioClipPtr& clip) {
-    if (!open_ || !clip) return nullptr;
-    if (IsCached(clip)) return chunks_[clip.get()].chunk;
-    if (clip->madeOnDemand()) {
-        Prepare(clip);
-        return nullptr;
-    }
-    auto chunk = SdlAudioChunk::Convert(*clip, deviceRate_, deviceFormat_, deviceChannels_);
-    chunks_[clip.get()] = CachedChunk{clip, chunk, false};
-    return chunk;
+void SdlAudioDevice::GiveConverted(Voice& voice, const AudioClipPtr& converted) {
+    if (!converted) return;  // it could not be converted: silent
+    voice.reader = AudioClip::OpenReader(converted);
+    voice.frames = converted->frames();
 }
 
-void SdlAudioDevice::TakeConverted() {
-    for (SdlAudioConverter::Done& done : converter_->TakeDone()) {
-        auto it = chunks_.find(done.key);
-        const AudioClipPtr clip = done.clip.lock();
-        if (it == chunks_.end() || !clip || it->second.clip.lock() != clip) continue;
-        it->second.chunk = done.chunk;
-        it->second.converting = false;
-        for (auto& [id, voice] : voices_) {
-            if (voice.waitingFor != done.key) continue;
-            voice.waitingFor = nullptr;
-            voice.chunk = done.chunk;
-            if (voice.delayLeft <= 0 && !Finished(id, voice)) Start(id, voice);
+void SdlAudioDevice::GiveReader(VoiceId id, Voice& voice, const AudioClipPtr& clip) {
+    if (!clip->streamed()) {
+        if (InDeviceFormat(*clip)) {
+            voice.reader = AudioClip::OpenReader(clip);
+            voice.frames = clip->frames();
+            return;
         }
+        Converted* entry = Live(converted_, clip);
+        if (!entry) {
+            // Not prepared: a short clip, converted at once.
+            entry = &(converted_[clip.get()] = Converted{
+                          clip, SdlAudioResampler::ConvertClip(*clip, deviceRate_, deviceChannels_),
+                          true});
+        }
+        if (entry->ready) {
+            GiveConverted(voice, entry->converted);
+        } else {
+            voice.waitingFor = clip.get();
+        }
+        return;
     }
+    voice.waitingFor = clip.get();
+    if (Spare* spare = Live(spares_, clip); spare && spare->claimedBy == 0) {
+        if (!spare->reader) {
+            spare->claimedBy = id;  // it is being opened: this voice takes it
+            return;
+        }
+        Arrived(id, voice, std::move(spare->reader), spare->frames);
+        spares_.erase(clip.get());
+        return;
+    }
+    toQueue_.emplace_back(clip, id);
 }
 
 VoiceId SdlAudioDevice::Play(const AudioClipPtr& clip, bool loop, float volume,
                              float delaySeconds) {
     const VoiceId id = nextId_++;
-    Voice voice;
-    voice.chunk = ChunkFor(clip);
-    if (!voice.chunk && clip && IsCached(clip) && chunks_[clip.get()].converting) {
-        voice.waitingFor = clip.get();
-    }
+    auto& voice = voices_.emplace(id, Voice{}).first->second;
     voice.length = clip ? clip->length() : 0.f;
     voice.loop = loop && voice.length > 0;  // an empty clip cannot loop: it ends at once
     voice.volume = volume;
     voice.delayLeft = std::max(0.f, delaySeconds);
-    auto& stored = voices_.emplace(id, std::move(voice)).first->second;
-    if (stored.delayLeft <= 0) Start(id, stored);
+    if (open_ && clip && clip->frames() > 0) GiveReader(id, voice, clip);
+    if (voice.delayLeft <= 0) Start(id, voice);
     return id;
 }
 
+void SdlAudioDevice::Arrived(VoiceId id, Voice& voice, std::unique_ptr<AudioClipReader> reader,
+                             size_t frames) {
+    voice.waitingFor = nullptr;
+    voice.reader = std::move(reader);
+    voice.frames = frames;
+    if (voice.delayLeft <= 0 && !Finished(voice)) Start(id, voice);
+}
+
 void SdlAudioDevice::Start(VoiceId id, Voice& voice) {
-    if (!voice.chunk) return;
-    const int channel = AcquireChannel(*voice.chunk, voice.loop, voice.volume);
-    if (channel < 0) return;  // the voice still keeps time, silently
-    voice.channel = channel;
-    channelOwner_[static_cast<size_t>(channel)] = id;
-    if (voice.paused) Mix_Pause(channel);
+    if (!voice.reader || voice.sounding) return;
+    mixer_->Play(id, std::move(voice.reader), voice.loop ? 0 : voice.frames, voice.volume,
+                 voice.paused);
+    voice.sounding = true;
 }
 
-int SdlAudioDevice::FreeChannel() const {
-    for (int channel = 0; channel < channelCount(); ++channel) {
-        if (Mix_Playing(channel) == 0) return channel;
+void SdlAudioDevice::TakeConverted() {
+    for (SdlAudioConverter::Done& done : converter_->TakeDone()) {
+        const AudioClipPtr clip = done.clip.lock();
+        if (!clip) continue;
+        if (!clip->streamed()) {
+            Converted* entry = Live(converted_, clip);
+            if (!entry) continue;
+            entry->converted = done.converted;
+            entry->ready = true;
+            for (auto& [id, voice] : voices_) {
+                if (voice.waitingFor != done.key) continue;
+                voice.waitingFor = nullptr;
+                GiveConverted(voice, done.converted);
+                if (voice.delayLeft <= 0 && !Finished(voice)) Start(id, voice);
+            }
+            continue;
+        }
+        VoiceId id = done.voice;
+        if (id == 0) {  // opened ahead
+            Spare* spare = Live(spares_, clip);
+            if (!spare) continue;
+            id = spare->claimedBy;
+            if (id == 0 || !voices_.contains(id)) {
+                spare->reader = std::move(done.reader);
+                spare->frames = done.frames;
+                spare->claimedBy = 0;
+                continue;
+            }
+            spares_.erase(clip.get());
+        }
+        auto voice = voices_.find(id);
+        if (voice == voices_.end()) continue;  // stopped meanwhile
+        Arrived(id, voice->second, std::move(done.reader), done.frames);
     }
-    return -1;
-}
-
-int SdlAudioDevice::AcquireChannel(const SdlAudioChunk& chunk, bool loop, float volume) {
-    int channel = FreeChannel();
-    if (channel < 0) {
-        const int grown = std::max(8, channelCount() * 2);
-        channelOwner_.resize(static_cast<size_t>(Mix_AllocateChannels(grown)), 0);
-        channel = FreeChannel();
-    }
-    // The volume goes first, so the channel never starts at the previous voice's volume.
-    if (channel >= 0) Mix_Volume(channel, MixerVolume(volume));
-    if (channel < 0 || Mix_PlayChannel(channel, chunk.chunk(), loop ? -1 : 0) < 0) {
-        Log::Warning(std::string("A sound could not be played: ") + Mix_GetError());
-        return -1;
-    }
-    return channel;
-}
-
-bool SdlAudioDevice::OwnsChannel(VoiceId id, const Voice& voice) const {
-    return voice.channel >= 0 && static_cast<size_t>(voice.channel) < channelOwner_.size() &&
-           channelOwner_[static_cast<size_t>(voice.channel)] == id;
-}
-
-bool SdlAudioDevice::Finished(VoiceId id, const Voice& voice) const {
-    if (voice.loop || voice.delayLeft > 0) return false;
-    if (voice.elapsed + kSlack >= voice.length) return true;
-    // The mixer may have let go earlier (a dropped device, a channel taken back).
-    if (voice.channel >= 0) return !OwnsChannel(id, voice) || Mix_Playing(voice.channel) == 0;
-    return false;
-}
-
-void SdlAudioDevice::Release(VoiceId id, Voice& voice, bool halt) {
-    if (OwnsChannel(id, voice)) {
-        if (halt) Mix_HaltChannel(voice.channel);
-        channelOwner_[static_cast<size_t>(voice.channel)] = 0;
-    }
-    voice.channel = -1;
 }
 
 void SdlAudioDevice::Stop(VoiceId id) {
     auto it = voices_.find(id);
     if (it == voices_.end()) return;
-    Release(id, it->second, true);
+    if (it->second.sounding) mixer_->Stop(id);
     voices_.erase(it);
 }
 
@@ -184,36 +216,36 @@ void SdlAudioDevice::SetVolume(VoiceId id, float volume) {
     auto it = voices_.find(id);
     if (it == voices_.end()) return;
     it->second.volume = volume;
-    if (OwnsChannel(id, it->second)) Mix_Volume(it->second.channel, MixerVolume(volume));
+    if (it->second.sounding) mixer_->SetVolume(id, volume);
 }
 
 void SdlAudioDevice::SetPaused(VoiceId id, bool paused) {
     auto it = voices_.find(id);
     if (it == voices_.end() || it->second.paused == paused) return;
     it->second.paused = paused;
-    if (!OwnsChannel(id, it->second)) return;
-    if (paused) {
-        Mix_Pause(it->second.channel);
-    } else {
-        Mix_Resume(it->second.channel);
-    }
+    if (it->second.sounding) mixer_->SetPaused(id, paused);
+}
+
+bool SdlAudioDevice::Finished(const Voice& voice) const {
+    if (voice.loop || voice.delayLeft > 0) return false;
+    return voice.elapsed + kSlack >= voice.length;
 }
 
 bool SdlAudioDevice::IsPlaying(VoiceId id) const {
     auto it = voices_.find(id);
-    return it != voices_.end() && !Finished(id, it->second);
+    return it != voices_.end() && !Finished(it->second);
 }
 
-int SdlAudioDevice::ChannelOf(VoiceId id) const {
+bool SdlAudioDevice::IsSounding(VoiceId id) const {
     auto it = voices_.find(id);
-    return it != voices_.end() && OwnsChannel(id, it->second) ? it->second.channel : -1;
+    return it != voices_.end() && it->second.sounding;
 }
 
 void SdlAudioDevice::Advance(double realSeconds) {
     if (realSeconds < 0) realSeconds = 0;
     if (converter_) {
-        for (const AudioClipPtr& clip : toConvert_) converter_->Queue(clip);
-        toConvert_.clear();
+        for (const auto& [clip, voice] : toQueue_) converter_->Queue(clip, voice);
+        toQueue_.clear();
         TakeConverted();
     }
     for (auto it = voices_.begin(); it != voices_.end();) {
@@ -231,8 +263,8 @@ void SdlAudioDevice::Advance(double realSeconds) {
                 voice.elapsed += realSeconds;
             }
         }
-        if (Finished(id, voice)) {
-            Release(id, voice, false);  // the mixer plays out its last few milliseconds
+        // A one-shot's sound leaves the mixer by itself once played.
+        if (Finished(voice)) {
             it = voices_.erase(it);
         } else {
             ++it;
@@ -242,8 +274,9 @@ void SdlAudioDevice::Advance(double realSeconds) {
 }
 
 void SdlAudioDevice::DropDeadClips() {
-    // Voices hold their own chunks, so a clip's chunk outlives the clip while it sounds.
-    std::erase_if(chunks_, [](const auto& entry) { return entry.second.clip.expired(); });
+    // Readers hold their own clips, so a clip's sound outlives the clip while it plays.
+    std::erase_if(converted_, [](const auto& entry) { return entry.second.clip.expired(); });
+    std::erase_if(spares_, [](const auto& entry) { return entry.second.clip.expired(); });
 }
 
 }  // namespace platform

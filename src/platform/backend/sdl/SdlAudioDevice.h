@@ -1,9 +1,10 @@
 #pragma once
-// Audio sources' voices on SDL_mixer. Each clip is converted once to the device's format and kept
-// as a chunk while the clip lives; voices take mixer channels on demand. Prepared clips and clips
-// made on demand are converted on a thread of the device's own, from the next frame on (the
-// first frame is not slowed by the music): a voice of one that is not ready yet keeps time
-// silently and sounds from the frame its chunk arrives. Without a sound device the
+// Audio sources' voices on an SDL sound device, mixed by a mixer of our own on the device's
+// thread. The game's clips are in the device's format and are read where they lie; a clip of
+// another format is converted once and kept while it lives. Streamed clips (the music) are made as
+// they play, each voice reading its own; their readers are opened on a helper thread, from the
+// next frame on, so that the first frame is not slowed: a voice whose reader is not ready keeps
+// time silently and sounds from its start once the reader arrives. Without a sound device the
 // voices still keep time, so the game behaves as it does headless.
 #include <memory>
 #include <unordered_map>
@@ -13,8 +14,8 @@
 
 namespace platform {
 
-class SdlAudioChunk;
 class SdlAudioConverter;
+class SdlAudioMixer;
 
 class SdlAudioDevice : public AudioDevice {
   public:
@@ -23,8 +24,9 @@ class SdlAudioDevice : public AudioDevice {
     SdlAudioDevice(const SdlAudioDevice&) = delete;
     SdlAudioDevice& operator=(const SdlAudioDevice&) = delete;
 
-    // Opens the default sound device; false (after one warning) leaves the device silent.
-    bool Open(int sampleRate = 48000, int bufferFrames = 1024);
+    // Opens the default sound device in the game's own format (SDL converts to the hardware's);
+    // false (after one warning) leaves the device silent.
+    bool Open(int sampleRate = 44100, int bufferFrames = 1024);
     void Close();
     bool isOpen() const { return open_; }
 
@@ -36,51 +38,61 @@ class SdlAudioDevice : public AudioDevice {
     void Advance(double realSeconds) override;
     void Prepare(const AudioClipPtr& clip) override;
 
-    // The mixer channel a voice sounds on; -1 while it waits for its delay or when silent.
-    int ChannelOf(VoiceId voice) const;
-    int channelCount() const { return static_cast<int>(channelOwner_.size()); }
-    size_t cachedClipCount() const { return chunks_.size(); }
+    // Whether the voice is in the mixer (sounding, or paused in place); not while it waits for
+    // its delay or its reader, nor when the device is silent.
+    bool IsSounding(VoiceId voice) const;
+    // Clips of other formats held converted.
+    size_t cachedClipCount() const { return converted_.size(); }
 
   private:
     struct Voice {
-        std::shared_ptr<SdlAudioChunk> chunk;   // null when silent
-        const AudioClip* waitingFor = nullptr;  // a clip still being converted
+        std::unique_ptr<AudioClipReader> reader;  // ready, for when the delay ends
+        size_t frames = 0;                        // of the reader's sound, for a one-shot
+        const AudioClip* waitingFor = nullptr;    // a reader or a conversion on its way
         float length = 0;
         bool loop = false;
         float volume = 1;
         bool paused = false;
         double delayLeft = 0;
         double elapsed = 0;  // real time sounded since the delay ended
-        int channel = -1;
+        bool sounding = false;
     };
-    struct CachedChunk {
+    struct Converted {
         std::weak_ptr<AudioClip> clip;
-        std::shared_ptr<SdlAudioChunk> chunk;
-        bool converting = false;
+        AudioClipPtr converted;  // null while it is being made, or when it cannot be
+        bool ready = false;
+    };
+    struct Spare {
+        std::weak_ptr<AudioClip> clip;
+        std::unique_ptr<AudioClipReader> reader;  // null while it is being opened
+        size_t frames = 0;
+        VoiceId claimedBy = 0;  // a voice that asked while it was being opened
     };
 
-    std::shared_ptr<SdlAudioChunk> ChunkFor(const AudioClipPtr& clip);
+    bool InDeviceFormat(const AudioClip& clip) const;
+    void GiveReader(VoiceId id, Voice& voice, const AudioClipPtr& clip);
+    void GiveConverted(Voice& voice, const AudioClipPtr& converted);
+    // A reader (or a failed one) has come for a voice waiting for it.
+    void Arrived(VoiceId id, Voice& voice, std::unique_ptr<AudioClipReader> reader, size_t frames);
     void Start(VoiceId id, Voice& voice);
-    int FreeChannel() const;
-    int AcquireChannel(const SdlAudioChunk& chunk, bool loop, float volume);
-    bool Finished(VoiceId id, const Voice& voice) const;
-    bool OwnsChannel(VoiceId id, const Voice& voice) const;
-    void Release(VoiceId id, Voice& voice, bool halt);
-    void DropDeadClips();
+    bool Finished(const Voice& voice) const;
     void TakeConverted();
-    bool IsCached(const AudioClipPtr& clip) const;
+    void DropDeadClips();
+    template <class Entry>
+    Entry* Live(std::unordered_map<const AudioClip*, Entry>& entries, const AudioClipPtr& clip);
 
     bool open_ = false;
     bool warned_ = false;
+    unsigned deviceId_ = 0;
     int deviceRate_ = 0;
     int deviceChannels_ = 0;
-    unsigned short deviceFormat_ = 0;
     VoiceId nextId_ = 1;
     std::unordered_map<VoiceId, Voice> voices_;
-    std::unordered_map<const AudioClip*, CachedChunk> chunks_;
-    std::vector<VoiceId> channelOwner_;  // per mixer channel, 0 when free
+    std::unordered_map<const AudioClip*, Converted> converted_;
+    std::unordered_map<const AudioClip*, Spare> spares_;  // streamed clips' readers opened ahead
+    std::unique_ptr<SdlAudioMixer> mixer_;
     std::unique_ptr<SdlAudioConverter> converter_;
-    std::vector<AudioClipPtr> toConvert_;  // prepared this frame
+    std::vector<std::pair<AudioClipPtr, VoiceId>> toQueue_;  // asked for this frame
 };
 
 }  // namespace platform

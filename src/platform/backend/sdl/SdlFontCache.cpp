@@ -16,17 +16,26 @@ void SdlFontCache::Clear() {
     recency_.clear();
 }
 
-std::string SdlFontCache::Key(const FontFace& face, int pixelSize) {
+std::string SdlFontCache::FaceKey(const FontFace& face) {
     return face.path + '#' + std::to_string(face.index) + (face.syntheticBold ? "b" : "") +
-           (face.syntheticItalic ? "i" : "") + '@' + std::to_string(pixelSize);
+           (face.syntheticItalic ? "i" : "");
+}
+
+std::string SdlFontCache::Key(const FontFace& face, int pixelSize) {
+    return FaceKey(face) + '@' + std::to_string(pixelSize);
 }
 
 TTF_Font* SdlFontCache::Get(const FontFace& face, int pixelSize) {
     if (!face.valid() || pixelSize <= 0) return nullptr;
-    const std::string key = Key(face, pixelSize);
+    const std::string key = FaceKey(face);
     if (auto it = fonts_.find(key); it != fonts_.end()) {
         recency_.splice(recency_.begin(), recency_, it->second.use);
-        return it->second.font;
+        Entry& entry = it->second;
+        if (entry.pixelSize != pixelSize) {
+            if (TTF_SetFontSize(entry.font, pixelSize) != 0) return nullptr;
+            entry.pixelSize = pixelSize;
+        }
+        return entry.font;
     }
     if (failed_.contains(face.path)) return nullptr;
     TTF_Font* font = TTF_OpenFontIndex(face.path.c_str(), pixelSize, face.index);
@@ -40,7 +49,7 @@ TTF_Font* SdlFontCache::Get(const FontFace& face, int pixelSize) {
     if (face.syntheticItalic) style |= TTF_STYLE_ITALIC;
     TTF_SetFontStyle(font, style);
     recency_.push_front(key);
-    fonts_[key] = Entry{font, recency_.begin()};
+    fonts_[key] = Entry{font, pixelSize, recency_.begin()};
     while (fonts_.size() > kCapacity) {
         auto last = fonts_.find(recency_.back());
         TTF_CloseFont(last->second.font);

@@ -65,11 +65,13 @@ void SdlRenderer::Draw(const RenderList& list) {
     SDL_RenderClear(renderer_);
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
 
-    if (list.camera.present) {
+    // What a picture over the whole screen hides is neither drawn nor uploaded.
+    const size_t firstUi = list.cover >= 0 ? static_cast<size_t>(list.cover) : 0;
+    if (list.camera.present && list.cover < 0) {
         const Affine2D worldToPixels = screenToPixels_ * list.camera.worldToScreen;
         for (const SpriteItem& item : list.sprites) DrawSprite(item, worldToPixels, now);
     }
-    for (const UiItem& item : list.ui) DrawUi(item, now);
+    for (size_t i = firstUi; i < list.ui.size(); ++i) DrawUi(list.ui[i], now);
     batch_.Flush();
     batch_.SetClip(nullptr);
     lastDrawCalls_ = batch_.drawCalls();

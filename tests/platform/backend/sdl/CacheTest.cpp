@@ -1,6 +1,12 @@
 // Uploads and rendered text are reused while drawn, redone when their source changes and freed
 // once the source is gone or idle. Times are passed in, so no test waits.
+#include <SDL_ttf.h>
+
+#include <string>
+#include <vector>
+
 #include "SdlRenderFixture.h"
+#include "platform/backend/sdl/SdlFontCache.h"
 #include "platform/backend/sdl/SdlText.h"
 #include "platform/backend/sdl/SdlTextureCache.h"
 #include "platform/backend/sdl/Utf8.h"
@@ -42,6 +48,25 @@ TEST_F(CacheTest, UploadsGoWhenTheirTextureDiesOrIdles) {
     EXPECT_EQ(textures().Get(std::make_shared<Texture>("empty", Image()), 100), nullptr);
 }
 
+TEST_F(CacheTest, WhatAWholeScreenPictureHidesIsNeitherDrawnNorUploaded) {
+    textures().Clear();
+    WorldSprite(SolidTexture(8, 8, {1, 0, 0, 1}), {0, 0}, Color::white());
+    auto* backdrop =
+        UiRect("backdrop", {0, 0, float(kSize), float(kSize)})->AddComponent<UI::Image>();
+    backdrop->SetSprite(Sprite::Create(SolidTexture(4, 4, {0, 1, 0, 1})));
+    auto* badge = UiRect("badge", {10, 10, 20, 20})->AddComponent<UI::Image>();
+    badge->SetSprite(Sprite::Create(SolidTexture(4, 4, {0, 0, 1, 0.5f})));
+    const Image covered = Render();
+    EXPECT_EQ(textures().size(), 2u) << "the world's sprite was left out";
+    // The same picture drawn over everything gives the same pixels.
+    backdrop->SetColor({1, 1, 1, 0.999f});
+    Render();
+    EXPECT_EQ(textures().size(), 3u);
+    backdrop->SetColor(Color::white());
+    EXPECT_TRUE(Render().rgba == covered.rgba);
+    ExpectNear(At(covered, 20, 20), {0, 128, 128}, 2, "what is above the picture is drawn");
+}
+
 TEST_F(CacheTest, RenderedTextIsReusedAndDroppedWhenIdle) {
     SdlText& text = backend.renderer().text();
     SdlTextTextures& runs = text.textures();
@@ -56,6 +81,48 @@ TEST_F(CacheTest, RenderedTextIsReusedAndDroppedWhenIdle) {
     runs.Sweep(11 + SdlTextTextures::kIdleSeconds + 0.5);
     EXPECT_EQ(runs.size(), 0u);
     EXPECT_EQ(runs.bytes(), 0u);
+}
+
+// One font per face moves between sizes; what it measures and draws at a size must be what a
+// font opened at that size gives, whatever sizes it was at before.
+TEST_F(CacheTest, AFontMovedBetweenSizesSetsTextAsOneOpenedAtThatSize) {
+    SdlFontCache cache;
+    const FontFace& regular = backend.renderer().text().fonts().Primary(false, false);
+    const FontFace& bold = backend.renderer().text().fonts().Primary(true, false);
+    const std::string text = "Best 1,234 Wg";
+    auto pixels = [&](TTF_Font* font) {
+        SDL_Surface* s = TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});
+        std::vector<uint32_t> out;
+        if (!s) return out;
+        SDL_LockSurface(s);
+        for (int y = 0; y < s->h; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(
+                static_cast<const uint8_t*>(s->pixels) + y * s->pitch);
+            out.insert(out.end(), row, row + s->w);
+        }
+        out.push_back(uint32_t(s->w));
+        SDL_UnlockSurface(s);
+        SDL_FreeSurface(s);
+        return out;
+    };
+    for (const FontFace* face : {&regular, &bold}) {
+        for (int size : {50, 14, 73, 22, 50, 80, 14}) {
+            SCOPED_TRACE(std::to_string(size) + (face == &bold ? " bold" : ""));
+            TTF_Font* fresh = TTF_OpenFontIndex(face->path.c_str(), size, face->index);
+            ASSERT_NE(fresh, nullptr);
+            TTF_SetFontStyle(fresh, face->syntheticBold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+            int freshWidth = 0, h = 0;
+            TTF_SizeUTF8(fresh, text.c_str(), &freshWidth, &h);
+            EXPECT_EQ(cache.Width(*face, size, text), freshWidth);
+            TTF_Font* moved = cache.Get(*face, size);
+            ASSERT_NE(moved, nullptr);
+            EXPECT_EQ(TTF_FontAscent(moved), TTF_FontAscent(fresh));
+            EXPECT_EQ(TTF_FontLineSkip(moved), TTF_FontLineSkip(fresh));
+            EXPECT_TRUE(pixels(moved) == pixels(fresh));
+            TTF_CloseFont(fresh);
+        }
+    }
+    EXPECT_LE(cache.size(), 2u) << "one font a face";
 }
 
 struct Utf8Case {
