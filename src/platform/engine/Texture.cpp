@@ -27,6 +27,15 @@ const Image& Texture::Paint() const {
     return image_;
 }
 
+void Texture::Repaint(Painter paint) {
+    std::lock_guard lock(mutex_);
+    paint_ = std::move(paint);
+    image_ = Image();
+    keepPixels_ = false;
+    opaque_ = kUnknown;
+    ++version_;
+}
+
 bool Texture::AllOpaque(const Image& image) {
     if (image.Empty() || image.rgba.size() < size_t(image.width) * size_t(image.height) * 4) {
         return false;

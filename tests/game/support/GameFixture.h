@@ -23,6 +23,7 @@
 #include "game/scene/automation/StateDump.h"
 #include "platform/services/Preferences.h"
 #include "platform/services/Resources.h"
+#include "platform/services/Settings.h"
 #include "platform/services/Log.h"
 #include "platform/services/TempFolder.h"
 
@@ -157,6 +158,19 @@ protected:
         return n;
     }
 
+    // An offline session overrides process-wide settings; later tests in the program get them back.
+    struct OfflineSettingsRestored {
+        std::vector<std::pair<std::string, nlohmann::json>> old;
+        OfflineSettingsRestored() {
+            for (const std::string& o : GameSession::OfflineSettings()) {
+                const std::string key = o.substr(0, o.find('='));
+                old.emplace_back(key, platform::Settings::Instance().Get(key));
+            }
+        }
+        ~OfflineSettingsRestored() {
+            for (const auto& [key, value] : old) platform::Settings::Instance().ApplyOverride(key + "=" + value.dump());
+        }
+    } offlineSettingsRestored_;
     platform::testing::TempFolder temp_;
     std::unique_ptr<GameSession> session_;
     bool withSound_ = false;

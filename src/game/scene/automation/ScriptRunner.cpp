@@ -20,6 +20,7 @@
 #include "game/flow/GameManager.h"
 #include "game/menus/MenuScreen.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/automation/ReplayFile.h"
 #include "game/scene/automation/StateDump.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Input.h"
@@ -211,6 +212,17 @@ void ScriptRunner::QueuePointer(int kind, Vector2 screen) {
     QueueWaitFrames(1);
 }
 
+void ScriptRunner::QueueKeyPress(KeyCode key, bool shifted) {
+    Queue([key, shifted] {
+        if (shifted) Input::QueueKey(KeyCode::Shift, true);
+        Input::QueueKey(key, true);
+        Input::QueueKey(key, false);
+        if (shifted) Input::QueueKey(KeyCode::Shift, false);
+        return true;
+    });
+    QueueWaitFrames(1);
+}
+
 void ScriptRunner::QueuePlace(int slot, int row, int col, bool release, bool testedAfter) {
     // Planned when the piece is taken, from the board and the tray as they are then.
     Queue([this, slot, row, col, release, testedAfter] {
@@ -270,13 +282,53 @@ void ScriptRunner::QueueSettled(bool tested) {
     });
 }
 
-void ScriptRunner::QueueAutoplay() {
-    Queue([this] {
-        if (autoplayLeft_ <= 0) return true;
-        --autoplayLeft_;
-        if (PlanAutoplayStep()) QueueAutoplay();
+void ScriptRunner::QueueAutoplay() { QueueSteps(autoplayLeft_, [this] { return PlanAutoplayStep(); }); }
+
+void ScriptRunner::QueueKeyplay() { QueueSteps(keyplayLeft_, [this] { return PlanKeyplayStep(); }); }
+
+void ScriptRunner::QueueSteps(int& left, std::function<bool()> plan) {
+    Queue([this, &left, plan] {
+        if (left <= 0) return true;
+        --left;
+        if (plan()) QueueSteps(left, plan);
         return true;
     });
+}
+
+bool ScriptRunner::PlanKeyplayStep() {
+    PieceManager* dealer = scene_.pieceManager.get();
+    const rules::Game* game = scene_.gameManager ? scene_.gameManager->RunningRules() : nullptr;
+    if (!dealer || !game || dealer->IsGameOverRunning()) return false;
+    if (Quillon::Common::PopupManager::Exists() && Quillon::Common::PopupManager::Instance()->ActivePopupCount() > 0) {
+        return false;
+    }
+    // The placement that clears the most cells; the keyboard starts at the slot's first fit.
+    int bestSlot = -1, bestGain = -1;
+    rules::Placement start, target;
+    for (int slot = 0; slot < 3; ++slot) {
+        std::vector<rules::Placement> found;
+        if (game->FitCount(slot, rules::kCellCount, &found) < 1) continue;
+        for (const rules::Placement& p : found) {
+            const int gain = rules::Count(game->Preview(slot, p.row, p.col).lineCells);
+            if (gain > bestGain) {
+                bestSlot = slot;
+                bestGain = gain;
+                start = found.front();
+                target = p;
+            }
+        }
+    }
+    if (bestSlot < 0) return false;
+    QueueKeyPress(static_cast<KeyCode>(static_cast<int>(KeyCode::Digit1) + bestSlot), false);
+    for (int r = start.row; r != target.row; r += target.row > r ? 1 : -1) {
+        QueueKeyPress(target.row > r ? KeyCode::Up : KeyCode::Down, false);
+    }
+    for (int c = start.col; c != target.col; c += target.col > c ? 1 : -1) {
+        QueueKeyPress(target.col > c ? KeyCode::Right : KeyCode::Left, false);
+    }
+    QueueKeyPress(KeyCode::Return, false);
+    QueueSettled(true);
+    return true;
 }
 
 bool ScriptRunner::PlanAutoplayStep() {
@@ -470,14 +522,33 @@ bool ScriptRunner::Execute(const std::string& raw) {
         }
         autoplayLeft_ = n;
         QueueAutoplay();
+    } else if (cmd == "keyplay") {
+        int n;
+        if (!argc(1)) return false;
+        if (!ToInt(w[1], n) || n < 0) {
+            Fail(2, "bad count " + w[1]);
+            return false;
+        }
+        keyplayLeft_ = n;
+        QueueKeyplay();
     } else if (cmd == "back") {
         if (!argc(0)) return false;
-        Queue([] {
-            Input::QueueKey(KeyCode::Escape, true);
-            Input::QueueKey(KeyCode::Escape, false);
-            return true;
-        });
-        QueueWaitFrames(1);
+        QueueKeyPress(KeyCode::Escape, false);
+    } else if (cmd == "key") {
+        if (w.size() < 2) {
+            Fail(2, "key takes one or more key names");
+            return false;
+        }
+        for (size_t i = 1; i < w.size(); ++i) {
+            // "Shift+Tab": Shift is held over the key's press.
+            const bool shifted = w[i].rfind("Shift+", 0) == 0 && w[i].size() > 6;
+            const std::optional<KeyCode> key = ReplayFile::KeyByName(shifted ? w[i].substr(6) : w[i]);
+            if (!key || *key == KeyCode::None) {
+                Fail(2, "unknown key " + w[i]);
+                return false;
+            }
+            QueueKeyPress(*key, shifted);
+        }
     } else if (cmd == "pause" || cmd == "resume") {
         if (!argc(0)) return false;
         const bool paused = cmd == "pause";

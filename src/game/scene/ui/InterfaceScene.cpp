@@ -5,6 +5,7 @@
 #include "game/modes/EffectManager.h"
 #include "game/modes/NotifyPanel.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/ui/AccessUi.h"
 #include "game/scene/ui/AspectFrame.h"
 #include "game/scene/ui/BoardPromptsUi.h"
 #include "game/scene/ui/BombModeUi.h"
@@ -72,6 +73,7 @@ void InterfaceScene::Build(World& world, GameScene& scene) {
     MetaUi::Build(context);
     GuideUi::Build(context);
     SdkUi::Build(context);
+    AccessUi::Build(context, frame->transform());
     GameOverHooks::Install();
     scene.context.popups = popupManager;
     scene.context.effects = EffectManager::Instance();

@@ -16,6 +16,7 @@
 #include "game/menus/SelectModePopup.h"
 #include "game/menus/SettingsPopup.h"
 #include "game/menus/SoundButton.h"
+#include "game/scene/ui/AccessUi.h"
 #include "game/scene/ui/InterfaceContext.h"
 #include "game/scene/ui/PopupUi.h"
 #include "platform/engine/Prefab.h"
@@ -146,6 +147,7 @@ void MenuPopupsUi::BuildSettings(InterfaceContext& context) {
     PopupCard card = PopupUi::MakeCard(context, "settings", "Settings", kSettingsSize);
     auto* popup = PopupUi::Attach<SettingsPopup>(context, card, "settings");
     PopupUi::CloseButton(context, card, *popup);
+    AccessUi::SettingsEntry(context, card);
     Ref<SettingsPopup> self(popup);
     Transform* body = card.content;
 

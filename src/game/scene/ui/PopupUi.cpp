@@ -88,12 +88,16 @@ void PopupUi::Register(InterfaceContext& context, const std::string& id, Popup& 
     card.root->SetActive(false);
 }
 
+float PopupUi::CardPad(InterfaceContext& context, const PopupCard& card) {
+    const UiFactory& ui = context.ui;
+    return static_cast<float>(ArtFactory::ShadowPad(ui.Pixels(card.card->sizeDelta().x),
+                                                    ui.Pixels(card.card->sizeDelta().y))) /
+           ui.scaleFactor();
+}
+
 UI::Button* PopupUi::CloseButton(InterfaceContext& context, const PopupCard& card, Popup& popup) {
     UiFactory& ui = context.ui;
-    const float pad =
-        static_cast<float>(ArtFactory::ShadowPad(ui.Pixels(card.card->sizeDelta().x),
-                                                 ui.Pixels(card.card->sizeDelta().y))) /
-        ui.scaleFactor();
+    const float pad = CardPad(context, card);
     UI::Button* button =
         ui.IconButton(card.card, "CloseButton", IconKind::Close, ButtonStyle::Accent, {1, 1},
                       {-pad - kCloseSize * 0.2f, -pad - kCloseSize * 0.2f}, kCloseSize);

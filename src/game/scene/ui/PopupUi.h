@@ -61,6 +61,8 @@ class PopupUi {
                                       float shortHeight, std::function<bool()> collapse,
                                       std::vector<platform::GameObject*> part,
                                       std::vector<platform::Transform*> below);
+    // The card picture's margin for its shadow, in reference units: where its visible edge is.
+    static float CardPad(InterfaceContext& context, const PopupCard& card);
     // Eases out without overshoot, so the same curve serves the zoom in and the zoom out.
     static platform::AnimationCurve Curve();
     // A vertical list that scrolls under a mask on `view`; returns the content the rows go into.
