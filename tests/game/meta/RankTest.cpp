@@ -558,6 +558,8 @@ TEST_P(RankTabChangeTest, OneClickOneRequestAndALateReplyOfTheTabLeftOnlyFillsTh
     LaunchWith({"rank.server=" + http.Start()});
     OpenBoard();  // today's request waits on the server
     Seconds(0.4);
+    // Two transfers run side by side: the week's request must not reach the server first.
+    ASSERT_TRUE(WaitForNetwork([&] { return replies.types().size() == 1; }));
     Click("WeekButton", 0);
     ASSERT_TRUE(WaitForNetwork([&] { return replies.types().size() == 2; }));
     Frames(3);
