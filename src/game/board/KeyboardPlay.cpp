@@ -163,6 +163,12 @@ void KeyboardPlay::HandleKeys() {
         if (mode_ == Mode::Holding) PutBack();
         Cancel();
     }
+    // The play screen's settings (pause, replay, the hint), as its gear button opens them.
+    if (Take({KeyCode::S}) != KeyCode::None) {
+        if (mode_ == Mode::Holding) PutBack();
+        if (mode_ != Mode::Idle) Cancel();
+        context().popups->Show("settings");
+    }
 }
 
 void KeyboardPlay::HandleBoosterKeys() {

@@ -15,7 +15,7 @@ class Piece;
 // Plays the board from the keyboard: 1–3 or Tab pick a tray piece, the arrows move it over the
 // board (from the first place it fits), Enter or Space drops it, Escape puts it back. H, R and D
 // arm the hammer, the rotation and the removal, the arrows (or 1–3) choose the cell or piece and
-// Enter applies it; U takes the last step back. The held piece is the dragged piece of a finger,
+// Enter applies it; U takes the last step back; S opens the settings (as the gear button does). The held piece is the dragged piece of a finger,
 // so a drop ends in the same placement, preview, highlight, sounds and effects.
 //
 // It reads its keys at the start of each frame, before any Update, and takes the ones it uses

@@ -28,7 +28,7 @@ struct Touch {
 // Digit1-3, R, H, U, D and Shift serve keyboard play (tray slots, boosters, Tab backwards).
 enum class KeyCode {
     None, Escape, Return, Backspace, Delete, Tab, Left, Right, Up, Down, Home, End, F11, Space,
-    Digit1, Digit2, Digit3, R, H, U, D, Shift,
+    Digit1, Digit2, Digit3, R, H, U, D, S, Shift,
 };
 
 struct InputEvent {

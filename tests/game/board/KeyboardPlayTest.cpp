@@ -105,4 +105,15 @@ TEST_F(KeyboardPlayTest, TheBoostersLettersArmThemAndTheArrowsChooseTheirTarget)
     EXPECT_EQ(Rules().position.tray[0].rotation, 1);
 }
 
+TEST_F(KeyboardPlayTest, SOpensTheSettingsOfTheGameWhichPauseItAndPutsBackWhatWasHeld) {
+    Deal({0, 0, 0});
+    Press({KeyCode::Digit1});
+    ASSERT_EQ(Keys().mode(), KeyboardPlay::Mode::Holding);
+    Press({KeyCode::S});
+    Settle();
+    EXPECT_EQ(Dump()["popups"], nlohmann::json::array({"settings"}));
+    EXPECT_EQ(Keys().mode(), KeyboardPlay::Mode::Idle);
+    EXPECT_TRUE(Play().IsPaused()) << "the settings pause a running game";
+}
+
 }  // namespace

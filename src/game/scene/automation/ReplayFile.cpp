@@ -25,7 +25,7 @@ constexpr std::array<std::pair<EventType, const char*>, 7> kEventNames{{
     {EventType::Scroll, "scroll"},
 }};
 
-constexpr std::array<std::pair<KeyCode, const char*>, 22> kKeyNames{{
+constexpr std::array<std::pair<KeyCode, const char*>, 23> kKeyNames{{
     {KeyCode::None, "None"},
     {KeyCode::Escape, "Escape"},
     {KeyCode::Return, "Return"},
@@ -47,6 +47,7 @@ constexpr std::array<std::pair<KeyCode, const char*>, 22> kKeyNames{{
     {KeyCode::H, "H"},
     {KeyCode::U, "U"},
     {KeyCode::D, "D"},
+    {KeyCode::S, "S"},
     {KeyCode::Shift, "Shift"},
 }};
 

@@ -89,6 +89,8 @@ KeyCode SdlInput::MapKey(int32_t sdlKey) {
             return KeyCode::U;
         case SDLK_d:
             return KeyCode::D;
+        case SDLK_s:
+            return KeyCode::S;
         case SDLK_LSHIFT:
         case SDLK_RSHIFT:
             return KeyCode::Shift;

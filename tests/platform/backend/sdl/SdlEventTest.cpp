@@ -163,6 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{SDLK_KP_2, KeyCode::Digit2}, KeyCase{SDLK_3, KeyCode::Digit3},
                       KeyCase{SDLK_r, KeyCode::R}, KeyCase{SDLK_h, KeyCode::H},
                       KeyCase{SDLK_u, KeyCode::U}, KeyCase{SDLK_d, KeyCode::D},
+                      KeyCase{SDLK_s, KeyCode::S},
                       KeyCase{SDLK_LSHIFT, KeyCode::Shift}),
     [](const auto& info) { return CaseName(SDL_GetKeyName(info.param.sdl)); });
 
