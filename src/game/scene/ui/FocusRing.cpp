@@ -10,6 +10,7 @@
 #include "platform/engine/ui/EventSystem.h"
 #include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/PointerEventData.h"
+#include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Toggle.h"
 
 using namespace platform;
@@ -39,15 +40,53 @@ bool Reachable(const UI::Selectable& control, const Rect& r, const UI::EventSyst
     return hit && (hit->transform().IsChildOf(&t) || t.IsChildOf(&hit->transform()));
 }
 
-void Collect(GameObject& go, const UI::EventSystem& events, std::vector<Stop>& out) {
+bool Contains(const Rect& r, float x, float y) {
+    return x >= r.x && x <= r.x + r.width && y >= r.y && y <= r.y + r.height;
+}
+
+// A list on top whose rows scroll: the rows out of its view are stops too (reached, it scrolls).
+const UI::ScrollRect* ReachableList(GameObject& go, const UI::EventSystem& events) {
+    const auto* list = go.GetComponent<UI::ScrollRect>();
+    if (!list || !list->isActiveAndEnabled() || !list->vertical() || !list->content()) return nullptr;
+    const Rect view = ScreenRect(*list->viewport());
+    if (view.width < 1 || view.height < 1) return nullptr;
+    GameObject* hit = events.RaycastTop({view.x + view.width * 0.5f, view.y + view.height * 0.5f});
+    return hit && hit->transform().IsChildOf(list->viewport()) ? list : nullptr;
+}
+
+void Collect(GameObject& go, const UI::EventSystem& events, std::vector<Stop>& out,
+             const UI::ScrollRect* list = nullptr) {
     if (!go.activeInHierarchy()) return;
+    if (const UI::ScrollRect* own = ReachableList(go, events)) list = own;
     if (auto* control = go.GetComponent<UI::Selectable>();
         control && control->isActiveAndEnabled() && control->IsInteractable() &&
-        go.transform().isRect()) {
+        go.transform().isRect() && !go.GetComponent<UI::ScrollRect>()) {
         const Rect r = ScreenRect(go.transform());
-        if (Reachable(*control, r, events)) out.push_back({control, r});
+        const bool hiddenRow = list && go.transform().IsChildOf(list->content()) &&
+                               !Contains(ScreenRect(*list->viewport()), r.x + r.width * 0.5f,
+                                         r.y + r.height * 0.5f);
+        if (hiddenRow || Reachable(*control, r, events)) out.push_back({control, r});
     }
-    for (Transform* child : go.transform().children()) Collect(child->gameObject(), events, out);
+    for (Transform* child : go.transform().children()) Collect(child->gameObject(), events, out, list);
+}
+
+// Scrolls the list the control is a row of until the row is in view.
+void Reveal(UI::Selectable& control) {
+    auto* list = control.GetComponentInParent<UI::ScrollRect>();
+    if (!list || !list->content() || !control.transform().IsChildOf(list->content())) return;
+    const Rect view = ScreenRect(*list->viewport());
+    const Rect content = ScreenRect(*list->content());
+    const Rect row = ScreenRect(control.transform());
+    const float range = content.height - view.height;
+    if (range <= 0) return;
+    const float contentTop = content.y + content.height, viewTop = view.y + view.height;
+    const float rowTop = row.y + row.height;
+    float scrolled = contentTop - viewTop;  // how far the content's top is above the view's
+    if (rowTop > viewTop) scrolled -= rowTop - viewTop;
+    else if (row.y < view.y) scrolled += view.y - row.y;
+    else return;
+    list->StopMovement();
+    list->SetVerticalNormalizedPosition(std::clamp(1 - scrolled / range, 0.f, 1.f));
 }
 
 // Rows from the top of the screen; controls whose middles lie within half a control's height of
@@ -132,6 +171,7 @@ void FocusRing::Move(int step) {
     }
     focused_ = stops[static_cast<size_t>(index)];
     shown_ = true;
+    Reveal(*focused_);
 }
 
 void FocusRing::Press(UI::Selectable& control) {

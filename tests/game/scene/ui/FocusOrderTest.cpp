@@ -13,6 +13,7 @@
 #include "game/support/GameFixture.h"
 #include "platform/engine/Input.h"
 #include "platform/engine/World.h"
+#include "platform/engine/ui/ScrollRect.h"
 
 namespace {
 
@@ -67,10 +68,12 @@ INSTANTIATE_TEST_SUITE_P(
         PopupOrder{"settings",
                    {"AccessButton", "CloseButton", "MusicButton", "SoundEffectsButton", "LanguageButton",
                     "PrivacyButton", "TermsButton", "SupportButton", "RateUsButton"}},
-        // The rows in view; the ring does not scroll the list.
+        // The rows out of the list's view too: the ring scrolls them in.
         PopupOrder{"language",
                    {"CloseButton", "LanguageEnglish", "LanguageFrench", "LanguageGerman", "LanguageSpanish",
-                    "LanguagePortuguese", "LanguageItalian", "LanguageRussian", "LanguageTurkish"}},
+                    "LanguagePortuguese", "LanguageItalian", "LanguageRussian", "LanguageTurkish",
+                    "LanguageVietnamese", "LanguageIndonesian", "LanguageJapanese", "LanguageKorean",
+                    "LanguageChineseSimplified"}},
         PopupOrder{"confirm", {"ConfirmNoButton", "ConfirmYesButton"}},
         PopupOrder{"mode_intro", {"CloseButton", "ModeIntroPlayButton"}},
         PopupOrder{"select_mode",
@@ -92,6 +95,23 @@ TEST_F(FocusRingTest, EveryPopupIsInTheTable) {
     EXPECT_EQ(ids, (std::vector<std::string>{"settings", "select_mode", "language", "confirm", "free_revive",
                                              "second_chance", "game_over", "achievement", "new_achievement",
                                              "profile", "rank", "mode_intro", "access"}));
+}
+
+TEST_F(FocusRingTest, TheArrowsReachAListsRowsOutOfViewByScrollingThemIn) {
+    Open("language");
+    const size_t rows = Order().size() - 1;  // after the close button
+    for (size_t i = 0; i <= rows; ++i) Press(KeyCode::Down);
+    EXPECT_EQ(Focused(), "LanguageChineseSimplified");
+    const auto* row = Ring().Focused();
+    auto* list = row->GetComponentInParent<platform::UI::ScrollRect>();
+    ASSERT_NE(list, nullptr);
+    EXPECT_LT(list->verticalNormalizedPosition(), 0.05f) << "scrolled to the bottom";
+    EXPECT_TRUE(Ring().Shown());
+    Frames(2);
+    EXPECT_EQ(Focused(), "LanguageChineseSimplified") << "the row in view keeps the ring";
+    Press(KeyCode::Up);
+    Press(KeyCode::Up);
+    EXPECT_EQ(Focused(), "LanguageJapanese");
 }
 
 TEST_F(FocusRingTest, TabAndTheArrowsMoveInOrderShiftTabGoesBackAndEnterPresses) {
