@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   g++ clang clang-tidy cmake ninja-build pkg-config
-  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core
+  libsdl2-dev libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core fonts-wqy-microhei
   libcurl4-openssl-dev libsqlite3-dev nlohmann-json3-dev libstb-dev libpng-dev libjpeg62-turbo-dev
   libssl-dev zlib1g-dev
   libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev

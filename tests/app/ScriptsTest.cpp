@@ -66,6 +66,27 @@ TEST_F(ScriptsTest, AutoplayEndsWhenNothingFits) {
     EXPECT_EQ(Script("autoplay_to_game_over.lattix"), 0);
 }
 
+TEST_F(ScriptsTest, AWholeGameWithTheKeyboardAloneRecordsNoPointerEvent) {
+    TutorialDone();
+    const std::filesystem::path replay = temp_.path() / "keys.replay";
+    ASSERT_EQ(RunLattix({"--headless", "--script", E2eScript("keyboard_game.lattix").string(), "--data-dir",
+                         temp_.path().string(), "--seed", "3", "--offline", "--record", replay.string()},
+                        temp_.path()),
+              0);
+    std::ifstream in(replay);
+    int keys = 0, lines = 0;
+    for (std::string line; std::getline(in, line); ++lines) {
+        const nlohmann::json frame = nlohmann::json::parse(line, nullptr, false);
+        if (!frame.is_object() || !frame.contains("events")) continue;
+        for (const auto& event : frame["events"]) {
+            const std::string type = event.value("t", "");
+            EXPECT_TRUE(type == "keydown" || type == "keyup") << "frame line " << lines << ": " << event.dump();
+            keys += type == "keydown" ? 1 : 0;
+        }
+    }
+    EXPECT_GT(keys, 0) << "the game was played with keys";
+}
+
 TEST_F(ScriptsTest, BadScriptLineEndsTheRunWithCodeTwo) {
     EXPECT_EQ(Script("bad_command.lattix"), 2);
 }

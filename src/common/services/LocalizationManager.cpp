@@ -38,12 +38,36 @@ SystemLanguage FromCode(int64_t code) {
     return known ? static_cast<SystemLanguage>(code) : SystemLanguage::Unknown;
 }
 
-// The names listed in the languages resource; nothing when it is missing or unusable.
-std::optional<std::vector<std::string>> ListedLanguageNames() {
-    const std::string path = LocalizationManager::languagesResource;
-    const std::optional<std::string> text = platform::Resources::LoadText(path);
+std::optional<nlohmann::json> LanguagesDocument() {
+    const std::optional<std::string> text =
+        platform::Resources::LoadText(LocalizationManager::languagesResource);
     if (!text) return std::nullopt;
-    const std::optional<nlohmann::json> document = platform::Json::Parse(*text);
+    return platform::Json::Parse(*text);
+}
+
+// Each language's name in itself; entries that are not short texts are skipped.
+std::map<std::string, std::string> ListedOwnNames(const std::optional<nlohmann::json>& document) {
+    constexpr size_t kMaxNameBytes = 64;
+    std::map<std::string, std::string> names;
+    if (!document || !document->is_object()) return names;
+    auto it = document->find("names");
+    if (it == document->end() || !it->is_object()) return names;
+    for (const auto& [language, name] : it->items()) {
+        if (name.is_string() && name.get_ref<const std::string&>().size() <= kMaxNameBytes) {
+            names[language] = name.get<std::string>();
+        } else {
+            platform::Log::Warning("LocalizationManager: the own name of " + language +
+                                   " is not a short text, ignored");
+        }
+    }
+    return names;
+}
+
+// The names listed in the languages resource; nothing when it is missing or unusable.
+std::optional<std::vector<std::string>> ListedLanguageNames(
+    const std::optional<nlohmann::json>& document) {
+    const std::string path = LocalizationManager::languagesResource;
+    if (!document) return std::nullopt;
     const nlohmann::json* list = nullptr;
     if (document && document->is_object()) {
         auto it = document->find("supported");
@@ -66,6 +90,12 @@ std::optional<std::vector<std::string>> ListedLanguageNames() {
 }
 
 }  // namespace
+
+std::string LocalizationManager::OwnName(SystemLanguage language) const {
+    const std::string name = NameOf(language);
+    auto it = ownNames_.find(name);
+    return it != ownNames_.end() ? it->second : GetLocalizedText(name);
+}
 
 std::string LocalizationManager::EditorResourcesPath() const {
     return localizationsPath + "/Resources/" + resourcesPath;
@@ -91,12 +121,17 @@ void LocalizationManager::OnDestroy() {
 
 void LocalizationManager::ReadSupportedLanguages() {
     supportedLanguages_.clear();
-    for (const std::string& name : ListedLanguageNames().value_or(std::vector<std::string>{})) {
+    leftOutLanguages_.clear();
+    const std::optional<nlohmann::json> document = LanguagesDocument();
+    ownNames_ = ListedOwnNames(document);
+    for (const std::string& name :
+         ListedLanguageNames(document).value_or(std::vector<std::string>{})) {
         const std::optional<LanguageInfo> info = LanguageInfo::FromName(name);
         if (!info) {
             platform::Log::Warning("LocalizationManager: unknown language " + name + " ignored");
         } else if (!IsAvailable(info->language)) {
             platform::Log::Info("LocalizationManager: " + name + " left out, it cannot be shown");
+            leftOutLanguages_.push_back(*info);
         } else if (!FindSupported(info->language)) {
             supportedLanguages_.push_back(*info);
         }
@@ -181,6 +216,11 @@ void LocalizationManager::NextLanguage() {
 
 void LocalizationManager::SwitchToNextLanguage() {
     NextLanguage();
+    RefreshAll();
+}
+
+void LocalizationManager::SwitchToLanguage(SystemLanguage language) {
+    SetLanguage(language);
     RefreshAll();
 }
 

@@ -24,7 +24,8 @@ class LocalizedText;
 class LocalizationManager : public SingletonComponent<LocalizationManager>, public ISaveable {
   public:
     static constexpr const char* resourcesPath = "Localizations";
-    // The switch order, read from this resource: {"supported": ["English", "French", ...]}.
+    // The switch order, read from this resource: {"supported": ["English", "French", ...],
+    // "names": {"French": "Français", ...}}.
     static constexpr const char* languagesResource = "Localizations/languages.json";
 
     // Authoring settings; the running game does not use them.
@@ -38,11 +39,16 @@ class LocalizationManager : public SingletonComponent<LocalizationManager>, publ
     static void SetLanguageAvailable(std::function<bool(int code)> available);
 
     const std::vector<LanguageInfo>& supportedLanguages() const { return supportedLanguages_; }
+    // Listed languages left out because no installed font can draw them.
+    const std::vector<LanguageInfo>& leftOutLanguages() const { return leftOutLanguages_; }
     platform::SystemLanguage currentLanguage() const { return currentLanguage_; }
     const LanguageInfo& CurrentLanguageInfo() const { return currentLanguageInfo_; }
     const Localization& currentLocalization() const { return currentLocalization_; }
     // The display name of the current language in the current language.
     std::string CurrentLanguageString() const;
+    // A language's name in itself ("Deutsch"), from the languages resource's "names"; its name
+    // in the current language when the resource has none.
+    std::string OwnName(platform::SystemLanguage language) const;
 
     // The key itself when the table has no text (or an empty one) for it.
     std::string GetLocalizedText(const std::string& key) const;
@@ -53,6 +59,8 @@ class LocalizationManager : public SingletonComponent<LocalizationManager>, publ
     void SetLanguage(platform::SystemLanguage language);
     void NextLanguage();
     void SwitchToNextLanguage();
+    // SetLanguage then RefreshAll: what the language list does.
+    void SwitchToLanguage(platform::SystemLanguage language);
     void SetLocalization(platform::SystemLanguage language);
 
     void RegisterText(LocalizedText& text);
@@ -79,6 +87,8 @@ class LocalizationManager : public SingletonComponent<LocalizationManager>, publ
     void StartWithSupportedLanguage();
 
     std::vector<LanguageInfo> supportedLanguages_;
+    std::vector<LanguageInfo> leftOutLanguages_;
+    std::map<std::string, std::string> ownNames_;
     platform::SystemLanguage currentLanguage_ = platform::SystemLanguage::English;
     LanguageInfo currentLanguageInfo_;
     Localization currentLocalization_;

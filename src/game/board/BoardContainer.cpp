@@ -148,7 +148,7 @@ Routine BoardContainer::GameOver() {
 }
 
 void BoardContainer::ShakeBoard() {
-    if (shake) shake->Play();
+    if (shake && shakeAllowed) shake->Play();
 }
 
 void BoardContainer::Reset() {

@@ -28,6 +28,7 @@ public:
     platform::Ref<platform::GameObject> placeBlockPoint;
     platform::Prefab blockTemplate;
     platform::Ref<platform::Animation> shake;
+    bool shakeAllowed = true;  // off with reduced motion
 
     int GetWidth() const { return width; }
     int GetHeight() const { return height; }

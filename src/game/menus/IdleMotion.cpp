@@ -12,9 +12,15 @@ void IdleMotion::Start() {
 
 void IdleMotion::Update() {
     if (!(period > 0)) return;
+    platform::Transform& t = transform();
+    if (still) {
+        if (bob != 0) t.SetAnchoredPosition(origin_);
+        if (sway != 0) t.SetLocalEulerAngles({0, 0, originAngle_});
+        if (breathe != 0) t.SetLocalScale({1, 1, 1});
+        return;
+    }
     const float turn = static_cast<float>(platform::Time::timeAsDouble() / period) + phase;
     const float s = std::sin(turn * 2.f * platform::Mathf::PI);
-    platform::Transform& t = transform();
     if (bob != 0) t.SetAnchoredPosition({origin_.x, origin_.y + bob * s});
     if (sway != 0)
         t.SetLocalEulerAngles(

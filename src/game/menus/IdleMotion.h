@@ -11,6 +11,7 @@ class IdleMotion : public Quillon::Common::ComponentBase {
     float bob = 0.f;      // reference units up and down
     float sway = 0.f;     // degrees either way
     float breathe = 0.f;  // fraction of the scale added at the peak
+    bool still = false;   // reduced motion: rests where it was placed
 
     void Start() override;
     void Update() override;

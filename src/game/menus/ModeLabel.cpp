@@ -28,9 +28,11 @@ void ModeLabel::Refresh() {
     const size_t index = gm && gm->IsDaily() ? kNameKeys.size() - 1 : static_cast<size_t>(mode);
     if (index >= kNameKeys.size()) return;
     const std::string key = kNameKeys[index];
-    if (nameText) {
-        const LocalizationManager* localization = LocalizationManager::Instance();
-        nameText->SetText(localization ? localization->GetLocalizedText(key) : key);
-    }
+    const LocalizationManager* localization = LocalizationManager::Instance();
+    auto translated = [localization](const std::string& k) {
+        return localization ? localization->GetLocalizedText(k) : k;
+    };
+    if (nameText) nameText->SetText(translated(key));
+    if (descriptionText) descriptionText->SetText(translated(kDescriptionKeys[index]));
     if (icon && icons[index]) icon->SetSprite(icons[index]);
 }

@@ -1,10 +1,12 @@
 #include "game/menus/SettingsPopup.h"
 
+#include "common/framework/PopupManager.h"
 #include "common/presentation/SoundManager.h"
 #include "common/services/LocalizationManager.h"
 #include "game/board/BestMoveHint.h"
 #include "game/board/PlayManager.h"
 #include "game/flow/GameManager.h"
+#include "game/menus/LanguagePopup.h"
 
 using Quillon::Common::LocalizationManager;
 using Quillon::Common::SoundManager;
@@ -17,6 +19,14 @@ SoundManager* Sound() {
 
 void SettingsPopup::Start() {
     ShowSwitches();
+    // The list switches the language while this popup stays open below it.
+    if (LocalizationManager* localization = LocalizationManager::Instance())
+        languageToken_ = localization->RefreshAllTexts.Subscribe([this] { ShowLanguage(); });
+}
+
+void SettingsPopup::OnDestroy() {
+    if (LocalizationManager::Exists())
+        LocalizationManager::Instance()->RefreshAllTexts.Unsubscribe(languageToken_);
 }
 
 void SettingsPopup::ShowSwitches() {
@@ -74,13 +84,13 @@ void SettingsPopup::OnEventSound() {
 }
 
 void SettingsPopup::OnEventLanguage() {
-    if (GameManager* gm = GameManager::Instance()) gm->SwitchToNextLanguage();
-    ShowLanguage();
+    if (Quillon::Common::PopupManager* popups = Quillon::Common::PopupManager::Instance())
+        popups->Show(LanguagePopup::kId);
 }
 
 void SettingsPopup::ShowLanguage() {
-    if (!languageText) return;
-    if (LocalizationManager* localization = LocalizationManager::Instance()) {
-        languageText->SetText(localization->CurrentLanguageString());
-    }
+    LocalizationManager* localization = LocalizationManager::Instance();
+    if (!localization) return;
+    if (languageText) languageText->SetText(localization->CurrentLanguageString());
+    if (fontNote) fontNote->SetActive(!localization->leftOutLanguages().empty());
 }

@@ -76,7 +76,8 @@ int AchievementManager::JustCompletedNum() {
     for (const auto& achievement : achievements) {
         if (!achievement->LastIsGoalCompleted() && achievement->IsGoalCompleted()) {
             achievement->SetLastIsGoalCompleted(true);
-            ++count;
+            // A claimed best-score goal reached again in another mode brings nothing to claim.
+            if (!achievement->IsRewardClaimed()) ++count;
         }
     }
     return count;

@@ -12,10 +12,12 @@
 #include "common/presentation/InvokeOnMainThread.h"
 #include "common/presentation/SoundManager.h"
 #include "game/board/BoardContainer.h"
+#include "game/board/KeyboardPlay.h"
 #include "game/board/PieceManager.h"
 #include "game/board/PlayManager.h"
 #include "game/board/SpriteManager.h"
 #include "game/board/TemplatesManager.h"
+#include "game/flow/AccessibilityManager.h"
 #include "game/flow/BackgroundCover.h"
 #include "game/flow/CameraSize.h"
 #include "game/flow/EmptyMode.h"
@@ -24,10 +26,13 @@
 #include "game/modes/BombMode.h"
 #include "game/modes/BoosterManager.h"
 #include "game/modes/TimeMode.h"
+#include "game/scene/BlockLook.h"
 #include "game/scene/BoardBuilder.h"
 #include "game/scene/PieceTemplates.h"
 #include "game/scene/SortingOrders.h"
 #include "game/scene/TutorialContent.h"
+#include "game/scene/art/AccessArt.h"
+#include "game/scene/art/PaintedSprite.h"
 #include "game/scene/sound/SoundTable.h"
 #include "game/board/BestMoveHint.h"
 #include "game/board/GhostLine.h"
@@ -114,9 +119,11 @@ std::unique_ptr<GameScene> GameScene::Build(World& world, Options options) {
     auto* bomb = world.CreateGameObject("BombMode", &managers->transform())->AddComponent<BombMode>();
     context.boosters = managers->AddComponent<BoosterManager>();
     scene->review = managers->AddComponent<GameReview>();
+    auto* keyboard = managers->AddComponent<KeyboardPlay>();
+    auto* access = managers->AddComponent<AccessibilityManager>();
     assert(context.ManagersSet());
     for (UsesGameContext* user : std::initializer_list<UsesGameContext*>{
-             gm, play, dealer, tutorial, context.boosters, timed, bomb}) {
+             gm, play, dealer, tutorial, context.boosters, timed, bomb, keyboard, access}) {
         user->Connect(context);
     }
     managers->SetActive(true);
@@ -150,6 +157,19 @@ std::unique_ptr<GameScene> GameScene::Build(World& world, Options options) {
     hint->review = scene->review;
     hint->ghosts = scene->ghostLine;
     TutorialContent::Build(world, *tutorial, *board, scene->art, &playRoot->transform());
+    GameObject* cursor = world.CreateGameObject("KeyboardCursor", &playRoot->transform());
+    keyboard->cursor = cursor->AddComponent<SpriteRenderer>();
+    const int ringPx = scene->art.cellPixels;
+    keyboard->cursor->SetSprite(
+        PaintedSprite("keyboard_cursor", ringPx, ringPx, static_cast<float>(ringPx),
+                      [ringPx] { return AccessArt::FocusRing(ringPx, std::max(3, ringPx / 4)); }));
+    keyboard->cursor->SetSortingOrder(SortingOrders::Hand - 1);
+    cursor->SetActive(false);
+    access->board = board;
+    access->paintBlocks = [art = scene->art](bool colourSafe) {
+        PaintBlockLook(art, ArtFactory(), colourSafe);
+    };
+    scene->access = access;
 
     scene->camera = camera;
     scene->board = board;

@@ -8,6 +8,7 @@
 #include "platform/engine/Ref.h"
 #include "platform/engine/World.h"
 
+class AccessibilityManager;
 class BoardContainer;
 class GameManager;
 class GameReview;
@@ -25,6 +26,7 @@ struct GameScene {
     platform::Ref<GameManager> gameManager;
     platform::Ref<PlayManager> playManager;
     platform::Ref<PieceManager> pieceManager;
+    platform::Ref<AccessibilityManager> access;
     platform::Ref<GhostLine> ghostLine;
     platform::Ref<GameReview> review;  // the solver's work on games and moves, off the frame
     platform::Ref<platform::GameObject> homeScreen;  // what the first frame shows

@@ -25,8 +25,10 @@ struct Touch {
     PointerType type = PointerType::Touch;  // of the press that began it
 };
 
+// Digit1-3, R, H, U, D and Shift serve keyboard play (tray slots, boosters, Tab backwards).
 enum class KeyCode {
     None, Escape, Return, Backspace, Delete, Tab, Left, Right, Up, Down, Home, End, F11, Space,
+    Digit1, Digit2, Digit3, R, H, U, D, Shift,
 };
 
 struct InputEvent {

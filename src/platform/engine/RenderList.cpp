@@ -198,12 +198,13 @@ void FillText(const UI::Text& text, UiItem& item) {
     item.quad = MakeQuad(m, text.transform().rect());
     const float scale = ScaleOf(m);
     TextData& d = item.text;
-    d.text = text.text();
-    d.fontSize = text.drawnFontSize() * scale;
+    const UI::Text::Fitted& fitted = text.fitted();
+    d.text = fitted.text;
+    d.fontSize = fitted.fontSize * scale;
     d.bold = text.bold();
     d.italic = text.italic();
     d.alignment = text.alignment();
-    d.wrap = text.horizontalOverflow() == UI::HorizontalWrapMode::Wrap;
+    d.wrap = text.horizontalOverflow() == UI::HorizontalWrapMode::Wrap && !fitted.oneLine;
     d.lineSpacing = text.lineSpacing();
     d.hasOutline = text.hasOutline();
     d.outlineColor = text.outlineColor();

@@ -37,6 +37,16 @@ void Texture::PaintAhead() const {
     if (!everPainted_) PaintHeld();
 }
 
+void Texture::Repaint(Painter paint) {
+    std::lock_guard lock(mutex_);
+    paint_ = std::move(paint);
+    image_ = Image();
+    keepPixels_ = false;
+    everPainted_ = false;
+    opaque_ = kUnknown;
+    ++version_;
+}
+
 bool Texture::AllOpaque(const Image& image) {
     if (image.Empty() || image.rgba.size() < size_t(image.width) * size_t(image.height) * 4) {
         return false;

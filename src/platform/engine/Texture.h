@@ -46,6 +46,9 @@ public:
     void ReleasePixels() const;
     uint64_t id() const { return id_; }
     uint64_t version() const { return version_; }
+    // Paints the picture anew with `paint` (same size) when it is next read; a backend uploads it
+    // again. Safe while a helper is painting the old one.
+    void Repaint(Painter paint);
     void SetImage(Image image) {
         image_ = std::move(image);
         width_ = image_.width;

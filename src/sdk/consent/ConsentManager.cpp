@@ -96,7 +96,10 @@ void ConsentManager::SetIsChildDirected(bool value) {
 }
 
 void ConsentManager::SetMobileAdsRequestConfiguration() {
-    if (RequireUserConsent()) {
+    // An answer the player gave stands also where it was not asked for (outside the EEA, found
+    // or not yet checked), unless consent is never required.
+    const bool answered = consentStatus != ConsentType::Unknown;
+    if (RequireUserConsent() || (answered && settings != ConsentSetting::NotRequired)) {
         platform::AdMediationSdk& sdk = platform::AdMediationSdk::Instance();
         if (consentStatus == ConsentType::NonPersonalized) {
             sdk.RevokeConsent();

@@ -218,16 +218,34 @@ void SdkManager::ShowMoreGamesPopup() {
     StartCoroutine(MoreGamesRoutine());
 }
 
+// A dialog that waits for the configuration opens at once with its loading indicator, so that a
+// slow or hanging server does not leave the tap without an answer.
+template <class Dialog>
+void SdkManager::OpenWaiting(Dialog* popup) {
+    if (popup == nullptr || (config_ && configDownloaded_)) return;
+    popup->status.Show(LoadStatusView::State::Loading);
+    popup->Show();
+}
+
+template <class Dialog>
+void SdkManager::ShowFailed(Dialog* popup) {
+    platform::Log::Error("get sdk config failed!");
+    if (popup != nullptr && popup->IsShowing()) popup->status.Show(LoadStatusView::State::Failed);
+}
+
 platform::Routine SdkManager::MoreGamesRoutine() {
     platform::Log::Info("Show more games popup...");
+    MoreGamesPopup* popup = sdkCanvas ? sdkCanvas->moreGamesPopup.get() : nullptr;
+    OpenWaiting(popup);
     co_await DownloadIfMissing();
+    popup = sdkCanvas ? sdkCanvas->moreGamesPopup.get() : nullptr;
     if (!config_) {
-        platform::Log::Error("get sdk config failed!");
+        ShowFailed(popup);
         co_return;
     }
-    MoreGamesPopup* popup = sdkCanvas ? sdkCanvas->moreGamesPopup.get() : nullptr;
     if (popup == nullptr) co_return;
     popup->SetAppInfos(config_->CurrentPlatformAppInfos());
+    popup->status.Show(LoadStatusView::State::Ready);
     popup->Show();
 }
 
@@ -237,15 +255,23 @@ void SdkManager::ShowPromotionPopup() {
 
 platform::Routine SdkManager::PromotionRoutine() {
     platform::Log::Info("Show promotion popup...");
+    PromotionPopup* popup = sdkCanvas ? sdkCanvas->promotionPopup.get() : nullptr;
+    OpenWaiting(popup);
     co_await DownloadIfMissing();
+    popup = sdkCanvas ? sdkCanvas->promotionPopup.get() : nullptr;
     if (!config_) {
-        platform::Log::Error("get sdk config failed!");
+        ShowFailed(popup);
         co_return;
     }
-    PromotionPopup* popup = sdkCanvas ? sdkCanvas->promotionPopup.get() : nullptr;
-    if (popup == nullptr || !config_->promotionEnabled) co_return;
+    if (popup == nullptr) co_return;
+    if (!config_->promotionEnabled) {
+        // Opened while waiting: nothing to offer after all.
+        if (popup->IsShowing()) popup->Hide(true);
+        co_return;
+    }
     const AppInfoList promoted = config_->CurrentPlatformPromoteAppInfos();
     if (!promoted.empty()) popup->SetAppInfo(promoted.front());
+    popup->status.Show(LoadStatusView::State::Ready);
     popup->Show();
 }
 

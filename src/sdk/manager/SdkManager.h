@@ -99,6 +99,10 @@ class SdkManager : public Common::ComponentBase {
     platform::Routine DownloadConfigRoutine();
     platform::Routine MoreGamesRoutine();
     platform::Routine PromotionRoutine();
+    template <class Dialog>
+    void OpenWaiting(Dialog* popup);
+    template <class Dialog>
+    void ShowFailed(Dialog* popup);
     // Runs a download to its end when there is no configuration yet.
     platform::Routine DownloadIfMissing();
     void ReadFirstOpenTime();

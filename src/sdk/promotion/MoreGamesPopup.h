@@ -16,6 +16,7 @@
 #include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
 #include "sdk/manager/SdkConfig.h"
+#include "sdk/promotion/LoadStatusView.h"
 #include "sdk/promotion/MoreGamesAppItem.h"
 
 namespace Quillon::Sdk {
@@ -38,6 +39,8 @@ class MoreGamesPopup : public Common::Popup {
     platform::Ref<MoreGamesAppItem> templateAppItem;
     platform::Prefab appItemPrefab;
     float itemSpacing = 0;
+    // Loading while the configuration downloads, failed without a connection.
+    LoadStatusView status;
 
     // Also sizes the content to all the apps and scrolls back to the first.
     void SetAppInfos(AppInfoList list);

@@ -11,6 +11,7 @@
 #include "platform/engine/ui/Text.h"
 #include "sdk/manager/AppInfo.h"
 #include "sdk/promotion/AppIconBinding.h"
+#include "sdk/promotion/LoadStatusView.h"
 
 namespace Quillon::Sdk {
 
@@ -24,6 +25,8 @@ class PromotionPopup : public Common::Popup {
     platform::Ref<platform::UI::Button> yesButton;
     platform::Ref<platform::UI::Button> noButton;
     std::shared_ptr<AppInfo> appInfo;
+    // Loading while the configuration downloads, failed without a connection.
+    LoadStatusView status;
 
     const std::string& tryGameText() const { return tryGameText_; }
 

@@ -1,9 +1,9 @@
 // A whole game across launches: first start, resume after a restart, daily records, replay.
 #include "game/support/GameFixture.h"
 
-#include "game/modes/DataInGame.h"
 #include <nlohmann/json.hpp>
 
+#include "game/modes/DataInGame.h"
 #include "platform/services/Clock.h"
 
 using lattix::testing::GameFixture;
@@ -16,7 +16,7 @@ constexpr int64_t kDay = 86400;
 constexpr int64_t kNoonDay100 = 100 * kDay + 12 * 3600;
 
 class GameFlowTest : public GameFixture {
-protected:
+  protected:
     GameFlowTest() {
         Clock::SetFixedOffset(0);
         Clock::SetFixedNow(kNoonDay100);
@@ -29,7 +29,8 @@ protected:
 
 TEST_F(GameFlowTest, FirstStartWritesTheSettingsWithTheTutorialDue) {
     Launch();
-    EXPECT_EQ(Preferences::Instance().GetString("game_settings"), R"({"tutorialClassic":true,"fillTimer":0.0})");
+    EXPECT_EQ(Preferences::Instance().GetString("game_settings"),
+              R"({"tutorialClassic":true,"fillTimer":0.0})");
     EXPECT_EQ(Game().GameCount(), 0);
     EXPECT_TRUE(Game().PlayRecords().empty());
     EXPECT_EQ(Game().GetDataInGame().dataGameModes.size(), 3u);
@@ -69,7 +70,8 @@ TEST_F(GameFlowTest, DailyRecordsKeepOneRecordADayWithTheHigherScore) {
     Clock::AdvanceFixedNow(kDay);
     Game().ReplayGame();
     Frames(2);
-    ASSERT_EQ(Game().PlayRecords().size(), 2u) << "the score update at the game's start opens the day";
+    ASSERT_EQ(Game().PlayRecords().size(), 2u)
+        << "the score update at the game's start opens the day";
     EXPECT_EQ(Game().PlayRecords()[1].timestamp, 101 * kDay);
     EXPECT_EQ(Game().PlayRecords()[1].bestScore, 0);
     Restart();

@@ -9,8 +9,12 @@
 #include "common/presentation/SoundManager.h"
 #include "common/services/LocalizationManager.h"
 #include "game/flow/ScaleToScreen.h"
+#include "game/menus/LanguageItem.h"
+#include "game/menus/LanguagePopup.h"
 #include "game/menus/LookBackListener.h"
 #include "game/menus/MenuScreen.h"
+#include "game/menus/ModeIntroPopup.h"
+#include "game/menus/ModeLabel.h"
 #include "game/menus/MoreGamesButton.h"
 #include "game/menus/SelectModePopup.h"
 #include "game/menus/SettingsPopup.h"
@@ -21,7 +25,12 @@
 #include "platform/engine/ui/Canvas.h"
 #include "platform/engine/ui/CanvasScaler.h"
 #include "platform/engine/ui/ElementLocator.h"
+#include "platform/services/Clock.h"
 #include "platform/services/LogCapture.h"
+#include "platform/services/Preferences.h"
+#include "sdk/manager/SdkCanvas.h"
+#include "sdk/manager/SdkManager.h"
+#include "sdk/promotion/MoreGamesPopup.h"
 
 using namespace platform;
 using namespace Quillon::Common;
@@ -117,10 +126,10 @@ TEST_F(MenusTest, TheSwitchIconsShowTheSavedStateAndAChangeMadeElsewhere) {
                      (c.effects ? "on" : "off"));
         session_.reset();
         withSound_ = true;
-        std::ofstream(temp_.path() / "save.json")
-            << nlohmann::json{{"sound_manager",
-                               {{"is_music_on", c.music}, {"is_sound_effects_on", c.effects}}}}
-                   .dump();
+        std::ofstream(temp_.path() / "save.json") << nlohmann::json{
+            {"sound_manager",
+             {{"is_music_on", c.music},
+              {"is_sound_effects_on", c.effects}}}}.dump();
         LaunchHome();
         ASSERT_EQ(Run("click SettingsButton\nwait 0.4"), 0) << lastScriptMessage_;
         SettingsPopup& popup = Settings();
@@ -136,7 +145,7 @@ TEST_F(MenusTest, TheSwitchIconsShowTheSavedStateAndAChangeMadeElsewhere) {
     }
 }
 
-TEST_F(MenusTest, LanguageSwitchNamesTheNewLanguageAndRetranslates) {
+TEST_F(MenusTest, LanguageListSwitchesNamesTheNewLanguageAndRetranslates) {
     LaunchHome();
     LocalizationManager& localization = *LocalizationManager::Instance();
     localization.SetLanguage(SystemLanguage::English);
@@ -145,6 +154,19 @@ TEST_F(MenusTest, LanguageSwitchNamesTheNewLanguageAndRetranslates) {
     SettingsPopup& popup = Settings();
     EXPECT_EQ(popup.languageText->text(), "English");
     ASSERT_TRUE(Press("LanguageButton")) << lastScriptMessage_;
+    Seconds(0.4);
+    // A list of every supported language, each in its own words, the one in use ticked.
+    auto& list = *dynamic_cast<LanguagePopup*>(PopupManager::Instance()->GetPopupById("language"));
+    ASSERT_TRUE(list.IsShowing());
+    ASSERT_EQ(list.items().size(), localization.supportedLanguages().size());
+    EXPECT_EQ(list.items()[0]->ownNameText->text(), "English");
+    EXPECT_TRUE(list.items()[0]->tick->activeSelf());
+    EXPECT_EQ(Find("LanguageGerman")->GetComponent<LanguageItem>()->ownNameText->text(), "Deutsch");
+    EXPECT_EQ(localization.currentLanguage(), SystemLanguage::English) << "nothing chosen yet";
+    ASSERT_TRUE(Press("LanguageFrench")) << lastScriptMessage_;
+    Seconds(0.4);
+    EXPECT_FALSE(list.IsShowing()) << "a choice closes the list";
+    EXPECT_TRUE(popup.IsShowing()) << "back on the settings";
     EXPECT_EQ(localization.currentLanguage(), SystemLanguage::French);
     EXPECT_EQ(popup.languageText->text(), "Fran\u00e7ais");
     EXPECT_EQ(Find("MusicButtonLabel")->GetComponent<UI::Text>()->text(), "Musique");
@@ -229,6 +251,63 @@ TEST_F(MenusTest, TheDailyChallengeIsTheFourthChoiceAndTheHomeScreenNamesIt) {
     EXPECT_TRUE(select.dailyToggle->isOn()) << "the selection opens on it";
     ASSERT_EQ(Run("click ClassicModeToggle\nclick CloseButton\nwait 0.4"), 0);
     EXPECT_FALSE(Game().IsDaily());
+}
+
+TEST_F(MenusTest, TimedAndBombModesSayTheirRuleOnceBeforeTheirFirstGame) {
+    LaunchHome();
+    auto& intro =
+        *dynamic_cast<ModeIntroPopup*>(PopupManager::Instance()->GetPopupById("mode_intro"));
+    struct Case {
+        const char* name;
+        GameMode mode;
+        const char* play;  // the play button pressed
+        bool intro;
+    };
+    for (const Case c : {Case{"classic", GameMode::CLASSIC, "click PlayButton", false},
+                         Case{"timed", GameMode::TIMED, "click PlayButton", true},
+                         Case{"timed again", GameMode::TIMED, "click PlayButton", false},
+                         Case{"bomb from the selection", GameMode::BOMB,
+                              "click ModeButton\nwait 0.4\nclick ModePlayButton", true},
+                         Case{"bomb again", GameMode::BOMB, "click PlayButton", false}}) {
+        if (Screens().CurrentScreenId() != "menu") {
+            ASSERT_EQ(Run("click HudHomeButton\nwait 0.4"), 0) << c.name;
+        }
+        Game().SetGameMode(c.mode);
+        ASSERT_EQ(Run(std::string(c.play) + "\nwait 0.4"), 0)
+            << c.name << ": " << lastScriptMessage_;
+        EXPECT_EQ(intro.IsShowing(), c.intro) << c.name;
+        if (c.intro) {
+            EXPECT_FALSE(Play().IsPlayingGame()) << c.name << ": the game waits for the rule";
+            for (size_t i = 0; i < intro.rules.size(); ++i) {
+                if (!intro.rules[i]) continue;
+                EXPECT_EQ(intro.rules[i]->activeSelf(), i == static_cast<size_t>(c.mode)) << c.name;
+            }
+            ASSERT_EQ(Run("click ModeIntroPlayButton\nwait 0.4"), 0) << lastScriptMessage_;
+            EXPECT_FALSE(intro.IsShowing()) << c.name;
+        }
+        EXPECT_TRUE(Play().IsPlayingGame()) << c.name;
+        EXPECT_EQ(Game().GetGameMode(), c.mode) << c.name;
+    }
+}
+
+TEST_F(MenusTest, TheModeButtonNamesTheChosenModeAndItsRuleInTheCurrentLanguage) {
+    LaunchHome();
+    auto& label = *Find("ModeButton")->GetComponent<ModeLabel>();
+    auto& localization = *LocalizationManager::Instance();
+    for (const SystemLanguage language : {SystemLanguage::English, SystemLanguage::French}) {
+        localization.SwitchToLanguage(language);
+        for (const GameMode mode : {GameMode::TIMED, GameMode::BOMB, GameMode::CLASSIC}) {
+            Game().SetGameMode(mode);
+            Frames(1);
+            const auto i = static_cast<size_t>(mode);
+            EXPECT_EQ(label.nameText->text(),
+                      localization.GetLocalizedText(ModeLabel::kNameKeys[i]));
+            EXPECT_EQ(label.descriptionText->text(),
+                      localization.GetLocalizedText(ModeLabel::kDescriptionKeys[i]));
+            EXPECT_EQ(label.icon->sprite(), label.icons[i]);
+        }
+    }
+    EXPECT_NE(label.descriptionText->text(), ModeLabel::kDescriptionKeys[0]) << "translated";
 }
 
 TEST_F(MenusTest, LeavingThePlayScreenAlwaysGoesHome) {
@@ -349,6 +428,104 @@ TEST_F(MenusTest, MoreGamesShowsOnlyAfterTwoWholeDaysOfUse) {
         EXPECT_FLOAT_EQ(button->transform().localScale().x, c.scale) << (c.days ? *c.days : -1);
     }
     MoreGamesButton::SetOpenDaysSource({});
+}
+
+}  // namespace
+}  // namespace lattix::testing
+
+namespace lattix::testing {
+namespace {
+
+class SettingsEntriesTest : public MenusTest {
+  protected:
+    // The first start as many days ago, so that the day rules have passed.
+    void OpenedDaysAgo(int days) {
+        Preferences& prefs = Preferences::Instance();
+        if (prefs.IsOpen()) prefs.Close();
+        prefs.Open(temp_.path() / "prefs.sqlite");
+        prefs.SetInt("qsdk_first_open_time", Clock::NowLocal() - days * 86400 - 60);
+        prefs.Flush();
+        prefs.Close();
+    }
+    std::vector<std::string> SdkDialogs() {
+        return Dump()["sdkDialogs"].get<std::vector<std::string>>();
+    }
+    std::vector<std::string> OpenPopups() {
+        return Dump()["popups"].get<std::vector<std::string>>();
+    }
+};
+
+TEST_F(SettingsEntriesTest, ReplayInTheGameAsksBeforeTheGameIsLost) {
+    LaunchHome();
+    ASSERT_EQ(Run("start classic"), 0) << lastScriptMessage_;
+    AddPoints(30);
+    ASSERT_EQ(Run("click HudSettingsButton\nwait 0.4\nclick ReplayButton\nwait 0.4"), 0)
+        << lastScriptMessage_;
+    EXPECT_EQ(OpenPopups(), (std::vector<std::string>{"settings", "confirm"}));
+    EXPECT_EQ(Rules().score, 30) << "nothing lost yet";
+
+    ASSERT_EQ(Run("click ConfirmNoButton\nwait 0.4"), 0) << lastScriptMessage_;
+    EXPECT_EQ(OpenPopups(), std::vector<std::string>{"settings"});
+    EXPECT_EQ(Rules().score, 30);
+    ASSERT_EQ(Run("click ReplayButton\nwait 0.4\nback\nwait 0.4"), 0) << lastScriptMessage_;
+    EXPECT_EQ(OpenPopups(), std::vector<std::string>{"settings"}) << "the back key says no";
+    EXPECT_EQ(Rules().score, 30);
+
+    ASSERT_EQ(Run("click ReplayButton\nwait 0.4\nclick ConfirmYesButton\nwait 0.4"), 0)
+        << lastScriptMessage_;
+    EXPECT_TRUE(OpenPopups().empty());
+    EXPECT_EQ(Rules().score, 0) << "a new game";
+    EXPECT_TRUE(Play().IsPlayingGame());
+}
+
+TEST_F(SettingsEntriesTest, TheHomeEntriesOpenThePublisherDialogs) {
+    SkipTutorial();
+    OpenedDaysAgo(4);
+    Launch();
+    Frames(2);
+    struct Case {
+        const char* button;
+        const char* dialog;
+    };
+    for (const Case c :
+         {Case{"PrivacyButton", "consent"}, Case{"SupportButton", "support"},
+          Case{"RateUsButton", "rate"}, Case{"SettingsMoreGamesButton", "more_games"},
+          Case{"FeaturedGameButton", "promotion"}}) {
+        ASSERT_EQ(Run("click SettingsButton\nwait 0.4"), 0) << lastScriptMessage_;
+        Seconds(3);  // the day rule shows the publisher's games within 3 s
+        ASSERT_EQ(Run(std::string("click ") + c.button + "\nwait 0.4"), 0)
+            << c.button << ": " << lastScriptMessage_;
+        EXPECT_EQ(SdkDialogs(), std::vector<std::string>{c.dialog}) << c.button;
+        ASSERT_EQ(Run("back\nwait 0.4"), 0);
+        EXPECT_TRUE(SdkDialogs().empty()) << c.button;
+        if (!OpenPopups().empty()) {
+            ASSERT_EQ(Run("back\nwait 0.4"), 0);
+        }
+    }
+}
+
+TEST_F(SettingsEntriesTest, OfflineTheGamesEntriesSayTheyNeedAConnection) {
+    SkipTutorial();
+    OpenedDaysAgo(4);
+    Launch();
+    Frames(2);
+    auto& canvas = *Quillon::Sdk::SdkManager::Instance()->sdkCanvas;
+    ASSERT_EQ(Run("click SettingsButton\nwait 3.2\nclick SettingsMoreGamesButton\nwait 0.5"), 0)
+        << lastScriptMessage_;
+    EXPECT_TRUE(canvas.moreGamesPopup->IsShowing());
+    EXPECT_EQ(canvas.moreGamesPopup->status.state(), Quillon::Sdk::LoadStatusView::State::Failed);
+    EXPECT_TRUE(canvas.moreGamesPopup->status.failed->activeInHierarchy());
+}
+
+TEST_F(SettingsEntriesTest, TheGamesEntriesWaitForTheThirdDay) {
+    SkipTutorial();
+    Launch();
+    Frames(2);
+    ASSERT_EQ(Run("click SettingsButton\nwait 3.2"), 0) << lastScriptMessage_;
+    for (const char* name : {"SettingsMoreGamesButton", "FeaturedGameButton"}) {
+        EXPECT_EQ(Find(name)->transform().localScale().x, 0.f) << name;
+    }
+    EXPECT_EQ(Find("PrivacyButton")->transform().localScale().x, 1.f);
 }
 
 }  // namespace

@@ -219,6 +219,33 @@ TEST_F(AchievementTest, ABestScoreGoalFollowsTheSelectedMode) {
     EXPECT_EQ(Achievements().CanClaimNum(), 0);
 }
 
+TEST_F(AchievementTest, AClaimedGoalReachedAgainInAnotherModeIsNotAnnounced) {
+    WithAchievements(R"({"achievements": [
+      {"id": 4, "goal": {"kind": "ReachHighScoreGoal", "score": 50},
+       "reward": {"kind": "BoosterReward", "boosterType": "UNDO", "num": 1}},
+      {"id": 5, "goal": {"kind": "CompleteGameGoal", "gameCount": 50},
+       "reward": {"kind": "BoosterReward", "boosterType": "UNDO", "num": 1}}]})");
+    SeedBestScores(600, 0, 0);
+    WriteSave(R"({"game":{"game_count":3,"play_records":[]},"achievement":{"claimed":[4]}})");
+    LaunchMeta();
+    Game().SetGameMode(GameMode::TIMED);
+    PlayOneGame(60);  // the timed best passes 50: the goal is reached again, nothing to claim
+    EXPECT_TRUE(OpenPopups().empty());
+    EXPECT_EQ(Achievements().CanClaimNum(), 0);
+}
+
+TEST_F(AchievementTest, TheListOpensAtTheTopOnATallScreen) {
+    LaunchWith({}, 540, 1170);  // the shape of a 1080 x 2340 phone
+    for (int opening = 0; opening < 2; ++opening) {
+        OpenList();
+        auto& popup = PopupOf<AchievementPopup>("achievement");
+        EXPECT_FLOAT_EQ(popup.listContent->anchoredPosition().y, 0.f) << "opening " << opening;
+        EXPECT_NEAR(popup.listScrollRect->verticalNormalizedPosition(), 1.f, 1e-3f);
+        Popups().Hide("achievement");
+        Seconds(0.5);
+    }
+}
+
 TEST_F(AchievementTest, GoalsAndRewardsNameThemselvesAndDescribeTheGoalInTheCurrentLanguage) {
     LaunchMeta();
     World& world = *World::Current();

@@ -12,6 +12,7 @@
 
 #include "common/framework/PopupManager.h"
 #include "common/presentation/CivilTime.h"
+#include "game/menus/ModeIntroPopup.h"
 #include "game/meta/AchievementManager.h"
 #include "game/modes/DataInGame.h"
 #include "game/support/GameFixture.h"
@@ -65,12 +66,15 @@ class MetaFixture : public GameFixture {
         SeedPreference("data_in_game", data.ToText());
     }
 
-    // The player has rated the game, so no rating prompt covers the game-over popup.
+    // The player has rated the game and knows the rules of every mode, so no rating prompt
+    // covers the game-over popup and no rule screen stands before a game.
     void SeedRated() {
         platform::Preferences& prefs = platform::Preferences::Instance();
         if (prefs.IsOpen()) prefs.Close();
         prefs.Open(temp_.path() / "prefs.sqlite");
         prefs.SetInt("qsdk_rate_score", 5);
+        for (const char* shown : ModeIntroPopup::kShownKeys)
+            if (*shown) prefs.SetInt(shown, 1);
         prefs.Flush();
         prefs.Close();
     }

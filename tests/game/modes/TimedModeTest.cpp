@@ -4,6 +4,7 @@
 #include <set>
 
 #include "game/modes/CurveMove.h"
+#include "game/flow/AccessibilityManager.h"
 #include "game/modes/EffectManager.h"
 #include "game/modes/ModesFixture.h"
 #include "platform/engine/Animation.h"
@@ -136,6 +137,21 @@ TEST_F(TimedModeTest, AFullBarShakesTheBoardDropsEveryColumnAndEmptiesTheBarOnce
     Seconds(1);
     EXPECT_FALSE(Timed().iconTime->GetComponent<platform::Animation>()->IsPlaying("ShuffleIcon"));
     EXPECT_LT(Timed().Level(), 0.001f);
+}
+
+TEST_F(TimedModeTest, WithReducedMotionAFullBarDropsTheSameColumnsAtTheSameTimeWithoutAShake) {
+    StartTimed(0.5f);
+    session_->scene().access->SetReducedMotion(true);
+    Occupy({{2, 3}, {5, 3}, {9, 3}, {7, 8}});
+    Change([](rules::GameState& s) { s.bar.level = 0.99f; });
+    Timed().UpdateProcessFill(0.1f, true);
+    Seconds(0.12);
+    EXPECT_FALSE(Board().shake->isPlaying());
+    EXPECT_FALSE(Cell(0, 3).CanPlace()) << "the rules fall at once";
+    Seconds(0.2);
+    EXPECT_TRUE(Cell(9, 3).BlockShown()) << "the columns still wait 0.4 s before they drop";
+    Seconds(0.8);
+    for (int row = 0; row < 10; ++row) EXPECT_EQ(Cell(row, 3).BlockShown(), row <= 2) << "row " << row;
 }
 
 TEST_F(TimedModeTest, ALineAtNinetyFivePercentClampsTheBarAtOneAndRunsTheFullBarSequence) {

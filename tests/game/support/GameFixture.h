@@ -23,6 +23,7 @@
 #include "game/scene/automation/StateDump.h"
 #include "platform/services/Preferences.h"
 #include "platform/services/Resources.h"
+#include "platform/services/Settings.h"
 #include "platform/services/Log.h"
 #include "platform/services/TempFolder.h"
 
@@ -64,12 +65,13 @@ protected:
     }
     void SkipTutorial() { SeedPreference("game_settings", R"({"tutorialClassic":false,"fillTimer":0.0})"); }
 
-    void Launch(uint64_t seed = 7) {
+    // Small pictures keep the art cheap; a size of the test's choice shows a layout there.
+    void Launch(uint64_t seed = 7, int width = 270, int height = 480) {
         GameSession::Options o;
         o.dataDir = temp_.path();
         o.seed = seed;
-        o.screenWidth = 270;  // small pictures keep the art cheap
-        o.screenHeight = 480;
+        o.screenWidth = width;
+        o.screenHeight = height;
         o.withSound = withSound_;
         o.offline = true;
         session_ = std::make_unique<GameSession>(o);
@@ -156,6 +158,19 @@ protected:
         return n;
     }
 
+    // An offline session overrides process-wide settings; later tests in the program get them back.
+    struct OfflineSettingsRestored {
+        std::vector<std::pair<std::string, nlohmann::json>> old;
+        OfflineSettingsRestored() {
+            for (const std::string& o : GameSession::OfflineSettings()) {
+                const std::string key = o.substr(0, o.find('='));
+                old.emplace_back(key, platform::Settings::Instance().Get(key));
+            }
+        }
+        ~OfflineSettingsRestored() {
+            for (const auto& [key, value] : old) platform::Settings::Instance().ApplyOverride(key + "=" + value.dump());
+        }
+    } offlineSettingsRestored_;
     platform::testing::TempFolder temp_;
     std::unique_ptr<GameSession> session_;
     bool withSound_ = false;

@@ -2,6 +2,7 @@
 // backend can let the pixels go after copying them without losing anything.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 
 #include "platform/engine/Texture.h"
@@ -72,6 +73,29 @@ TEST(PaintedOnDemand, PaintingAheadPaintsOnlyAPictureNeverPainted) {
     uploaded.PaintAhead();
     EXPECT_FALSE(uploaded.painted());
     EXPECT_EQ(calls, 1);
+}
+
+TEST(PaintedOnDemand, ARepaintIsAnewVersionPaintedByTheNewPainterWhenRead) {
+    int oldCalls = 0, newCalls = 0;
+    Texture texture("look", 3, 2, CountingPainter{&oldCalls});
+    texture.image();
+    const uint64_t version = texture.version();
+    texture.Repaint([&newCalls] {
+        ++newCalls;
+        return Image(3, 2);
+    });
+    EXPECT_GT(texture.version(), version) << "a backend uploads it again";
+    EXPECT_FALSE(texture.painted());
+    EXPECT_EQ(texture.image().rgba, std::vector<uint8_t>(3 * 2 * 4, 0));
+    EXPECT_EQ(oldCalls, 1);
+    EXPECT_EQ(newCalls, 1);
+    EXPECT_FALSE(texture.opaque());
+    texture.Repaint([] {
+        Image image(3, 2);
+        std::fill(image.rgba.begin(), image.rgba.end(), uint8_t{255});
+        return image;
+    });
+    EXPECT_TRUE(texture.opaque()) << "the new picture's opacity, not the old one's";
 }
 
 }  // namespace

@@ -166,6 +166,21 @@ TEST_F(ConsentTest, AStoredRefusalIsAppliedAtOnceAndNoCheckIsMade) {
     EXPECT_EQ(Prefs().GetInt(ConsentManager::kConsentStatusKey), 1);
 }
 
+TEST_F(ConsentTest, ARefusalOutsideTheEeaStillReachesTheSdk) {
+    publisher.SetEea(R"({"is_request_in_eea_or_unknown": false})");
+    Launch();
+    ASSERT_TRUE(UntilChecked());
+    ASSERT_EQ(sdk.consent->userLocation, UserLocation::NotInEEA);
+    EXPECT_FALSE(ConsentAsked());
+    // The player opens the dialog from the settings and disagrees.
+    sdk.manager->ShowConsentPopup();
+    sdk.consent->SetAllowPersonalizedAds(false);
+    EXPECT_EQ(SdkConsent(), false);
+    EXPECT_EQ(Prefs().GetInt(ConsentManager::kConsentStatusKey), 2);
+    sdk.consent->SetAllowPersonalizedAds(true);
+    EXPECT_EQ(SdkConsent(), true);
+}
+
 TEST_F(ConsentTest, TheAnswerAndTheChildFlagSurviveARestart) {
     Launch();
     ASSERT_TRUE(UntilChecked());

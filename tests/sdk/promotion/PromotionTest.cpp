@@ -124,16 +124,25 @@ TEST_F(PromotionTest, TheMoreGamesDialogDownloadsWhatItNeedsFirst) {
     publisher.Set("/apps/config.json", {500, "down"});
     Launch([](sdktest::TestSdk& s) { s.manager->retryDownloadConfigWaitSeconds = 0; });
     ASSERT_TRUE(Until([&] { return log.Count("Error when downloading config, error: ") == 1; }));
+    Quillon::Sdk::MoreGamesPopup& popup = *sdk.canvas->moreGamesPopup;
+    using State = Quillon::Sdk::LoadStatusView::State;
     sdk.manager->ShowMoreGamesPopup();
+    // The tap is answered at once, whatever the server does.
+    EXPECT_TRUE(popup.IsShowing());
+    EXPECT_EQ(popup.status.state(), State::Loading);
     ASSERT_TRUE(Until([&] { return log.Count("get sdk config failed!") == 1; }));
-    EXPECT_FALSE(sdk.canvas->moreGamesPopup->IsShowing());
+    EXPECT_TRUE(popup.IsShowing()) << "it says there is no connection";
+    EXPECT_EQ(popup.status.state(), State::Failed);
+    popup.Hide(true);
+    Seconds(0.5);
 
     nlohmann::json apps = Apps(3, false);
     apps.push_back(App("com.quillon.lattix", 0, true));
     apps.push_back(App("iphone_only", 9, true, false));
     publisher.SetConfig(Config(apps));
     sdk.manager->ShowMoreGamesPopup();
-    ASSERT_TRUE(Until([&] { return sdk.canvas->moreGamesPopup->IsShowing(); }));
+    ASSERT_TRUE(Until([&] { return popup.status.state() == State::Ready; }));
+    EXPECT_TRUE(popup.IsShowing());
     EXPECT_EQ(log.Count("Show more games popup..."), 2);
     EXPECT_EQ(Entries<Quillon::Sdk::MoreGamesAppItem>(*sdk.canvas->moreGamesPopup->listContent),
               (Strings{"app2", "app1", "app0"}));
@@ -291,7 +300,10 @@ TEST_F(PromotionTest, RepeatedTapsShareOneConfigurationDownloadAndAppsShareOneIc
     publisher.SetIcon("shared", {200, sdktest::IconPng(50), "image/png"});
     Launch([](sdktest::TestSdk& s) { s.manager->downloadConfig = false; });
     for (int tap = 0; tap < 5; ++tap) sdk.manager->ShowMoreGamesPopup();
-    ASSERT_TRUE(Until([&] { return sdk.canvas->moreGamesPopup->IsShowing(); }));
+    ASSERT_TRUE(Until([&] {
+        return sdk.canvas->moreGamesPopup->status.state() ==
+               Quillon::Sdk::LoadStatusView::State::Ready;
+    }));
     EXPECT_EQ(publisher.Requests("/apps/config.json"), 1);
 
     const AppInfoList& shown = sdk.canvas->moreGamesPopup->appInfos;

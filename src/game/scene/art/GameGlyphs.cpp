@@ -117,6 +117,13 @@ void Hourglass(GlyphPen& g) {
     g.Ink(g.Polygon({{50, 58}, {64, 75}, {36, 75}}));
 }
 
+// Three blocks of a piece: the classic mode.
+void Blocks(GlyphPen& g) {
+    g.Ink(g.Box(14, 14, 47, 47, 7));
+    g.Ink(g.Box(14, 53, 47, 86, 7));
+    g.Ink(g.Box(53, 53, 86, 86, 7));
+}
+
 void HandPointer(GlyphPen& g) {
     g.Ink(g.Line(42, 14, 42, 52, 15));  // index finger
     g.Ink(g.Line(54, 47, 54, 55, 13));
@@ -174,6 +181,7 @@ constexpr std::pair<IconKind, Glyph> kGlyphs[] = {
     {IconKind::HandPointer, HandPointer},
     {IconKind::Calendar, Calendar},
     {IconKind::Bulb, Bulb},
+    {IconKind::Blocks, Blocks},
 };
 
 }  // namespace

@@ -29,6 +29,8 @@ constexpr std::array kEntries = {
     Entry{IconKind::Mail, "mail"},
     Entry{IconKind::Lock, "lock"},
     Entry{IconKind::Copy, "copy"},
+    Entry{IconKind::Document, "document"},
+    Entry{IconKind::Chevron, "chevron"},
     Entry{IconKind::Trophy, "trophy"},
     Entry{IconKind::Chart, "chart"},
     Entry{IconKind::Crown, "crown"},
@@ -44,6 +46,7 @@ constexpr std::array kEntries = {
     Entry{IconKind::HandPointer, "hand_pointer"},
     Entry{IconKind::Calendar, "calendar"},
     Entry{IconKind::Bulb, "bulb"},
+    Entry{IconKind::Blocks, "blocks"},
 };
 
 constexpr std::array<IconKind, kEntries.size()> MakeKinds() {

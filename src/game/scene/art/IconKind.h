@@ -24,6 +24,8 @@ enum class IconKind {
     Mail,
     Lock,
     Copy,
+    Document,
+    Chevron,
     // Game
     Trophy,
     Chart,
@@ -40,6 +42,7 @@ enum class IconKind {
     HandPointer,
     Calendar,
     Bulb,
+    Blocks,
 };
 
 // All kinds, in declaration order.

@@ -136,6 +136,19 @@ void Copy(GlyphPen& g) {
     g.Ink(g.Box(16, 33, 68, 87, 9).Outline(g.U(8.5f)));
 }
 
+// A page with lines of text: terms of use.
+void Document(GlyphPen& g) {
+    g.Ink(g.Box(22, 10, 78, 90, 9));
+    g.Cut(g.Box(33, 28, 67, 35, 3));
+    g.Cut(g.Box(33, 44, 67, 51, 3));
+    g.Cut(g.Box(33, 60, 56, 67, 3));
+}
+
+// Opens a list below: a point downwards.
+void Chevron(GlyphPen& g) {
+    g.Ink(g.Polyline({{24, 36}, {50, 62}, {76, 36}}, 13));
+}
+
 using Glyph = void (*)(GlyphPen&);
 
 constexpr std::pair<IconKind, Glyph> kGlyphs[] = {
@@ -149,6 +162,7 @@ constexpr std::pair<IconKind, Glyph> kGlyphs[] = {
     {IconKind::MoreGames, MoreGames}, {IconKind::WatchAd, WatchAd},
     {IconKind::Mail, Mail},           {IconKind::Lock, Lock},
     {IconKind::Copy, Copy},
+    {IconKind::Document, Document},   {IconKind::Chevron, Chevron},
 };
 
 }  // namespace

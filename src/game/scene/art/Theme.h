@@ -24,6 +24,19 @@ struct Theme {
         platform::Color::Hex(0x22D3E6),  // aquamarine
         platform::Color::Hex(0xFF5CB4),  // rose quartz
     };
+    // The colour-safe look's cycle: the Okabe–Ito colours that stay apart under protanopia,
+    // deuteranopia and tritanopia, black left out for a light grey (the board is dark); see
+    // docs/accessibility.md for the checks.
+    std::array<platform::Color, 8> safeBlockCycle = {
+        platform::Color::Hex(0xE69F00),  // orange
+        platform::Color::Hex(0x56B4E9),  // sky blue
+        platform::Color::Hex(0xF0E442),  // yellow
+        platform::Color::Hex(0x2F80ED),  // blue (Okabe–Ito 0072B2 made lighter for the dark board)
+        platform::Color::Hex(0xD55E00),  // vermillion
+        platform::Color::Hex(0x009E73),  // bluish green
+        platform::Color::Hex(0xCC79A7),  // reddish purple
+        platform::Color::Hex(0xDDDDDD),  // light grey
+    };
     // The block a greyed picture is derived from (its brightness only is kept).
     platform::Color greyBase = platform::Color::Hex(0x9AA0B8);
     // The block used where no template is named (first of the sprite list).
@@ -96,4 +109,5 @@ struct Theme {
 
     // The block colour of a piece template; any id, negative ones included, maps into the cycle.
     platform::Color BlockColor(int pieceId) const;
+    platform::Color SafeBlockColor(int pieceId) const;
 };

@@ -25,7 +25,7 @@ constexpr std::array<std::pair<EventType, const char*>, 7> kEventNames{{
     {EventType::Scroll, "scroll"},
 }};
 
-constexpr std::array<std::pair<KeyCode, const char*>, 14> kKeyNames{{
+constexpr std::array<std::pair<KeyCode, const char*>, 22> kKeyNames{{
     {KeyCode::None, "None"},
     {KeyCode::Escape, "Escape"},
     {KeyCode::Return, "Return"},
@@ -40,6 +40,14 @@ constexpr std::array<std::pair<KeyCode, const char*>, 14> kKeyNames{{
     {KeyCode::End, "End"},
     {KeyCode::F11, "F11"},
     {KeyCode::Space, "Space"},
+    {KeyCode::Digit1, "1"},
+    {KeyCode::Digit2, "2"},
+    {KeyCode::Digit3, "3"},
+    {KeyCode::R, "R"},
+    {KeyCode::H, "H"},
+    {KeyCode::U, "U"},
+    {KeyCode::D, "D"},
+    {KeyCode::Shift, "Shift"},
 }};
 
 template <class Enum, size_t N>
@@ -274,6 +282,10 @@ std::optional<ReplayCheck> CheckFromJson(const json& j, std::string& error) {
     return c;
 }
 }  // namespace
+
+std::string ReplayFile::KeyName(KeyCode key) { return NameOf(kKeyNames, key); }
+
+std::optional<KeyCode> ReplayFile::KeyByName(const std::string& name) { return ValueOf(kKeyNames, name); }
 
 std::string ReplayFile::HashText(uint64_t hash) {
     char buffer[17];

@@ -65,6 +65,10 @@ class ReplayFile {
     // JSON reader's bounds, or holds a number out of range (positions and steps must be finite).
     static std::optional<Line> Parse(std::string_view text, std::string& error);
 
+    // The key's name in replays and scripts ("Return", "1", "R"…), and back.
+    static std::string KeyName(platform::KeyCode key);
+    static std::optional<platform::KeyCode> KeyByName(const std::string& name);
+
     static std::string HashText(uint64_t hash);  // 16 hex digits
     static std::optional<uint64_t> ParseHash(const std::string& text);
 };

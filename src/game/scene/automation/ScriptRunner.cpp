@@ -9,6 +9,8 @@
 
 #include "common/framework/PopupManager.h"
 #include "common/framework/ScreenManager.h"
+#include "common/services/LanguageInfo.h"
+#include "common/services/LocalizationManager.h"
 #include "game/board/BlockBoard.h"
 #include "game/board/BlockObj.h"
 #include "game/board/BoardContainer.h"
@@ -18,6 +20,7 @@
 #include "game/flow/GameManager.h"
 #include "game/menus/MenuScreen.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/automation/ReplayFile.h"
 #include "game/scene/automation/StateDump.h"
 #include "platform/engine/Camera.h"
 #include "platform/engine/Input.h"
@@ -27,6 +30,8 @@
 #include "platform/engine/World.h"
 #include "platform/engine/ui/ElementLocator.h"
 #include "platform/services/Json.h"
+#include "sdk/manager/SdkCanvas.h"
+#include "sdk/manager/SdkManager.h"
 
 using namespace platform;
 using json = nlohmann::ordered_json;
@@ -64,10 +69,14 @@ bool ToInt(const std::string& s, int& out) {
 }
 
 bool ParseMode(const std::string& s, GameMode& mode) {
-    if (s == "classic" || s == "CLASSIC" || s == "0") mode = GameMode::CLASSIC;
-    else if (s == "timed" || s == "TIMED" || s == "1") mode = GameMode::TIMED;
-    else if (s == "bomb" || s == "BOMB" || s == "2") mode = GameMode::BOMB;
-    else return false;
+    if (s == "classic" || s == "CLASSIC" || s == "0")
+        mode = GameMode::CLASSIC;
+    else if (s == "timed" || s == "TIMED" || s == "1")
+        mode = GameMode::TIMED;
+    else if (s == "bomb" || s == "BOMB" || s == "2")
+        mode = GameMode::BOMB;
+    else
+        return false;
     return true;
 }
 
@@ -82,7 +91,9 @@ ScriptRunner::ScriptRunner(GameScene& scene, std::function<bool(const std::strin
 
 ScriptRunner::~ScriptRunner() = default;
 
-void ScriptRunner::SetSource(std::function<bool(std::string&)> nextLine) { nextLine_ = std::move(nextLine); }
+void ScriptRunner::SetSource(std::function<bool(std::string&)> nextLine) {
+    nextLine_ = std::move(nextLine);
+}
 
 void ScriptRunner::LoadText(const std::string& script) {
     std::istringstream in(script);
@@ -96,7 +107,9 @@ void ScriptRunner::LoadText(const std::string& script) {
     };
 }
 
-int ScriptRunner::exitCode() const { return code_; }
+int ScriptRunner::exitCode() const {
+    return code_;
+}
 
 void ScriptRunner::Fail(int code, const std::string& text) {
     code_ = code;
@@ -105,7 +118,9 @@ void ScriptRunner::Fail(int code, const std::string& text) {
     actions_.clear();
 }
 
-Vector2 ScriptRunner::WindowToScreen(float x, float y) const { return {x, Screen::height() - y}; }
+Vector2 ScriptRunner::WindowToScreen(float x, float y) const {
+    return {x, Screen::height() - y};
+}
 
 bool ScriptRunner::BeforeFrame() {
     // The first frames start the managers (as the app's first frames would before a player acts).
@@ -145,8 +160,10 @@ void ScriptRunner::QueueWaitFrames(int frames) {
 
 void ScriptRunner::Queue(Action action) {
     // Inside a running action, new steps are its plan and go first.
-    if (running_) inserts_.push_back(std::move(action));
-    else actions_.push_back(std::move(action));
+    if (running_)
+        inserts_.push_back(std::move(action));
+    else
+        actions_.push_back(std::move(action));
 }
 
 void ScriptRunner::QueueWaitSeconds(double seconds) {
@@ -195,12 +212,24 @@ void ScriptRunner::QueuePointer(int kind, Vector2 screen) {
     QueueWaitFrames(1);
 }
 
+void ScriptRunner::QueueKeyPress(KeyCode key, bool shifted) {
+    Queue([key, shifted] {
+        if (shifted) Input::QueueKey(KeyCode::Shift, true);
+        Input::QueueKey(key, true);
+        Input::QueueKey(key, false);
+        if (shifted) Input::QueueKey(KeyCode::Shift, false);
+        return true;
+    });
+    QueueWaitFrames(1);
+}
+
 void ScriptRunner::QueuePlace(int slot, int row, int col, bool release, bool testedAfter) {
     // Planned when the piece is taken, from the board and the tray as they are then.
     Queue([this, slot, row, col, release, testedAfter] {
         PieceManager* dealer = scene_.pieceManager.get();
         BoardContainer* board = scene_.board.get();
-        Piece* piece = dealer ? dealer->GetPiecesInGame()[static_cast<size_t>(slot)].get() : nullptr;
+        Piece* piece =
+            dealer ? dealer->GetPiecesInGame()[static_cast<size_t>(slot)].get() : nullptr;
         if (!piece || !board) {
             Fail(2, "slot " + std::to_string(slot) + " holds no piece");
             return false;
@@ -247,25 +276,67 @@ void ScriptRunner::QueueSettled(bool tested) {
     Queue([this, frames, tested] {
         const PlayManager* play = scene_.playManager.get();
         const PieceManager* dealer = scene_.pieceManager.get();
-        const bool busy = (play && play->Presenting()) || (tested && dealer && dealer->FitTestRunning());
+        const bool busy =
+            (play && play->Presenting()) || (tested && dealer && dealer->FitTestRunning());
         return !busy || ++*frames > kSettleFrames;
     });
 }
 
-void ScriptRunner::QueueAutoplay() {
-    Queue([this] {
-        if (autoplayLeft_ <= 0) return true;
-        --autoplayLeft_;
-        if (PlanAutoplayStep()) QueueAutoplay();
+void ScriptRunner::QueueAutoplay() { QueueSteps(autoplayLeft_, [this] { return PlanAutoplayStep(); }); }
+
+void ScriptRunner::QueueKeyplay() { QueueSteps(keyplayLeft_, [this] { return PlanKeyplayStep(); }); }
+
+void ScriptRunner::QueueSteps(int& left, std::function<bool()> plan) {
+    Queue([this, &left, plan] {
+        if (left <= 0) return true;
+        --left;
+        if (plan()) QueueSteps(left, plan);
         return true;
     });
+}
+
+bool ScriptRunner::PlanKeyplayStep() {
+    PieceManager* dealer = scene_.pieceManager.get();
+    const rules::Game* game = scene_.gameManager ? scene_.gameManager->RunningRules() : nullptr;
+    if (!dealer || !game || dealer->IsGameOverRunning()) return false;
+    if (Quillon::Common::PopupManager::Exists() && Quillon::Common::PopupManager::Instance()->ActivePopupCount() > 0) {
+        return false;
+    }
+    // The placement that clears the most cells; the keyboard starts at the slot's first fit.
+    int bestSlot = -1, bestGain = -1;
+    rules::Placement start, target;
+    for (int slot = 0; slot < 3; ++slot) {
+        std::vector<rules::Placement> found;
+        if (game->FitCount(slot, rules::kCellCount, &found) < 1) continue;
+        for (const rules::Placement& p : found) {
+            const int gain = rules::Count(game->Preview(slot, p.row, p.col).lineCells);
+            if (gain > bestGain) {
+                bestSlot = slot;
+                bestGain = gain;
+                start = found.front();
+                target = p;
+            }
+        }
+    }
+    if (bestSlot < 0) return false;
+    QueueKeyPress(static_cast<KeyCode>(static_cast<int>(KeyCode::Digit1) + bestSlot), false);
+    for (int r = start.row; r != target.row; r += target.row > r ? 1 : -1) {
+        QueueKeyPress(target.row > r ? KeyCode::Up : KeyCode::Down, false);
+    }
+    for (int c = start.col; c != target.col; c += target.col > c ? 1 : -1) {
+        QueueKeyPress(target.col > c ? KeyCode::Right : KeyCode::Left, false);
+    }
+    QueueKeyPress(KeyCode::Return, false);
+    QueueSettled(true);
+    return true;
 }
 
 bool ScriptRunner::PlanAutoplayStep() {
     PieceManager* dealer = scene_.pieceManager.get();
     if (!dealer || dealer->IsGameOverRunning()) return false;
     // A rescue or the game-over popup takes the touches: the game has stopped for now.
-    if (Quillon::Common::PopupManager::Exists() && Quillon::Common::PopupManager::Instance()->ActivePopupCount() > 0) {
+    if (Quillon::Common::PopupManager::Exists() &&
+        Quillon::Common::PopupManager::Instance()->ActivePopupCount() > 0) {
         return false;
     }
     for (size_t slot = 0; slot < 3; ++slot) {
@@ -283,13 +354,52 @@ bool ScriptRunner::PlanAutoplayStep() {
     return false;
 }
 
+bool ScriptRunner::ShowPopup(const std::string& id) {
+    using Quillon::Common::PopupManager;
+    if (PopupManager::Exists() && PopupManager::Instance()->GetPopupById(id)) {
+        PopupManager::Instance()->Show(id);
+        return true;
+    }
+    Quillon::Sdk::SdkManager* sdk = Quillon::Sdk::SdkManager::Instance();
+    if (!sdk || !sdk->sdkCanvas) return false;
+    for (const auto& [name, dialog] : sdk->sdkCanvas->NamedDialogs()) {
+        if (name != id) continue;
+        // Those the manager fills before it opens them go through it.
+        if (name == "more_games")
+            sdk->ShowMoreGamesPopup();
+        else if (name == "promotion")
+            sdk->ShowPromotionPopup();
+        else if (name == "exit_game")
+            sdk->ExitGame();
+        else
+            dialog->Show();
+        return true;
+    }
+    return false;
+}
+
+bool ScriptRunner::SwitchLanguage(const std::string& name) {
+    using Quillon::Common::LocalizationManager;
+    LocalizationManager* localization = LocalizationManager::Instance();
+    const std::optional<Quillon::Common::LanguageInfo> info =
+        Quillon::Common::LanguageInfo::FromName(name);
+    if (!localization || !info) return false;
+    for (const auto& supported : localization->supportedLanguages()) {
+        if (supported.language != info->language) continue;
+        localization->SwitchToLanguage(info->language);
+        return true;
+    }
+    return false;
+}
+
 // A comment runs from a '#' that starts a word (outside quotes) to the end of the line, so that
 // board rows such as "..#.." can be written in expectations.
 std::string StripComment(const std::string& raw) {
     bool quoted = false;
     for (size_t i = 0; i < raw.size(); ++i) {
         if (raw[i] == '"') quoted = !quoted;
-        if (raw[i] == '#' && !quoted && (i == 0 || std::isspace(static_cast<unsigned char>(raw[i - 1])))) {
+        if (raw[i] == '#' && !quoted &&
+            (i == 0 || std::isspace(static_cast<unsigned char>(raw[i - 1])))) {
             return raw.substr(0, i);
         }
     }
@@ -322,9 +432,11 @@ bool ScriptRunner::Execute(const std::string& raw) {
         Queue([gm, mode, daily] {
             // As a player would: back on the home screen, the mode chosen as the mode selection
             // does, then the play button.
-            auto* screens = Quillon::Common::ScreenManager::Exists() ? Quillon::Common::ScreenManager::Instance()
-                                                                     : nullptr;
-            auto* menu = screens ? dynamic_cast<MenuScreen*>(screens->GetScreenById("menu")) : nullptr;
+            auto* screens = Quillon::Common::ScreenManager::Exists()
+                                ? Quillon::Common::ScreenManager::Instance()
+                                : nullptr;
+            auto* menu =
+                screens ? dynamic_cast<MenuScreen*>(screens->GetScreenById("menu")) : nullptr;
             if (menu && screens->CurrentScreenId() != "menu") screens->Home();
             if (daily) {
                 gm->SetDailyChallenge();
@@ -395,8 +507,8 @@ bool ScriptRunner::Execute(const std::string& raw) {
     } else if (cmd == "place" || cmd == "hold") {
         int slot, row, col;
         if (!argc(3)) return false;
-        if (!ToInt(w[1], slot) || !ToInt(w[2], row) || !ToInt(w[3], col) || slot < 0 || slot > 2 || row < 0 ||
-            row > 9 || col < 0 || col > 9) {
+        if (!ToInt(w[1], slot) || !ToInt(w[2], row) || !ToInt(w[3], col) || slot < 0 || slot > 2 ||
+            row < 0 || row > 9 || col < 0 || col > 9) {
             Fail(2, "place takes a slot 0-2, a row and a column 0-9");
             return false;
         }
@@ -410,14 +522,33 @@ bool ScriptRunner::Execute(const std::string& raw) {
         }
         autoplayLeft_ = n;
         QueueAutoplay();
+    } else if (cmd == "keyplay") {
+        int n;
+        if (!argc(1)) return false;
+        if (!ToInt(w[1], n) || n < 0) {
+            Fail(2, "bad count " + w[1]);
+            return false;
+        }
+        keyplayLeft_ = n;
+        QueueKeyplay();
     } else if (cmd == "back") {
         if (!argc(0)) return false;
-        Queue([] {
-            Input::QueueKey(KeyCode::Escape, true);
-            Input::QueueKey(KeyCode::Escape, false);
-            return true;
-        });
-        QueueWaitFrames(1);
+        QueueKeyPress(KeyCode::Escape, false);
+    } else if (cmd == "key") {
+        if (w.size() < 2) {
+            Fail(2, "key takes one or more key names");
+            return false;
+        }
+        for (size_t i = 1; i < w.size(); ++i) {
+            // "Shift+Tab": Shift is held over the key's press.
+            const bool shifted = w[i].rfind("Shift+", 0) == 0 && w[i].size() > 6;
+            const std::optional<KeyCode> key = ReplayFile::KeyByName(shifted ? w[i].substr(6) : w[i]);
+            if (!key || *key == KeyCode::None) {
+                Fail(2, "unknown key " + w[i]);
+                return false;
+            }
+            QueueKeyPress(*key, shifted);
+        }
     } else if (cmd == "pause" || cmd == "resume") {
         if (!argc(0)) return false;
         const bool paused = cmd == "pause";
@@ -461,7 +592,22 @@ bool ScriptRunner::Execute(const std::string& raw) {
         if (!argc(1)) return false;
         const std::string file = w[1];
         Queue([this, file] {
-            if (!screenshot_ || !screenshot_(file)) Fail(2, "no screenshot could be taken to " + file);
+            if (!screenshot_ || !screenshot_(file))
+                Fail(2, "no screenshot could be taken to " + file);
+            return status_ == Status::Running;
+        });
+    } else if (cmd == "show") {
+        if (!argc(1)) return false;
+        const std::string id = w[1];
+        Queue([this, id] {
+            if (!ShowPopup(id)) Fail(2, "no popup or dialog named " + id);
+            return status_ == Status::Running;
+        });
+    } else if (cmd == "language") {
+        if (!argc(1)) return false;
+        const std::string name = w[1];
+        Queue([this, name] {
+            if (!SwitchLanguage(name)) Fail(2, "no supported language " + name);
             return status_ == Status::Running;
         });
     } else if (cmd == "quit") {

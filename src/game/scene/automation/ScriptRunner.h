@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/engine/Math.h"
 #include "platform/engine/Input.h"
+#include "platform/engine/Math.h"
 #include "platform/engine/Ref.h"
 
 struct GameScene;
@@ -18,7 +18,7 @@ class Piece;
 // Runs an automation script through the real input path, one step per frame. A script is one
 // command a line; see docs/automation.md.
 class ScriptRunner {
-public:
+  public:
     enum class Status { Running, Finished, Failed, Error };
 
     // One command waits at most an hour of game time (longer waits take several lines), so that
@@ -46,7 +46,7 @@ public:
     int exitCode() const;
     const std::string& message() const { return message_; }
 
-private:
+  private:
     using Action = std::function<bool()>;  // called once a frame; true when done
     // Waits on the game's own events end after this many frames whatever happens.
     static constexpr int kSettleFrames = 60;
@@ -61,10 +61,20 @@ private:
     // Why the state's field at `path` is not `value` (JSON, else text), or nothing when it is.
     std::optional<std::string> Mismatch(const std::string& path, const std::string& value) const;
     void QueuePointer(int kind, platform::Vector2 screen);
+    void QueueKeyPress(platform::KeyCode key, bool shifted);
     void QueuePlace(int slot, int row, int col, bool release, bool testedAfter);
     void QueueGrown(platform::Ref<Piece> piece);
     void QueueSettled(bool tested);
     bool PlanAutoplayStep();
+    // A registered popup by its id, else a dialog of the publisher SDK by its name.
+    static bool ShowPopup(const std::string& id);
+    static bool SwitchLanguage(const std::string& name);
+    // Autoplay through the keyboard: the slot's digit, the arrows to the placement that clears
+    // the most, Enter.
+    void QueueKeyplay();
+    // Plans one step a time until `left` runs out or `plan` finds none.
+    void QueueSteps(int& left, std::function<bool()> plan);
+    bool PlanKeyplayStep();
     platform::Vector2 WindowToScreen(float x, float y) const;
 
     GameScene& scene_;
@@ -81,5 +91,6 @@ private:
     int code_ = 0;
     std::string message_;
     int autoplayLeft_ = 0;
+    int keyplayLeft_ = 0;
     platform::PointerType pointer_ = platform::PointerType::Touch;  // what the touches are made with
 };

@@ -142,8 +142,10 @@ void AchievementsUi::BuildNewAchievementPopup(InterfaceContext& context) {
         ->SetRaycastTarget(false);
     ui.Icon(Place(ui, &disc->transform(), "Trophy", layout.trophy), IconKind::Trophy);
     GameObject* text = Place(ui, body, "NotifyText", layout.text);
-    popup->notifyText = W::Localize(ui.Label(text, "You reached a new goal. Claim your reward!",
-                                             theme.fontBody + 4, theme.textOnLight));
+    popup->notifyText =
+        UiFactory::BestFit(W::Localize(ui.Label(text, "You reached a new goal. Claim your reward!",
+                                                theme.fontBody + 4, theme.textOnLight)),
+                           26);
     popup->notifyText->SetLineSpacing(1.1f);
     UI::Button* claim = W::Sounded(ui.LocalizedTextButton(
         body, "NewAchievementClaim", "Claim", ButtonStyle::Primary, layout.claim.anchor,

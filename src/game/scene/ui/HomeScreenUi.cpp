@@ -8,14 +8,17 @@
 #include "common/framework/PopupManager.h"
 #include "common/framework/ScreenManager.h"
 #include "game/board/BoardContainer.h"
+#include "game/flow/GameManager.h"
 #include "game/menus/IdleMotion.h"
 #include "game/menus/MenuScreen.h"
+#include "game/menus/ModeIntroPopup.h"
 #include "game/menus/ModeLabel.h"
 #include "game/menus/MoreGamesButton.h"
 #include "game/menus/SoundButton.h"
 #include "game/menus/TitleLogo.h"
 #include "game/menus/WindowCover.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/ui/FitToFrame.h"
 #include "game/scene/ui/InterfaceContext.h"
 #include "platform/engine/Screen.h"
 
@@ -29,7 +32,13 @@ constexpr float kCornerButton = 132;
 constexpr float kCornerInset = 106;
 constexpr Vector2 kBestSize{440, 136};
 constexpr Vector2 kPlaySize{620, 210};
-constexpr Vector2 kModeSize{620, 150};
+constexpr Vector2 kModeSize{760, 176};
+// The stack of logo, best score and buttons is laid out for a frame this tall and scaled with the
+// frame's height: down in a landscape window, up (a little) on a tall phone.
+constexpr Vector2 kStack{1080, 1920};
+constexpr float kStackGrowth = 1.15f;
+// The logo's width with a little room: a tall phone is not wider than the reference.
+constexpr float kStackWidth = 1040;
 
 // Every button clicks, and its label shrinks to fit longer translations.
 UI::Button* WithSound(UI::Button* button) {
@@ -163,6 +172,10 @@ UI::Text* AddBestScore(UiFactory& ui, Transform* parent) {
     return text;
 }
 
+// The selected mode, on a card like those of the mode selection: its icon, name and line, with a
+// point downwards that says a tap opens the choice.
+void AddModeButton(UiFactory& ui, Transform* parent);
+
 UI::Button* AddPlayButton(UiFactory& ui, Transform* parent) {
     // The pulse sits on a holder so that it never fights the press feedback of the button.
     GameObject* holder = ui.Node(parent, "PlayHolder", {0.5f, 0.435f}, {0, 0}, kPlaySize);
@@ -180,18 +193,43 @@ UI::Button* AddPlayButton(UiFactory& ui, Transform* parent) {
 }
 
 void AddModeButton(UiFactory& ui, Transform* parent) {
-    UI::Button* button =
-        WithSound(ui.TextButton(parent, "ModeButton", "Classic Mode", ButtonStyle::Secondary,
-                                {0.5f, 0.295f}, {0, 0}, kModeSize, IconKind::Play));
+    GameObject* node = ui.Node(parent, "ModeButton", {0.5f, 0.295f}, {0, 0}, kModeSize);
+    const int w = ui.Pixels(kModeSize.x), h = ui.Pixels(kModeSize.y);
+    UI::Image* face =
+        ui.Picture(node, ui.Sprite("mode_card_home", w, h, [w, h](const ArtFactory& a) {
+            return a.Button(ButtonStyle::Secondary, w, h);
+        }));
+    const float lip = kModeSize.y * 0.06f;  // the face sits above the button's lip
+    GameObject* iconNode = ui.Node(&node->transform(), "Icon", {0, 0.5f}, {90, lip}, {96, 96});
+    UI::Image* icon = ui.Icon(iconNode, IconKind::Blocks);
+    GameObject* title =
+        ui.Node(&node->transform(), "Title", {0, 0.5f}, {160, lip + 28}, {470, 60}, {0, 0.5f});
+    UI::Text* name = UiFactory::BestFit(ui.Label(title, "Classic Mode", ui.theme().fontHeading - 12,
+                                                 ui.theme().textPrimary, TextAnchor::MiddleLeft),
+                                        24);
+    name->SetHorizontalOverflow(UI::HorizontalWrapMode::Overflow);
+    name->SetShadow(true, ui.theme().shadow, {0, -3});
+    GameObject* line = ui.Node(&node->transform(), "Description", {0, 0.5f}, {160, lip - 28},
+                               {470, 48}, {0, 0.5f});
+    UI::Text* description =
+        UiFactory::BestFit(ui.Label(line, "", ui.theme().fontSmall - 4, Color(1, 1, 1, 0.88f),
+                                    TextAnchor::MiddleLeft, false),
+                           16);
+    description->SetHorizontalOverflow(UI::HorizontalWrapMode::Overflow);
+    ui.Icon(ui.Node(&node->transform(), "Chevron", {1, 0.5f}, {-70, lip}, {56, 56}),
+            IconKind::Chevron);
+
+    auto* button = node->AddComponent<UI::Button>();
+    button->SetTransition(UI::Transition::Scale);
+    button->SetTargetGraphic(face);
+    node->AddComponent<SoundButton>();
     button->onClick.Subscribe([] { OpenPopup("select_mode"); });
-    auto* label = button->gameObject().AddComponent<ModeLabel>();
-    label->nameText = button->GetComponentInChildren<UI::Text>();
-    for (Transform* child : button->transform().children()) {
-        if (child->gameObject().name() == "Icon")
-            label->icon = child->gameObject().GetComponent<UI::Image>();
-    }
-    const int px = ui.Pixels(kModeSize.y * 0.5f);
-    const std::array<IconKind, 4> kinds = {IconKind::Play, IconKind::Clock, IconKind::Bomb, IconKind::Calendar};
+    auto* label = node->AddComponent<ModeLabel>();
+    label->nameText = name;
+    label->descriptionText = description;
+    label->icon = icon;
+    const int px = ui.Pixels(96);
+    const std::array<IconKind, 4> kinds = {IconKind::Blocks, IconKind::Clock, IconKind::Bomb, IconKind::Calendar};
     for (size_t i = 0; i < kinds.size(); ++i) {
         const IconKind kind = kinds[i];
         label->icons[i] = ui.Sprite(
@@ -239,14 +277,32 @@ void HomeScreenUi::Build(InterfaceContext& context) {
     GameObject* safe = ui.Fill(&root->transform(), "SafeArea");
     safe->AddComponent<AdjustRectForSafeArea>();
     AddFloatingBlocks(ui, &safe->transform());
-    AddTitle(ui, &safe->transform());
-    menu->bestScoreText = AddBestScore(ui, &safe->transform());
-    UI::Button* play = AddPlayButton(ui, &safe->transform());
+    GameObject* fit = ui.Fill(&safe->transform(), "StackFit");
+    auto* scale = fit->AddComponent<FitToFrame>();
+    scale->extent = {kStackWidth, kStack.y};
+    scale->margin = 0;
+    scale->maxScale = kStackGrowth;
+    // The stack's content (logo to mode card) runs from +610 to -482 around the centre; it is not
+    // lowered further, so that the mode card stays clear of the tray the game deals into while
+    // the home screen fades out.
+    GameObject* stack = ui.Node(&fit->transform(), "Stack", {0.5f, 0.5f}, {0, 0}, kStack);
+    scale->stretch = &stack->transform();
+    AddTitle(ui, &stack->transform());
+    menu->bestScoreText = AddBestScore(ui, &stack->transform());
+    UI::Button* play = AddPlayButton(ui, &stack->transform());
     Ref<MenuScreen> screen(menu);
     play->onClick.Subscribe([screen] {
-        if (screen) screen->OnEventPlay();
+        if (!screen) return;
+        // The timed and bomb modes say their rule before their first game.
+        const GameMode mode =
+            GameManager::Instance() ? GameManager::Instance()->GetGameMode() : GameMode::CLASSIC;
+        if (!ModeIntroPopup::OfferBeforePlay(mode, [screen] {
+                if (screen) screen->OnEventPlay();
+            })) {
+            screen->OnEventPlay();
+        }
     });
-    AddModeButton(ui, &safe->transform());
+    AddModeButton(ui, &stack->transform());
     AddCornerButtons(ui, &safe->transform());
     context.screenManager.screens.emplace_back(menu);
 }

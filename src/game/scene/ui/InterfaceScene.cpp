@@ -5,12 +5,14 @@
 #include "game/modes/EffectManager.h"
 #include "game/modes/NotifyPanel.h"
 #include "game/scene/GameScene.h"
+#include "game/scene/ui/AccessUi.h"
 #include "game/scene/ui/AspectFrame.h"
 #include "game/scene/ui/BoardPromptsUi.h"
 #include "game/scene/ui/BombModeUi.h"
 #include "game/scene/ui/BoostersUi.h"
 #include "game/scene/ui/EffectsScene.h"
 #include "game/scene/ui/GameOverHooks.h"
+#include "game/scene/ui/GuideUi.h"
 #include "game/scene/ui/HomeScreenUi.h"
 #include "game/scene/ui/InterfaceContext.h"
 #include "game/scene/ui/MenuPopupsUi.h"
@@ -33,7 +35,8 @@ void InterfaceScene::Build(World& world, GameScene& scene) {
     canvas->SetSortingOrder(kCanvasOrder);
     auto* scaler = root->AddComponent<UI::CanvasScaler>();
     scaler->SetUiScaleMode(UI::ScaleMode::ConstantPixelSize);
-    scaler->SetScaleFactor(AspectFrame::ScaleFor(platform::Screen::width(), platform::Screen::height()));
+    scaler->SetScaleFactor(
+        AspectFrame::ScaleFor(platform::Screen::width(), platform::Screen::height()));
     canvas->UpdateRootRect();
 
     GameObject* frame = world.CreateUIObject("Frame", &root->transform());
@@ -50,8 +53,13 @@ void InterfaceScene::Build(World& world, GameScene& scene) {
     auto* popupManager = managers->AddComponent<PopupManager>();
 
     UiFactory ui(world, ArtFactory(), scaler->scaleFactor());
-    InterfaceContext context{ui, scene, &screens->transform(), &popups->transform(), &overlay->transform(),
-                             *screenManager, *popupManager};
+    InterfaceContext context{ui,
+                             scene,
+                             &screens->transform(),
+                             &popups->transform(),
+                             &overlay->transform(),
+                             *screenManager,
+                             *popupManager};
     HomeScreenUi::Build(context);
     PlayScreenUi::Build(context);
     MenuPopupsUi::Build(context);
@@ -63,7 +71,9 @@ void InterfaceScene::Build(World& world, GameScene& scene) {
     BombModeUi::Build(context);
     NoticeUi::Build(context);
     MetaUi::Build(context);
+    GuideUi::Build(context);
     SdkUi::Build(context);
+    AccessUi::Build(context, frame->transform());
     GameOverHooks::Install();
     scene.context.popups = popupManager;
     scene.context.effects = EffectManager::Instance();

@@ -3,25 +3,51 @@
 #include <array>
 #include <string>
 
+#include "common/framework/PopupManager.h"
 #include "common/framework/ScreenManager.h"
 #include "game/flow/GameManager.h"
+#include "game/menus/ConfirmPopup.h"
+#include "game/menus/LanguageItem.h"
+#include "game/menus/LanguagePopup.h"
 #include "game/menus/MenuScreen.h"
+#include "game/menus/ModeIntroPopup.h"
+#include "game/menus/ModeLabel.h"
+#include "game/menus/MoreGamesButton.h"
 #include "game/menus/SelectModePopup.h"
 #include "game/menus/SettingsPopup.h"
 #include "game/menus/SoundButton.h"
+#include "game/scene/ui/AccessUi.h"
 #include "game/scene/ui/InterfaceContext.h"
 #include "game/scene/ui/PopupUi.h"
+#include "platform/engine/Prefab.h"
+#include "platform/engine/ui/RectMask2D.h"
+#include "platform/engine/ui/ScrollRect.h"
+#include "platform/engine/ui/TextSizeGroup.h"
 #include "platform/engine/ui/Toggle.h"
 #include "platform/engine/ui/ToggleGroup.h"
+#include "sdk/manager/SdkManager.h"
 
 using namespace platform;
 using namespace Quillon::Common;
 
 namespace {
-constexpr Vector2 kSettingsSize{860, 1000};
-constexpr float kSwitchSize = 184;
-constexpr Vector2 kWideButton{640, 132};
+constexpr Vector2 kSettingsSize{880, 1230};
+constexpr float kSwitchSize = 170;
+constexpr Vector2 kWideButton{640, 124};
 constexpr Vector2 kHalfButton{330, 132};
+// The settings' entries, two to a row.
+constexpr Vector2 kEntry{360, 120};
+constexpr float kGap = 22;
+constexpr float kGridWidth = 2 * kEntry.x + kGap;
+constexpr Vector2 kLanguageSize{900, 1300};
+constexpr Vector2 kLanguageRow{720, 128};
+constexpr Vector2 kConfirmSize{820, 620};
+
+// The top centre of entry `i` of a two-column grid.
+Vector2 GridCell(size_t i) {
+    const float column = static_cast<float>(i % 2), row = static_cast<float>(i / 2);
+    return {(column - 0.5f) * (kEntry.x + kGap), -row * (kEntry.y + kGap) - kEntry.y * 0.5f};
+}
 constexpr Vector2 kModeSize{900, 1310};
 constexpr Vector2 kModeCard{780, 200};
 
@@ -60,7 +86,7 @@ UI::Button* Switch(UiFactory& ui, Transform* parent, const std::string& name, Ic
 
 // "Show best move": a wide switch whose face turns green while the hint is on, with the state
 // word at its right end.
-void BuildBestMoveSwitch(UiFactory& ui, SettingsPopup& popup, Transform* group) {
+void BuildBestMoveSwitch(UiFactory& ui, SettingsPopup& popup, Transform* group, float top) {
     const int w = ui.Pixels(kWideButton.x), h = ui.Pixels(kWideButton.y);
     const auto face = [&ui, w, h](const char* name, ButtonStyle style) {
         return ui.Sprite(name, w, h,
@@ -70,7 +96,7 @@ void BuildBestMoveSwitch(UiFactory& ui, SettingsPopup& popup, Transform* group) 
     popup.bestMoveOn = face("best_move_on", ButtonStyle::Primary);
     UI::Button* button = Sounded(
         ui.LocalizedTextButton(group, "BestMoveButton", "Show best move", ButtonStyle::Secondary,
-                               {0.5f, 1}, {0, -kWideButton.y * 0.5f}, kWideButton, IconKind::Bulb));
+                               {0.5f, 1}, {0, top - kWideButton.y * 0.5f}, kWideButton, IconKind::Bulb));
     popup.bestMoveFace = button->gameObject().GetComponent<UI::Image>();
     constexpr Vector2 kState{124, 62};
     for (Transform* child : button->transform().children()) {
@@ -94,7 +120,7 @@ void BuildBestMoveSwitch(UiFactory& ui, SettingsPopup& popup, Transform* group) 
     button->onClick.Subscribe([self] {
         if (self) self->OnEventBestMove();
     });
-    GameObject* note = ui.Node(group, "BestMoveNote", {0.5f, 1}, {0, -kWideButton.y - 30},
+    GameObject* note = ui.Node(group, "BestMoveNote", {0.5f, 1}, {0, top - kWideButton.y - 30},
                                {kWideButton.x + 60, 44});
     UI::Text* text = ui.LocalizedLabel(
         note, "A game shown the best move counts as assisted", ui.theme().fontSmall - 6,
@@ -112,6 +138,8 @@ MenuScreen* Menu() {
 void MenuPopupsUi::Build(InterfaceContext& context) {
     BuildSettings(context);
     BuildSelectMode(context);
+    BuildLanguage(context);
+    BuildConfirm(context);
 }
 
 void MenuPopupsUi::BuildSettings(InterfaceContext& context) {
@@ -119,6 +147,7 @@ void MenuPopupsUi::BuildSettings(InterfaceContext& context) {
     PopupCard card = PopupUi::MakeCard(context, "settings", "Settings", kSettingsSize);
     auto* popup = PopupUi::Attach<SettingsPopup>(context, card, "settings");
     PopupUi::CloseButton(context, card, *popup);
+    AccessUi::SettingsEntry(context, card);
     Ref<SettingsPopup> self(popup);
     Transform* body = card.content;
 
@@ -128,7 +157,7 @@ void MenuPopupsUi::BuildSettings(InterfaceContext& context) {
     popup->sound_on = IconSprite(ui, IconKind::Sound, iconSize);
     popup->sound_off = IconSprite(ui, IconKind::SoundOff, iconSize);
 
-    const float switchY = -kSwitchSize * 0.5f - 20;
+    const float switchY = -kSwitchSize * 0.5f - 10;
     UI::Button* music = Switch(ui, body, "MusicButton", IconKind::Music, "Music", -150, switchY);
     popup->musicIcon = IconOf(music);
     popup->musicIcon->SetSprite(popup->music_on);
@@ -148,41 +177,212 @@ void MenuPopupsUi::BuildSettings(InterfaceContext& context) {
         Sounded(ui.TextButton(body, "LanguageButton", "English", ButtonStyle::Secondary, {0.5f, 1},
                               {0, languageY}, kWideButton, IconKind::Language));
     popup->languageText = language->GetComponentInChildren<UI::Text>(true);  // the popup is closed
+    // It opens a list: a point downwards at its right end says so.
+    GameObject* chevron = ui.Node(&language->transform(), "Chevron", {1, 0.5f},
+                                  {-kWideButton.y * 0.45f, kWideButton.y * 0.04f}, {48, 48});
+    ui.Icon(chevron, IconKind::Chevron);
+    UiFactory::FitLabel(language);
+    if (Transform* label = popup->languageText ? &popup->languageText->transform() : nullptr)
+        label->SetOffsetMax({-kWideButton.y * 0.75f, label->offsetMax().y});
     language->onClick.Subscribe([self] {
         if (self) self->OnEventLanguage();
     });
+    GameObject* note = ui.Node(body, "FontNote", {0.5f, 1},
+                               {0, languageY - kWideButton.y * 0.5f - 34}, {kWideButton.x, 52});
+    ui.LocalizedLabel(note, "Some languages need a font that is not installed",
+                      ui.theme().fontSmall - 4, ui.theme().textOnLight.WithAlpha(0.65f));
+    note->SetActive(false);
+    popup->fontNote = note;
 
     // The buttons that depend on where the player is: over a game, or on the home screen.
-    const float groupY = languageY - kWideButton.y - 40;
-    GameObject* playing =
-        ui.Node(body, "PlayingGameGroup", {0.5f, 1}, {0, groupY - (kHalfButton.y + 78) * 0.5f},
-                {kWideButton.x, 2 * kHalfButton.y + 78});
-    BuildBestMoveSwitch(ui, *popup, &playing->transform());
-    UI::Button* home = Sounded(ui.LocalizedTextButton(
-        &playing->transform(), "HomeButton", "Home", ButtonStyle::Secondary, {0, 0},
-        {kHalfButton.x * 0.5f - 10, kHalfButton.y * 0.5f}, kHalfButton, IconKind::Home));
+    const float groupTop = languageY - kWideButton.y * 0.5f - 80;
+    BuildPlayingGroup(context, *popup, body, groupTop);
+    Ref<GameObject> games(BuildMainMenuGroup(context, *popup, body, groupTop));
+    // The in-game group (home and replay, the best-move switch) and the home group before the
+    // publisher's games are offered have a row less.
+    PopupUi::Collapsing(context, card, kSettingsSize.y - kEntry.y - kGap,
+                        [self, games] {
+                            const bool home =
+                                self && self->mainMenuGroup && self->mainMenuGroup->activeSelf();
+                            return !(home && games && games->transform().localScale().x > 0);
+                        },
+                        {}, {});
+}
+
+void MenuPopupsUi::BuildPlayingGroup(InterfaceContext& context, SettingsPopup& popup,
+                                     Transform* body, float top) {
+    UiFactory& ui = context.ui;
+    Ref<SettingsPopup> self(&popup);
+    // Two rows: home and replay, then the best-move switch.
+    GameObject* playing = ui.Node(body, "PlayingGameGroup", {0.5f, 1}, {0, top},
+                                  {kGridWidth, 2 * kEntry.y + kGap}, {0.5f, 1});
+    UI::Button* home = Sounded(ui.LocalizedTextButton(&playing->transform(), "HomeButton", "Home",
+                                                      ButtonStyle::Secondary, {0.5f, 1},
+                                                      GridCell(0), kEntry, IconKind::Home));
     home->onClick.Subscribe([self] {
         if (self) self->Hide(false);
         if (ScreenManager* screens = ScreenManager::Instance()) screens->Home();
     });
-    UI::Button* replay = Sounded(ui.LocalizedTextButton(
-        &playing->transform(), "ReplayButton", "Replay", ButtonStyle::Primary, {1, 0},
-        {-kHalfButton.x * 0.5f + 10, kHalfButton.y * 0.5f}, kHalfButton, IconKind::Replay));
+    UI::Button* replay = Sounded(ui.LocalizedTextButton(&playing->transform(), "ReplayButton",
+                                                        "Replay", ButtonStyle::Primary, {0.5f, 1},
+                                                        GridCell(1), kEntry, IconKind::Replay));
+    // The game in progress is lost: asked first, the settings stay open under the question.
     replay->onClick.Subscribe([self] {
-        if (self) self->Hide(false);
-        if (GameManager* gm = GameManager::Instance()) gm->ReplayGame();
+        PopupManager* popups = PopupManager::Instance();
+        if (!popups) return;
+        popups->Show(ConfirmPopup::kId, std::nullopt,
+                     [self](bool cancelled, const std::optional<PopupData>&) {
+                         if (cancelled) return;
+                         if (self) self->Hide(false);
+                         if (GameManager* gm = GameManager::Instance()) gm->ReplayGame();
+                     });
     });
-    popup->playingGameGroup = playing;
+    auto* sizes = playing->AddComponent<UI::TextSizeGroup>();
+    for (UI::Button* button : {home, replay})
+        sizes->Add(button->GetComponentInChildren<UI::Text>(true));
+    BuildBestMoveSwitch(ui, popup, &playing->transform(), -(kEntry.y + kGap));
+    popup.playingGameGroup = playing;
+}
 
-    GameObject* menu =
-        ui.Node(body, "MainMenuGroup", {0.5f, 1}, {0, groupY}, {kWideButton.x, kHalfButton.y});
-    UI::Button* ok = Sounded(ui.LocalizedTextButton(
-        &menu->transform(), "OkButton", "OK", ButtonStyle::Primary, {0.5f, 0.5f}, {0, 0},
-        {kHalfButton.x + 40, kHalfButton.y}, IconKind::Check));
-    ok->onClick.Subscribe([self] {
-        if (self) self->Hide(false);
+GameObject* MenuPopupsUi::BuildMainMenuGroup(InterfaceContext& context, SettingsPopup& popup,
+                                             Transform* body, float top) {
+    UiFactory& ui = context.ui;
+    using Quillon::Sdk::SdkManager;
+    struct Entry {
+        const char* name;
+        const char* key;
+        IconKind icon;
+        void (SdkManager::*open)();
+        bool dayRule;  // shown, like the home screen's more-games button, from the third day on
+    };
+    static constexpr std::array<Entry, 6> kEntries = {{
+        {"PrivacyButton", "Privacy", IconKind::Lock, &SdkManager::ShowConsentPopupOrPrivacyPolicy,
+         false},
+        {"TermsButton", "Terms", IconKind::Document, &SdkManager::ShowTermOfUse, false},
+        {"SupportButton", "Support", IconKind::Mail, &SdkManager::ShowSupportPopup, false},
+        {"RateUsButton", "Rate Us", IconKind::Star, &SdkManager::ShowRatePopup, false},
+        {"SettingsMoreGamesButton", "More Games", IconKind::MoreGames,
+         &SdkManager::ShowMoreGamesPopup, true},
+        {"FeaturedGameButton", "Featured Game", IconKind::Play, &SdkManager::ShowPromotionPopup,
+         true},
+    }};
+    GameObject* menu = ui.Node(body, "MainMenuGroup", {0.5f, 1}, {0, top},
+                               {kGridWidth, 3 * kEntry.y + 2 * kGap}, {0.5f, 1});
+    GameObject* games = nullptr;
+    auto* sizes = menu->AddComponent<UI::TextSizeGroup>();
+    for (size_t i = 0; i < kEntries.size(); ++i) {
+        const Entry& e = kEntries[i];
+        UI::Button* button = Sounded(ui.LocalizedTextButton(&menu->transform(), e.name, e.key,
+                                                            ButtonStyle::Secondary, {0.5f, 1},
+                                                            GridCell(i), kEntry, e.icon));
+        sizes->Add(button->GetComponentInChildren<UI::Text>(true));
+        button->onClick.Subscribe([open = e.open] {
+            if (SdkManager* manager = SdkManager::Instance()) (manager->*open)();
+        });
+        if (e.dayRule) {
+            button->gameObject().AddComponent<MoreGamesButton>();
+            games = &button->gameObject();
+        }
+    }
+    popup.mainMenuGroup = menu;
+    return games;
+}
+
+void MenuPopupsUi::BuildLanguage(InterfaceContext& context) {
+    UiFactory& ui = context.ui;
+    PopupCard card = PopupUi::MakeCard(context, LanguagePopup::kId, "Language", kLanguageSize);
+    auto* popup = PopupUi::Attach<LanguagePopup>(context, card, LanguagePopup::kId);
+    PopupUi::CloseButton(context, card, *popup);
+    GameObject* view = ui.Fill(card.content, "List");
+    view->transform().SetOffsetMax({0, 10});
+    UI::ScrollRect* scroll = nullptr;
+    popup->listContent = PopupUi::ScrollList(ui, view, scroll);
+    popup->listScrollRect = scroll;
+    popup->itemSpacing = kLanguageRow.y + 16;
+
+    GameObject* note = ui.Node(popup->listContent.get(), "FontNote", {0.5f, 1}, {0, 0},
+                               {kLanguageRow.x, 110}, {0.5f, 1});
+    ui.LocalizedLabel(note, "These languages need a font that is not installed",
+                      ui.theme().fontSmall, ui.theme().textOnLight.WithAlpha(0.7f));
+    note->SetActive(false);
+    popup->fontNote = note;
+
+    const int w = ui.Pixels(kLanguageRow.x), h = ui.Pixels(kLanguageRow.y);
+    auto face = [&ui, w, h](const char* name, ButtonStyle style) {
+        return ui.Sprite(name, w, h,
+                         [style, w, h](const ArtFactory& a) { return a.Button(style, w, h); });
+    };
+    const SpritePtr normal = face("language_row", ButtonStyle::Secondary);
+    const SpritePtr current = face("language_row_current", ButtonStyle::Primary);
+    const SpritePtr unavailable = face("language_row_unavailable", ButtonStyle::Disabled);
+    const std::shared_ptr<UiFactory> rows = std::make_shared<UiFactory>(ui);
+    Prefab prefab;
+    prefab.name = "LanguageItem";
+    prefab.isRect = true;
+    prefab.build = [rows, normal, current, unavailable](GameObject& root) {
+        UiFactory& f = *rows;
+        Transform& t = root.transform();
+        t.SetAnchors({0.5f, 1}, {0.5f, 1});
+        t.SetPivot({0.5f, 1});
+        t.SetSizeDelta(kLanguageRow);
+        auto* item = root.AddComponent<LanguageItem>();
+        item->face = f.Picture(&root, normal);
+        item->normalFace = normal;
+        item->currentFace = current;
+        item->unavailableFace = unavailable;
+        const float lip = kLanguageRow.y * 0.05f;
+        GameObject* own = f.Node(&t, "OwnName", {0, 0.5f}, {40, lip + 16}, {520, 60}, {0, 0.5f});
+        item->ownNameText = UiFactory::BestFit(
+            f.Label(own, "", f.theme().fontBody + 2, f.theme().textPrimary, TextAnchor::MiddleLeft),
+            20);
+        item->ownNameText->SetHorizontalOverflow(UI::HorizontalWrapMode::Overflow);
+        GameObject* name = f.Node(&t, "Name", {0, 0.5f}, {40, lip - 30}, {520, 40}, {0, 0.5f});
+        item->nameText =
+            UiFactory::BestFit(f.Label(name, "", f.theme().fontSmall - 4, Color(1, 1, 1, 0.85f),
+                                       TextAnchor::MiddleLeft, false),
+                               14);
+        item->nameText->SetHorizontalOverflow(UI::HorizontalWrapMode::Overflow);
+        item->ownNameY = lip + 16;
+        item->ownNameAloneY = lip;
+        GameObject* tick = f.Node(&t, "Tick", {1, 0.5f}, {-70, lip}, {64, 64});
+        f.Icon(tick, IconKind::Check);
+        item->tick = tick;
+        auto* button = root.AddComponent<UI::Button>();
+        button->SetTransition(UI::Transition::Scale);
+        button->SetTargetGraphic(item->face.get());
+        root.AddComponent<SoundButton>();
+        item->button = button;
+        Ref<LanguageItem> self(item);
+        button->onClick.Subscribe([self] {
+            if (self) self->OnClick();
+        });
+    };
+    popup->languageItem = prefab;
+}
+
+void MenuPopupsUi::BuildConfirm(InterfaceContext& context) {
+    UiFactory& ui = context.ui;
+    PopupCard card = PopupUi::MakeCard(context, ConfirmPopup::kId, "New Game", kConfirmSize);
+    auto* popup = PopupUi::Attach<ConfirmPopup>(context, card, ConfirmPopup::kId);
+    GameObject* message = ui.Node(card.content, "Message", {0.5f, 1}, {0, -10},
+                                  {kConfirmSize.x - 160, 200}, {0.5f, 1});
+    popup->messageText = ui.LocalizedLabel(message, "Start a new game? This game will be lost.",
+                                           ui.theme().fontBody + 4, ui.theme().textOnLight);
+    Ref<ConfirmPopup> self(popup);
+    UI::Button* no = Sounded(
+        ui.LocalizedTextButton(card.content, "ConfirmNoButton", "No", ButtonStyle::Secondary,
+                               {0.5f, 0}, {-kEntry.x * 0.5f - 14, kEntry.y * 0.5f + 8}, kEntry));
+    UI::Button* yes = Sounded(
+        ui.LocalizedTextButton(card.content, "ConfirmYesButton", "Yes", ButtonStyle::Primary,
+                               {0.5f, 0}, {kEntry.x * 0.5f + 14, kEntry.y * 0.5f + 8}, kEntry));
+    no->onClick.Subscribe([self] {
+        if (self) self->OnEventNo();
     });
-    popup->mainMenuGroup = menu;
+    yes->onClick.Subscribe([self] {
+        if (self) self->OnEventYes();
+    });
+    popup->yesButton = yes;
+    popup->noButton = no;
 }
 
 void MenuPopupsUi::BuildSelectMode(InterfaceContext& context) {
@@ -199,15 +399,13 @@ void MenuPopupsUi::BuildSelectMode(InterfaceContext& context) {
 
     struct Mode {
         const char* name;
-        const char* title;
-        const char* description;
         IconKind icon;
     };
     static constexpr std::array<Mode, 4> kModes = {{
-        {"ClassicModeToggle", "Classic Mode", "Place pieces and clear lines", IconKind::Play},
-        {"TimedModeToggle", "Timed Mode", "Fill the time bar by clearing lines", IconKind::Clock},
-        {"BombModeToggle", "Bomb Mode", "Clear the bombs before they explode", IconKind::Bomb},
-        {"DailyToggle", "Daily Challenge", "Today's deal, the same for all", IconKind::Calendar},
+        {"ClassicModeToggle", IconKind::Blocks},
+        {"TimedModeToggle", IconKind::Clock},
+        {"BombModeToggle", IconKind::Bomb},
+        {"DailyToggle", IconKind::Calendar},
     }};
     std::array<UI::Toggle*, 4> toggles{};
     const Vector2 px{static_cast<float>(ui.Pixels(kModeCard.x)),
@@ -235,18 +433,18 @@ void MenuPopupsUi::BuildSelectMode(InterfaceContext& context) {
         ui.Icon(icon, m.icon);
         GameObject* title =
             ui.Node(&node->transform(), "Title", {0, 0.5f}, {180, lip + 34}, {480, 60}, {0, 0.5f});
-        UI::Text* name = ui.LocalizedLabel(title, m.title, ui.theme().fontHeading - 10,
-                                           ui.theme().textPrimary, TextAnchor::MiddleLeft);
+        UI::Text* name =
+            ui.LocalizedLabel(title, ModeLabel::kNameKeys[i], ui.theme().fontHeading - 10,
+                              ui.theme().textPrimary, TextAnchor::MiddleLeft);
         name->SetShadow(true, ui.theme().shadow, {0, -3});
         name->SetHorizontalOverflow(UI::HorizontalWrapMode::Overflow);
-        name->SetResizeTextForBestFit(true);
-        name->SetResizeTextSizes(24, ui.theme().fontHeading - 10);
+        UiFactory::BestFit(name, 24, ui.theme().fontHeading - 10);
         GameObject* line = ui.Node(&node->transform(), "Description", {0, 0.5f}, {180, lip - 30},
                                    {500, 64}, {0, 0.5f});
-        UI::Text* text = ui.LocalizedLabel(line, m.description, ui.theme().fontSmall - 2,
-                                           Color(1, 1, 1, 0.88f), TextAnchor::MiddleLeft, false);
-        text->SetResizeTextForBestFit(true);
-        text->SetResizeTextSizes(16, ui.theme().fontSmall - 2);
+        UI::Text* text =
+            ui.LocalizedLabel(line, ModeLabel::kDescriptionKeys[i], ui.theme().fontSmall - 2,
+                              Color(1, 1, 1, 0.88f), TextAnchor::MiddleLeft, false);
+        UiFactory::BestFit(text, 16, ui.theme().fontSmall - 2);
         GameObject* check = ui.Node(&node->transform(), "Check", {1, 0.5f}, {-70, lip}, {72, 72});
         ui.Icon(check, IconKind::Check);
         check->SetActive(false);
@@ -274,6 +472,12 @@ void MenuPopupsUi::BuildSelectMode(InterfaceContext& context) {
         {0, kHalfButton.y * 0.5f + 10}, {kHalfButton.x + 80, kHalfButton.y + 10}, IconKind::Play));
     play->onClick.Subscribe([self] {
         if (self) self->Hide(false);
-        if (MenuScreen* menu = Menu()) menu->OnEventPlay();
+        const GameMode mode =
+            GameManager::Instance() ? GameManager::Instance()->GetGameMode() : GameMode::CLASSIC;
+        auto start = [] {
+            if (MenuScreen* menu = Menu()) menu->OnEventPlay();
+        };
+        // The timed and bomb modes say their rule before their first game.
+        if (!ModeIntroPopup::OfferBeforePlay(mode, start)) start();
     });
 }

@@ -2,6 +2,7 @@
 // The layout of the meta-game's popups (achievements, the new-achievement notice, profile, rank)
 // and of the rows they fill while the game runs, in reference-canvas units (see UiPlace). Each
 // struct is one screen; its defaults are the screen as designed.
+#include "game/scene/ui/PopupUi.h"
 #include "game/scene/ui/UiPlace.h"
 
 // The three exclusive tabs of the profile and rank popups.
@@ -19,7 +20,7 @@ struct TabsLayout {
 struct AchievementLayout {
     platform::Vector2 card{940, 1480};
     // The list inside the card: wider than its content by `listOutset` each side.
-    float listOutset = 20, listTop = 20, listBottom = 10;
+    float listOutset = 20, listTop = -PopupUi::kListRise, listBottom = 10;
     // One row.
     platform::Vector2 row{800, 176};
     float rowRadius = 34, rowBorder = 3;

@@ -30,15 +30,6 @@ using namespace platform;
 using namespace Quillon::Common;
 
 namespace {
-// The first object of that name under `root`, active or not.
-GameObject* FindByName(Transform& root, const std::string& name) {
-    if (root.gameObject().name() == name) return &root.gameObject();
-    for (Transform* child : root.children()) {
-        if (GameObject* found = FindByName(*child, name)) return found;
-    }
-    return nullptr;
-}
-
 void ShowPopup(const std::string& id) {
     if (PopupManager* popups = PopupManager::Instance()) popups->Show(id);
 }
@@ -94,7 +85,7 @@ void MetaUi::BuildHomeButtons(InterfaceContext& context) {
         platform::Log::Warning("[MetaUi] No home screen: the trophy and chart buttons stay hidden");
         return;
     }
-    if (GameObject* trophy = FindByName(menu->transform(), "AchievementButton")) {
+    if (GameObject* trophy = UiFactory::FindByName(menu->transform(), "AchievementButton")) {
         auto* button = trophy->AddComponent<AchievementButton>();
         const float size = trophy->transform().sizeDelta().x;
         GameObject* badge = ui.Node(&trophy->transform(), "Badge", {1, 1},
@@ -112,7 +103,7 @@ void MetaUi::BuildHomeButtons(InterfaceContext& context) {
         trophy->SetActive(
             true);  // its creation step subscribes; its first frame decides whether it shows
     }
-    if (GameObject* chart = FindByName(menu->transform(), "ProfileButton")) {
+    if (GameObject* chart = UiFactory::FindByName(menu->transform(), "ProfileButton")) {
         chart->AddComponent<ProfileButton>();
         if (auto* press = chart->GetComponent<UI::Button>())
             press->onClick.Subscribe([] { ShowPopup("profile"); });

@@ -5,6 +5,7 @@
 #include "common/services/LocalizedText.h"
 #include "game/menus/SoundButton.h"
 #include "game/meta/VerticalListLayout.h"
+#include "game/scene/ui/PopupUi.h"
 #include "platform/engine/ui/RectMask2D.h"
 #include "platform/engine/ui/ToggleGroup.h"
 
@@ -22,23 +23,12 @@ UI::Button* MetaWidgets::Sounded(UI::Button* button) {
 }
 
 Transform* MetaWidgets::ScrollList(UiFactory& ui, GameObject* view, UI::ScrollRect*& scroll) {
-    view->AddComponent<UI::RectMask2D>();
-    ui.Tint(view, Color(1, 1, 1, 0), true);  // drags between rows scroll too
-    scroll = view->AddComponent<UI::ScrollRect>();
-    scroll->SetHorizontal(false);
-    scroll->SetVertical(true);
-    scroll->SetMovementType(UI::MovementType::Elastic);
-    scroll->SetScrollSensitivity(60);
-    GameObject* content =
-        ui.Node(&view->transform(), "Content", {0.5f, 1}, {0, 0}, {0, 0}, {0.5f, 1});
-    content->transform().SetAnchors({0, 1}, {1, 1});
-    content->transform().SetSizeDelta({0, 0});
-    auto* layout = content->AddComponent<VerticalListLayout>();
+    Transform* content = PopupUi::ScrollList(ui, view, scroll);
+    auto* layout = content->gameObject().AddComponent<VerticalListLayout>();
     layout->spacing = 14;
     layout->paddingTop = 8;
     layout->paddingBottom = 24;
-    scroll->SetContent(&content->transform());
-    return &content->transform();
+    return content;
 }
 
 std::array<UI::Toggle*, 3> MetaWidgets::Tabs(UiFactory& ui, const MetaArt& art, Transform* parent,

@@ -31,8 +31,7 @@ void NoticeUi::Build(InterfaceContext& context) {
     line->transform().SetOffsetMin({56, 12});
     line->transform().SetOffsetMax({-56, -12});
     UI::Text* text = ui.Label(line, "", ui.theme().fontBody, ui.theme().textPrimary);
-    text->SetResizeTextForBestFit(true);
-    text->SetResizeTextSizes(20, ui.theme().fontBody);
+    UiFactory::BestFit(text, 20, ui.theme().fontBody);
     text->SetShadow(true, ui.theme().shadow, {0, -2});
 
     notice->background = background;

@@ -4,7 +4,10 @@
 
 #include "common/framework/Popup.h"
 #include "common/framework/PopupManager.h"
+#include "game/scene/ui/CollapsingCard.h"
+#include "game/scene/ui/FitToFrame.h"
 #include "game/scene/ui/InterfaceContext.h"
+#include "platform/engine/ui/RectMask2D.h"
 
 using namespace platform;
 using namespace Quillon::Common;
@@ -29,8 +32,11 @@ PopupCard PopupUi::MakeCard(InterfaceContext& context, const std::string& id,
     GameObject* backdrop = ui.Fill(&out.root->transform(), "Backdrop", -kBackdropReach);
     ui.Tint(backdrop, ui.theme().dim, true);
 
+    // The card and its ribbon shrink together when the frame is shorter than they are.
+    GameObject* fit = ui.Fill(&out.root->transform(), "Fit");
+    auto* fitToFrame = fit->AddComponent<FitToFrame>();
     GameObject* card =
-        ui.Node(&out.root->transform(), "Card", {0.5f, 0.5f}, {0, -kRibbonHeight * 0.2f}, size);
+        ui.Node(&fit->transform(), "Card", {0.5f, 0.5f}, {0, -kRibbonHeight * 0.2f}, size);
     const int cardW = ui.Pixels(size.x), cardH = ui.Pixels(size.y);
     ui.Picture(card, ui.Sprite(id + "_card", cardW, cardH,
                                [cardW, cardH](const ArtFactory& art) {
@@ -43,6 +49,10 @@ PopupCard PopupUi::MakeCard(InterfaceContext& context, const std::string& id,
         static_cast<float>(ArtFactory::ShadowPad(ui.Pixels(size.x), ui.Pixels(size.y))) /
         ui.scaleFactor();
     GameObject* content = ui.Fill(out.card, "Content", pad + kPadding);
+    const float below = size.y * 0.5f + kRibbonHeight * 0.2f;
+    float above = size.y * 0.5f - kRibbonHeight * 0.2f;
+    if (!titleKey.empty()) above += pad + kRibbonHeight * 0.62f;
+    fitToFrame->extent = {size.x, 2 * std::max(above, below)};
     if (!titleKey.empty()) {
         content->transform().SetOffsetMax({-(pad + kPadding), -(pad + kRibbonHeight * 0.55f)});
         const Vector2 ribbonSize{std::min(size.x * 0.92f, 860.f), kRibbonHeight};
@@ -59,8 +69,7 @@ PopupCard PopupUi::MakeCard(InterfaceContext& context, const std::string& id,
         out.title =
             ui.LocalizedLabel(title, titleKey, ui.theme().fontHeading, ui.theme().textPrimary);
         out.title->SetHorizontalOverflow(UI::HorizontalWrapMode::Overflow);
-        out.title->SetResizeTextForBestFit(true);
-        out.title->SetResizeTextSizes(28, ui.theme().fontHeading);
+        UiFactory::BestFit(out.title, 28, ui.theme().fontHeading);
         out.title->SetShadow(true, ui.theme().shadow, {0, -3});
     }
     out.content = &content->transform();
@@ -79,12 +88,16 @@ void PopupUi::Register(InterfaceContext& context, const std::string& id, Popup& 
     card.root->SetActive(false);
 }
 
+float PopupUi::CardPad(InterfaceContext& context, const PopupCard& card) {
+    const UiFactory& ui = context.ui;
+    return static_cast<float>(ArtFactory::ShadowPad(ui.Pixels(card.card->sizeDelta().x),
+                                                    ui.Pixels(card.card->sizeDelta().y))) /
+           ui.scaleFactor();
+}
+
 UI::Button* PopupUi::CloseButton(InterfaceContext& context, const PopupCard& card, Popup& popup) {
     UiFactory& ui = context.ui;
-    const float pad =
-        static_cast<float>(ArtFactory::ShadowPad(ui.Pixels(card.card->sizeDelta().x),
-                                                 ui.Pixels(card.card->sizeDelta().y))) /
-        ui.scaleFactor();
+    const float pad = CardPad(context, card);
     UI::Button* button =
         ui.IconButton(card.card, "CloseButton", IconKind::Close, ButtonStyle::Accent, {1, 1},
                       {-pad - kCloseSize * 0.2f, -pad - kCloseSize * 0.2f}, kCloseSize);
@@ -93,4 +106,38 @@ UI::Button* PopupUi::CloseButton(InterfaceContext& context, const PopupCard& car
         if (target) target->Hide(true);
     });
     return button;
+}
+
+CollapsingCard* PopupUi::Collapsing(InterfaceContext& context, const PopupCard& card,
+                                    float shortHeight, std::function<bool()> collapse,
+                                    std::vector<GameObject*> part, std::vector<Transform*> below) {
+    UiFactory& ui = context.ui;
+    auto* layout = card.root->AddComponent<CollapsingCard>();
+    layout->collapse = std::move(collapse);
+    for (GameObject* object : part) layout->part.emplace_back(object);
+    for (Transform* t : below) layout->below.emplace_back(t);
+    layout->card = card.card->gameObject().GetComponent<UI::Image>();
+    layout->fullCard = layout->card->sprite();
+    layout->fullSize = card.card->sizeDelta();
+    layout->shortSize = {layout->fullSize.x, shortHeight};
+    const int w = ui.Pixels(layout->shortSize.x), h = ui.Pixels(shortHeight);
+    layout->shortCard = ui.Sprite(card.root->name() + "_short_card", w, h,
+                                  [w, h](const ArtFactory& a) { return a.PopupPanel(w, h); });
+    return layout;
+}
+
+Transform* PopupUi::ScrollList(UiFactory& ui, GameObject* view, UI::ScrollRect*& scroll) {
+    view->AddComponent<UI::RectMask2D>();
+    ui.Tint(view, Color(1, 1, 1, 0), true);  // drags between rows scroll too
+    scroll = view->AddComponent<UI::ScrollRect>();
+    scroll->SetHorizontal(false);
+    scroll->SetVertical(true);
+    scroll->SetMovementType(UI::MovementType::Elastic);
+    scroll->SetScrollSensitivity(60);
+    GameObject* content =
+        ui.Node(&view->transform(), "Content", {0.5f, 1}, {0, 0}, {0, 0}, {0.5f, 1});
+    content->transform().SetAnchors({0, 1}, {1, 1});
+    content->transform().SetSizeDelta({0, 0});
+    scroll->SetContent(&content->transform());
+    return &content->transform();
 }

@@ -2,15 +2,20 @@
 // The frame every game popup is built in: a dim backdrop over the whole window that takes every
 // touch, and a white card in the middle under a coloured ribbon with the popup's title. The card
 // zooms in and out; the backdrop fades with it.
+#include <functional>
 #include <string>
+#include <vector>
 
 #include "platform/engine/AnimationCurve.h"
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Math.h"
 #include "platform/engine/ui/Button.h"
+#include "platform/engine/ui/ScrollRect.h"
 #include "platform/engine/ui/Text.h"
 
 struct InterfaceContext;
+class UiFactory;
+class CollapsingCard;
 namespace Quillon::Common {
 class Popup;
 }
@@ -28,6 +33,9 @@ class PopupUi {
     static constexpr float kRibbonHeight = 150;
     // Space kept between the card's edge and its content.
     static constexpr float kPadding = 48;
+    // How far a scrolling list rises above the content's top, into the room left for the ribbon:
+    // a list that starts lower leaves an empty white band under the title.
+    static constexpr float kListRise = 48;
 
     // The frame of popup `id` (the object's name), `size` the card's size in reference units. The
     // title is localized by its key; an empty key leaves the ribbon out.
@@ -47,6 +55,17 @@ class PopupUi {
     // A round close button on the card's top-right corner; a tap closes the popup as cancelled.
     static platform::UI::Button* CloseButton(InterfaceContext& context, const PopupCard& card,
                                              Quillon::Common::Popup& popup);
+    // Lets the card close up by `shortHeight` while `collapse` holds: `part` is hidden and
+    // `below` moves up.
+    static CollapsingCard* Collapsing(InterfaceContext& context, const PopupCard& card,
+                                      float shortHeight, std::function<bool()> collapse,
+                                      std::vector<platform::GameObject*> part,
+                                      std::vector<platform::Transform*> below);
+    // The card picture's margin for its shadow, in reference units: where its visible edge is.
+    static float CardPad(InterfaceContext& context, const PopupCard& card);
     // Eases out without overshoot, so the same curve serves the zoom in and the zoom out.
     static platform::AnimationCurve Curve();
+    // A vertical list that scrolls under a mask on `view`; returns the content the rows go into.
+    static platform::Transform* ScrollList(UiFactory& ui, platform::GameObject* view,
+                                           platform::UI::ScrollRect*& scroll);
 };

@@ -101,11 +101,15 @@ void ProfileUi::Build(InterfaceContext& context, const std::shared_ptr<MetaArt>&
     }));
     ui.Icon(Place(ui, &pill->transform(), "Crown", layout.crown), IconKind::Crown);
     GameObject* caption = Place(ui, &pill->transform(), "Caption", layout.caption);
-    W::Localize(ui.Label(caption, "Best Score", theme.fontSmall, theme.textSecondary,
-                         TextAnchor::MiddleLeft));
+    UI::Text* captionText =
+        UiFactory::BestFit(W::Localize(ui.Label(caption, "Best Score", theme.fontSmall,
+                                                theme.textSecondary, TextAnchor::MiddleLeft)),
+                           18);
+    // One line that shrinks: wrapped, a long caption ran onto the score below it.
+    captionText->SetHorizontalOverflow(UI::HorizontalWrapMode::Overflow);
     GameObject* number = Place(ui, &pill->transform(), "Number", layout.number);
-    popup->bestScoreText =
-        ui.Label(number, "0", theme.fontHeading + 6, theme.textAccent, TextAnchor::MiddleLeft);
+    popup->bestScoreText = UiFactory::BestFit(
+        ui.Label(number, "0", theme.fontHeading + 6, theme.textAccent, TextAnchor::MiddleLeft), 28);
 
     const std::array<UI::Toggle*, 3> tabs =
         W::Tabs(ui, *art, body, layout.TabsY(), {"WeekButton", "MonthButton", "YearButton"},

@@ -9,7 +9,6 @@
 #include "game/modes/GameOverPopup.h"
 #include "game/modes/RewardedAdsPlayButton.h"
 #include "game/modes/SecondChancePopup.h"
-#include "game/scene/ui/DisabledFace.h"
 #include "game/scene/ui/InterfaceContext.h"
 #include "game/scene/ui/PopupUi.h"
 #include "game/scene/ui/ReviewUi.h"
@@ -97,13 +96,11 @@ void BuildFreeRevive(InterfaceContext& context) {
 
     popup->notifyText = TopLabel(ui, card.content, "Message", "We cleared some space for you", 320,
                                  {700, 110}, theme.fontBody, theme.textOnLight);
-    popup->notifyText->SetResizeTextForBestFit(true);
-    popup->notifyText->SetResizeTextSizes(24, theme.fontBody);
+    UiFactory::BestFit(popup->notifyText.get(), 24, theme.fontBody);
     popup->bombNotifyText =
-        TopLabel(ui, card.content, "BombMessage", "A bomb went off — we cleared some space for you", 320,
-                 {700, 110}, theme.fontBody, theme.textOnLight);
-    popup->bombNotifyText->SetResizeTextForBestFit(true);
-    popup->bombNotifyText->SetResizeTextSizes(24, theme.fontBody);
+        TopLabel(ui, card.content, "BombMessage", "A bomb went off — we cleared some space for you",
+                 320, {700, 110}, theme.fontBody, theme.textOnLight);
+    UiFactory::BestFit(popup->bombNotifyText.get(), 24, theme.fontBody);
     popup->bombNotifyText->gameObject().SetActive(false);
 }
 
@@ -118,8 +115,7 @@ void BuildSecondChance(InterfaceContext& context) {
     UI::Text* message = TopLabel(ui, card.content, "Message",
                                  "Watch a video to clear the six middle rows and keep playing", 10,
                                  {720, 120}, theme.fontBody, theme.textOnLight);
-    message->SetResizeTextForBestFit(true);
-    message->SetResizeTextSizes(24, theme.fontBody);
+    UiFactory::BestFit(message, 24, theme.fontBody);
 
     constexpr float ring = 380;
     GameObject* dial =
@@ -155,15 +151,7 @@ void BuildSecondChance(InterfaceContext& context) {
                                {0.5f, 0}, {0, 200}, kWatchSize, IconKind::WatchAd);
     Pulse(watch->gameObject(), 1, 1.05f, 1.1f);
     watch->gameObject().AddComponent<RewardedAdsPlayButton>();
-    auto* face = watch->gameObject().AddComponent<DisabledFace>();
-    face->button = watch;
-    face->face = watch->gameObject().GetComponent<UI::Image>();
-    face->usable = face->face->sprite();
-    const int watchW = ui.Pixels(kWatchSize.x), watchH = ui.Pixels(kWatchSize.y);
-    face->disabled = ui.Sprite("SecondChanceWatchDisabled", watchW, watchH,
-                               [watchW, watchH](const ArtFactory& a) {
-                                   return a.Button(ButtonStyle::Disabled, watchW, watchH);
-                               });
+    // The factory's grey face shows while there is no video to play.
     UI::Button* decline = TextLink(ui, card.content, "SecondChanceNoThanks", "No, thanks",
                                    {0.5f, 0}, {0, 50}, {520, 90}, Faded(theme.textOnLight, 0.6f));
     Ref<SecondChancePopup> target(popup);

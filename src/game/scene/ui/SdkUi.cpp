@@ -89,12 +89,38 @@ UI::Text* Paragraph(UiFactory& ui, Transform* content, const std::string& name,
     node->transform().SetAnchors({0, 1}, {1, 1});
     node->transform().SetSizeDelta({0, height});
     UI::Text* text = ui.LocalizedLabel(node, key, fontSize, color, TextAnchor::MiddleCenter, bold);
-    text->SetResizeTextForBestFit(true);
-    text->SetResizeTextSizes(18, fontSize);
+    UiFactory::BestFit(text, 18, fontSize);
     return text;
 }
 
-Color Ink(const UiFactory& ui, float alpha = 1) {
+Color Ink(const UiFactory& ui, float alpha = 1);
+
+// The loading indicator and the no-connection line (with a button that tries again) of a dialog
+// whose content comes over the network, `y` above the middle of `area`.
+void StatusViews(UiFactory& ui, Transform* area, float y, LoadStatusView& status,
+                 void (SdkManager::*retry)()) {
+    GameObject* loading = ui.Node(area, "Loading", {0.5f, 0.5f}, {0, y}, {600, 260});
+    ui.Spinner(&loading->transform(), "Spinner", {0.5f, 1}, {0, -70}, 120);
+    GameObject* caption = ui.Node(&loading->transform(), "Caption", {0.5f, 0}, {0, 40}, {600, 56});
+    ui.LocalizedLabel(caption, "Loading...", ui.theme().fontBody, Ink(ui, 0.6f));
+    GameObject* failed = ui.Node(area, "NoConnection", {0.5f, 0.5f}, {0, y}, {680, 420});
+    ui.Icon(ui.Node(&failed->transform(), "Icon", {0.5f, 1}, {0, -50}, {100, 100}), IconKind::Close)
+        ->SetColor(Color::Hex(0xB9BCE6));
+    GameObject* line = ui.Node(&failed->transform(), "Text", {0.5f, 1}, {0, -180}, {680, 130});
+    ui.LocalizedLabel(line, "No connection. This needs the internet; try again later.",
+                      ui.theme().fontBody, Ink(ui, 0.75f));
+    UI::Button* again = Sounded(ui.LocalizedTextButton(&failed->transform(), "TryAgainButton",
+                                                       "Try Again", ButtonStyle::Primary, {0.5f, 0},
+                                                       {0, 60}, {400, 112}, IconKind::Replay));
+    UiFactory::FitLabel(again);
+    again->onClick.Subscribe([retry] { OnManager([retry](SdkManager& m) { (m.*retry)(); }); });
+    status.loading = loading;
+    status.failed = failed;
+    loading->SetActive(false);
+    failed->SetActive(false);
+}
+
+Color Ink(const UiFactory& ui, float alpha) {
     Color c = ui.theme().textOnLight;
     c.a = alpha;
     return c;
@@ -189,13 +215,14 @@ Prefab PanelItemPrefab(SpritePtr placeholder) {
 
 ExitGamePopup* BuildExit(InterfaceContext& sdk, SpritePtr defaultIcon) {
     UiFactory& ui = sdk.ui;
-    PopupCard card = Card(sdk, "sdk_exit_game", "Exit", {900, 980});
+    const Vector2 fullSize{900, 980}, shortSize{900, 730};  // short: without promoted apps
+    PopupCard card = Card(sdk, "sdk_exit_game", "Exit", fullSize);
     auto* popup = Attach<ExitGamePopup>(card);
     Transform* body = card.content;
     Paragraph(ui, body, "Question", "Do you want to exit the game?", 16, 120,
               ui.theme().fontHeading - 6, Ink(ui), true);
-    Paragraph(ui, body, "PromotionCaption", "Try our other games", 150, 60, ui.theme().fontSmall,
-              Ink(ui, 0.7f));
+    UI::Text* caption = Paragraph(ui, body, "PromotionCaption", "Try our other games", 150, 60,
+                                  ui.theme().fontSmall, Ink(ui, 0.7f));
 
     GameObject* panelNode =
         ui.Node(body, "PromotionPanel", {0.5f, 1}, {0, -220}, {700, kPanelIcon}, {0.5f, 1});
@@ -222,6 +249,11 @@ ExitGamePopup* BuildExit(InterfaceContext& sdk, SpritePtr defaultIcon) {
     popup->noButton = no;
     yes->onClick.Subscribe([] { OnManager([](SdkManager& m) { m.RealExitGame(); }); });
     HideOnClick(no, popup, false);
+
+    Ref<PromotionPanel> promoted(panel);
+    PopupUi::Collapsing(
+        sdk, card, shortSize.y, [promoted] { return !promoted || promoted->appInfos.empty(); },
+        {&caption->gameObject(), panelNode}, {&popup->moreGamesButton->transform()});
     return popup;
 }
 
@@ -363,6 +395,12 @@ PromotionPopup* BuildPromotion(InterfaceContext& sdk, SpritePtr defaultIcon) {
     auto [yes, no] = YesNo(ui, body, "Promotion", "Download", "Later");
     popup->yesButton = yes;
     popup->noButton = no;
+    // While the dialog waits or has nothing to offer, only the close button closes it.
+    NamedClose(sdk, card, *popup, "PromotionCloseButton");
+    StatusViews(ui, body, 0, popup->status, &SdkManager::ShowPromotionPopup);
+    popup->status.content = {Ref<GameObject>(icon), Ref<GameObject>(&popup->text->gameObject()),
+                             Ref<GameObject>(&yes->gameObject()),
+                             Ref<GameObject>(&no->gameObject())};
     Ref<PromotionPopup> self(popup);
     yes->onClick.Subscribe([self] {
         if (!self) return;
@@ -408,8 +446,7 @@ Prefab RowPrefab(const RowArt& art) {
             text->SetRaycastTarget(false);
             // One line each: a long word shrinks rather than breaks.
             text->SetHorizontalOverflow(UI::HorizontalWrapMode::Overflow);
-            text->SetResizeTextForBestFit(true);
-            text->SetResizeTextSizes(14, size);
+            UiFactory::BestFit(text, 14, size);
             return text;
         };
         auto* face = root.AddComponent<UI::Image>();
@@ -455,21 +492,14 @@ MoreGamesPopup* BuildMoreGames(InterfaceContext& sdk, SpritePtr defaultIcon) {
     popup->closeButton = NamedClose(sdk, card, *popup, "MoreGamesCloseButton");
 
     GameObject* view = ui.Fill(card.content, "List");
-    view->AddComponent<UI::RectMask2D>();
-    ui.Tint(view, Color(1, 1, 1, 0), true);  // drags between entries scroll too
-    auto* scroll = view->AddComponent<UI::ScrollRect>();
-    scroll->SetHorizontal(false);
-    scroll->SetVertical(true);
-    scroll->SetMovementType(UI::MovementType::Elastic);
-    scroll->SetScrollSensitivity(60);
-    GameObject* content =
-        ui.Node(&view->transform(), "Content", {0.5f, 1}, {0, 0}, {0, 0}, {0.5f, 1});
-    content->transform().SetAnchors({0, 1}, {1, 1});
-    content->transform().SetSizeDelta({0, 0});
-    scroll->SetContent(&content->transform());
-    popup->listContent = &content->transform();
+    view->transform().SetOffsetMax({0, PopupUi::kListRise});
+    UI::ScrollRect* scroll = nullptr;
+    Transform* content = PopupUi::ScrollList(ui, view, scroll);
+    popup->listContent = content;
     popup->viewport = &view->transform();
     popup->scrollRect = scroll;
+    StatusViews(ui, card.content, 0, popup->status, &SdkManager::ShowMoreGamesPopup);
+    popup->status.content = {Ref<GameObject>(view)};
 
     const Theme& theme = ui.theme();
     RowArt art;
@@ -491,20 +521,20 @@ MoreGamesPopup* BuildMoreGames(InterfaceContext& sdk, SpritePtr defaultIcon) {
     art.nameSize = theme.fontHeading - 12;
     art.lineSize = theme.fontSmall - 2;
     popup->appItemPrefab = RowPrefab(art);
-    popup->templateAppItem =
-        Instantiate<MoreGamesAppItem>(popup->appItemPrefab, &content->transform());
+    popup->templateAppItem = Instantiate<MoreGamesAppItem>(popup->appItemPrefab, content);
     popup->itemSpacing = kRow.y + 22;
     return popup;
 }
 
-// The rotating promoted app, under the more-games button in the home screen's top-right corner.
+// The rotating promoted app, beside the more-games button in the home screen's top-right corner
+// (under it, it stood on the logo).
 void BuildPromotionIcon(UiFactory& ui, Quillon::Common::Screen& menu, SpritePtr defaultIcon) {
     Transform* parent = &menu.transform();
     for (Transform* child : menu.transform().children()) {
         if (child->gameObject().name() == "SafeArea") parent = child;
     }
     GameObject* node =
-        ui.Node(parent, "PromotionAppIcon", {1, 1}, {-106, -106 - 166}, {kHomeIcon, kHomeIcon});
+        ui.Node(parent, "PromotionAppIcon", {1, 1}, {-106 - 166, -106}, {kHomeIcon, kHomeIcon});
     node->SetActive(false);
     UI::Image* image = ui.Picture(node, std::move(defaultIcon));
     image->SetPreserveAspect(true);

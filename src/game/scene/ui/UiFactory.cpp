@@ -3,8 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/presentation/UIAnimation.h"
 #include "common/services/LocalizedText.h"
 #include "game/scene/art/PaintedSprite.h"
+#include "game/scene/ui/DisabledFace.h"
+#include "platform/engine/Painter.h"
 
 using namespace platform;
 
@@ -109,12 +112,35 @@ UI::Button* UiFactory::TextButton(Transform* parent, const std::string& name,
     GameObject* text = Fill(&node->transform(), "Label");
     text->transform().SetOffsetMin({textLeft, size.y * 0.08f});
     Label(text, label, theme().fontButton, theme().textPrimary);
-    return MakeButton(node);
+    UI::Button* button = MakeButton(node);
+    AddDisabledFace(button, w, h);
+    // Clear of the rounded ends and the icon, whatever text it is given.
+    FitLabel(button);
+    return button;
+}
+
+void UiFactory::AddDisabledFace(UI::Button* button, int width, int height) {
+    auto* face = button->gameObject().AddComponent<DisabledFace>();
+    face->button = button;
+    face->face = button->gameObject().GetComponent<UI::Image>();
+    face->usable = face->face->sprite();
+    face->disabled = Sprite(button->gameObject().name() + "_disabled", width, height,
+                            [width, height](const ArtFactory& art) {
+                                return art.Button(ButtonStyle::Disabled, width, height);
+                            });
+}
+
+UI::Text* UiFactory::BestFit(UI::Text* text, int minSize, int maxSize) {
+    text->SetResizeTextForBestFit(true);
+    text->SetResizeTextSizes(minSize, maxSize > 0 ? maxSize : text->fontSize());
+    text->SetEllipsis(true);
+    return text;
 }
 
 UI::Text* UiFactory::LocalizedLabel(GameObject* node, const std::string& key, int fontSize,
                                     Color color, TextAnchor alignment, bool bold) {
     UI::Text* label = Label(node, key, fontSize, color, alignment, bold);
+    BestFit(label, std::max(12, fontSize * 3 / 5));
     // The tag takes its key from the text already on the element.
     node->AddComponent<Quillon::Common::LocalizedText>();
     return label;
@@ -141,7 +167,7 @@ UI::Image* UiFactory::Tint(GameObject* node, Color color, bool raycastTarget) {
 
 void UiFactory::FitLabel(UI::Button* button, int minSize) {
     const float margin = button->transform().sizeDelta().y * 0.22f;
-    float left = 0;
+    float left = margin;  // the rounded end, or the icon when there is one
     for (Transform* child : button->transform().children()) {
         if (child->gameObject().name() == "Icon") {
             left = child->anchoredPosition().x + child->sizeDelta().x * 0.5f + margin * 0.3f;
@@ -154,7 +180,36 @@ void UiFactory::FitLabel(UI::Button* button, int minSize) {
         child->SetOffsetMin({std::max(child->offsetMin().x, left), child->offsetMin().y});
         child->SetOffsetMax({-margin, child->offsetMax().y});
         label->SetHorizontalOverflow(UI::HorizontalWrapMode::Overflow);  // one line, shrunk
-        label->SetResizeTextForBestFit(true);
-        label->SetResizeTextSizes(minSize, label->fontSize());
+        BestFit(label, minSize);
     }
+}
+
+GameObject* UiFactory::FindByName(Transform& root, const std::string& name) {
+    if (root.gameObject().name() == name) return &root.gameObject();
+    for (Transform* child : root.children()) {
+        if (GameObject* found = FindByName(*child, name)) return found;
+    }
+    return nullptr;
+}
+
+GameObject* UiFactory::Spinner(Transform* parent, const std::string& name, Vector2 anchor,
+                               Vector2 position, float size) {
+    GameObject* spinner = Node(parent, name, anchor, position, {size, size});
+    const int px = Pixels(size);
+    const Color track = Color::Hex(0xE2E4FB), arc = Color::Hex(0x6F5CF0);
+    Picture(spinner, Sprite("spinner_" + std::to_string(px), px, px,
+                            [px, track, arc](const ArtFactory&) {
+                                Image picture(px, px);
+                                Painter p(picture);
+                                const float s = static_cast<float>(px);
+                                p.FillRing({s / 2, s / 2}, s * 0.4f, s * 0.12f, track);
+                                p.FillArc({s / 2, s / 2}, s * 0.4f, s * 0.12f, -90, 250, arc);
+                                return picture;
+                            }))
+        ->SetRaycastTarget(false);
+    Quillon::Common::UIAnimation* spin =
+        Quillon::Common::UIAnimation::RotationZ(spinner->transform(), 0, -360, 1.2f);
+    spin->loopType = Quillon::Common::UIAnimation::LoopType::Repeat;
+    spin->Play();
+    return spinner;
 }

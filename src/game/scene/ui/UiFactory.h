@@ -38,11 +38,13 @@ class UiFactory {
                               platform::Color color,
                               platform::TextAnchor alignment = platform::TextAnchor::MiddleCenter,
                               bool bold = true);
-    // A label whose text is the key's translation, retranslated when the language changes.
+    // A label whose text is the key's translation, retranslated when the language changes. It
+    // shrinks to fit its box (to 60 % of its size), then shows one line cut with an ellipsis.
     platform::UI::Text* LocalizedLabel(
         platform::GameObject* node, const std::string& key, int fontSize, platform::Color color,
         platform::TextAnchor alignment = platform::TextAnchor::MiddleCenter, bool bold = true);
-    // A rounded button with an icon, a label or both; presses shrink it briefly.
+    // A rounded button with an icon, a label or both; presses shrink it briefly. The label keeps
+    // clear of the icon and the rounded ends and shrinks to fit there (FitLabel).
     platform::UI::Button* IconButton(platform::Transform* parent, const std::string& name,
                                      IconKind icon, ButtonStyle style, platform::Vector2 anchor,
                                      platform::Vector2 position, float size);
@@ -61,12 +63,22 @@ class UiFactory {
     // Lets the button's label shrink (down to `minSize`) rather than run over its icon and edges:
     // translations are often longer than the English text.
     static void FitLabel(platform::UI::Button* button, int minSize = 20);
+    // Text from a table or from outside: shrinks from `maxSize` (0: its font size) down to
+    // `minSize` to fit its box, never parting a word, then shows one line cut with an ellipsis.
+    static platform::UI::Text* BestFit(platform::UI::Text* text, int minSize, int maxSize = 0);
+    // The first object of that name under `root`, active or not.
+    static platform::GameObject* FindByName(platform::Transform& root, const std::string& name);
+    // A turning ring that says something is on its way.
+    platform::GameObject* Spinner(platform::Transform* parent, const std::string& name,
+                                  platform::Vector2 anchor, platform::Vector2 position, float size);
     // A full-rectangle picture of a plain colour that can take touches (a backdrop, a hit area).
     platform::UI::Image* Tint(platform::GameObject* node, platform::Color color,
                               bool raycastTarget);
 
   private:
     platform::UI::Button* MakeButton(platform::GameObject* node);
+    // A grey face while the button cannot be pressed.
+    void AddDisabledFace(platform::UI::Button* button, int width, int height);
 
     platform::World& world_;
     ArtFactory art_;

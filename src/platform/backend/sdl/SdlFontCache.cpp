@@ -2,6 +2,7 @@
 
 #include <SDL_ttf.h>
 
+#include "platform/backend/sdl/TextScripts.h"
 #include "platform/services/Log.h"
 
 namespace platform {
@@ -59,8 +60,14 @@ TTF_Font* SdlFontCache::Get(const FontFace& face, int pixelSize) {
     return font;
 }
 
-int SdlFontCache::Width(const FontFace& face, int pixelSize, const std::string& utf8) {
+TTF_Font* SdlFontCache::Shaping(const FontFace& face, int pixelSize, std::string_view utf8) {
     TTF_Font* font = Get(face, pixelSize);
+    TextScripts::Prepare(font, utf8);
+    return font;
+}
+
+int SdlFontCache::Width(const FontFace& face, int pixelSize, const std::string& utf8) {
+    TTF_Font* font = Shaping(face, pixelSize, utf8);
     int w = 0, h = 0;
     if (!font || utf8.empty() || TTF_SizeUTF8(font, utf8.c_str(), &w, &h) != 0) return 0;
     return w;

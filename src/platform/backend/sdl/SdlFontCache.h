@@ -4,6 +4,7 @@
 // tries many) held its own copy of the face's tables and glyph cache at each.
 #include <list>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -25,6 +26,8 @@ class SdlFontCache {
     // The face's font at `pixelSize`, until the next call; null when the face cannot be opened
     // (said once per file).
     TTF_Font* Get(const FontFace& face, int pixelSize);
+    // The font, set to shape `utf8` (a run of one script) in its direction and script.
+    TTF_Font* Shaping(const FontFace& face, int pixelSize, std::string_view utf8);
     // Width in pixels of `utf8` set in the face.
     int Width(const FontFace& face, int pixelSize, const std::string& utf8);
     void Clear();

@@ -72,6 +72,26 @@ KeyCode SdlInput::MapKey(int32_t sdlKey) {
             return KeyCode::F11;
         case SDLK_SPACE:
             return KeyCode::Space;
+        case SDLK_1:
+        case SDLK_KP_1:
+            return KeyCode::Digit1;
+        case SDLK_2:
+        case SDLK_KP_2:
+            return KeyCode::Digit2;
+        case SDLK_3:
+        case SDLK_KP_3:
+            return KeyCode::Digit3;
+        case SDLK_r:
+            return KeyCode::R;
+        case SDLK_h:
+            return KeyCode::H;
+        case SDLK_u:
+            return KeyCode::U;
+        case SDLK_d:
+            return KeyCode::D;
+        case SDLK_LSHIFT:
+        case SDLK_RSHIFT:
+            return KeyCode::Shift;
         default:
             return KeyCode::None;
     }

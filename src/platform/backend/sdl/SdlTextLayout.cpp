@@ -3,9 +3,12 @@
 #include <SDL_ttf.h>
 
 #include <algorithm>
+#include <cstring>
 
 #include "platform/backend/sdl/SdlFontCache.h"
+#include "platform/backend/sdl/TextScripts.h"
 #include "platform/backend/sdl/Utf8.h"
+#include "platform/engine/ui/Text.h"
 
 namespace platform {
 namespace {
@@ -16,8 +19,7 @@ bool IsSpace(char32_t c) {
 
 // Scripts written without spaces may break between any two characters.
 bool BreaksAnywhere(char32_t c) {
-    return (c >= 0x2E80 && c <= 0x9FFF) || (c >= 0xF900 && c <= 0xFAFF) ||
-           (c >= 0xFF00 && c <= 0xFFEF) || (c >= 0x20000 && c <= 0x3FFFF);
+    return UI::Text::BreaksAnywhere(c);
 }
 
 }  // namespace
@@ -27,6 +29,8 @@ struct SdlTextLayout::Glyphs {
     std::vector<CodePoint> points;
     std::vector<int> faceOf;  // index into faces, per code point
     std::vector<FontFace> faces;
+    std::vector<TextScripts::Resolved> scripts;  // per code point
+    TextDirection paragraph = TextDirection::LeftToRight;
 
     int size() const { return static_cast<int>(points.size()); }
     size_t Byte(int i) const {
@@ -36,13 +40,24 @@ struct SdlTextLayout::Glyphs {
         return std::string(text.substr(Byte(begin), Byte(end) - Byte(begin)));
     }
     int Face(int i) const { return faceOf[static_cast<size_t>(i)]; }
+    // Code points i and j can be shaped in one run: one face, one direction, one script.
+    bool SameRun(int i, int j) const {
+        const TextScripts::Resolved& a = scripts[size_t(i)];
+        const TextScripts::Resolved& b = scripts[size_t(j)];
+        return Face(i) == Face(j) && a.direction == b.direction &&
+               std::strcmp(a.script, b.script) == 0;
+    }
+    int RunEnd(int i, int end) const {
+        int j = i + 1;
+        while (j < end && SameRun(j, i)) ++j;
+        return j;
+    }
 };
 
 float SdlTextLayout::Measure(const Glyphs& glyphs, int begin, int end) {
     float width = 0;
     for (int i = begin; i < end;) {
-        int j = i + 1;
-        while (j < end && glyphs.Face(j) == glyphs.Face(i)) ++j;
+        const int j = glyphs.RunEnd(i, end);
         width += float(cache_.Width(glyphs.faces[size_t(glyphs.Face(i))], style_.pixelSize,
                                     glyphs.Slice(i, j)));
         i = j;
@@ -54,13 +69,12 @@ TextLine SdlTextLayout::MakeLine(const Glyphs& glyphs, int begin, int contentEnd
     TextLine line;
     line.firstCodePoint = begin;
     line.endCodePoint = end;
+    std::vector<TextDirection> directions;
     for (int i = begin; i < contentEnd;) {
-        int j = i + 1;
-        while (j < contentEnd && glyphs.Face(j) == glyphs.Face(i)) ++j;
+        const int j = glyphs.RunEnd(i, contentEnd);
         TextRun run;
         run.face = glyphs.faces[size_t(glyphs.Face(i))];
         run.text = glyphs.Slice(i, j);
-        run.x = line.width;
         run.width = float(cache_.Width(run.face, style_.pixelSize, run.text));
         if (TTF_Font* font = cache_.Get(run.face, style_.pixelSize)) {
             run.ascent = float(TTF_FontAscent(font));
@@ -68,8 +82,15 @@ TextLine SdlTextLayout::MakeLine(const Glyphs& glyphs, int begin, int contentEnd
         run.firstCodePoint = i;
         run.codePoints = j - i;
         line.width += run.width;
+        directions.push_back(glyphs.scripts[size_t(i)].direction);
         line.runs.push_back(std::move(run));
         i = j;
+    }
+    // Runs stay in logical order; their places on the line follow the visual order.
+    float x = 0;
+    for (size_t index : TextScripts::VisualOrder(directions, glyphs.paragraph)) {
+        line.runs[index].x = x;
+        x += line.runs[index].width;
     }
     return line;
 }
@@ -126,6 +147,12 @@ TextLayout SdlTextLayout::Layout(std::string_view text, const TextStyle& style, 
         if (it == glyphs.faces.end()) it = glyphs.faces.insert(glyphs.faces.end(), face);
         glyphs.faceOf.push_back(static_cast<int>(it - glyphs.faces.begin()));
     }
+
+    std::vector<char32_t> values;
+    values.reserve(glyphs.points.size());
+    for (const CodePoint& cp : glyphs.points) values.push_back(cp.value);
+    glyphs.paragraph = TextScripts::ParagraphDirection(values);
+    glyphs.scripts = TextScripts::Resolve(values, glyphs.paragraph);
 
     TextLayout layout;
     layout.codePoints = glyphs.size();

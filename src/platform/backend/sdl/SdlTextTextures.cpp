@@ -38,7 +38,7 @@ TextTexture SdlTextTextures::Get(const FontFace& face, int pixelSize, const std:
         recency_.splice(recency_.begin(), recency_, it->second.use);
         return it->second.texture;
     }
-    TTF_Font* font = fonts_.Get(face, pixelSize);
+    TTF_Font* font = fonts_.Shaping(face, pixelSize, text);
     if (!font) return {};
     SDL_Surface* surface =
         TTF_RenderUTF8_Blended(font, text.c_str(), SDL_Color{255, 255, 255, 255});

@@ -50,9 +50,18 @@ ScrollRect::Bounds ScrollRect::ViewBounds() const {
 ScrollRect::Bounds ScrollRect::ContentBounds() const {
     const Transform* c = content_.get();
     if (!c) return {};
+    const Transform* view = viewport();
+    // A content right under the viewport is measured in the viewport's own units, so that the
+    // bounds hold while a popup's zoom still has the whole view scaled to nothing.
+    if (c->parent() == view && c->localEulerAngles().z == 0) {
+        const Rect r = c->rect();
+        const Vector3 at = c->localPosition(), scale = c->localScale();
+        const Vector2 a{at.x + r.xMin() * scale.x, at.y + r.yMin() * scale.y};
+        const Vector2 b{at.x + r.xMax() * scale.x, at.y + r.yMax() * scale.y};
+        return {{std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)}};
+    }
     Vector3 corners[4];
     c->GetWorldCorners(corners);
-    const Transform* view = viewport();
     Bounds b;
     for (int i = 0; i < 4; ++i) {
         const Vector3 p = view->InverseTransformPoint(corners[i]);

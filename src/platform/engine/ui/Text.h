@@ -3,6 +3,7 @@
 // measurer; the default one estimates 0.55 x fontSize per character.
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/engine/ui/Graphic.h"
 #include "platform/engine/ui/TextAnchor.h"
@@ -43,14 +44,30 @@ class Text : public Graphic {
     float lineSpacing() const { return lineSpacing_; }
     void SetLineSpacing(float spacing) { lineSpacing_ = spacing; }
 
-    // Shrinks (or grows) the font between min and max sizes to fit the rectangle.
+    // Shrinks (or grows) the font between min and max sizes to fit the rectangle. A size at which a
+    // word would have to break between its letters does not fit.
     bool resizeTextForBestFit() const { return bestFit_; }
     void SetResizeTextForBestFit(bool value) { bestFit_ = value; }
     int resizeTextMinSize() const { return bestFitMin_; }
     int resizeTextMaxSize() const { return bestFitMax_; }
     void SetResizeTextSizes(int minSize, int maxSize);
+    // With best fit: a text that does not fit even at the smallest size is drawn on one line at
+    // that size, cut short with an ellipsis.
+    bool ellipsis() const { return ellipsis_; }
+    void SetEllipsis(bool value) { ellipsis_ = value; }
     // The font size drawn, in canvas units: fontSize, or the best fit.
     float drawnFontSize() const;
+
+    // What is drawn in the rectangle: the text (cut short when it had to be) and its size.
+    struct Fitted {
+        std::string text;
+        float fontSize = 14;
+        bool oneLine = false;  // cut onto one line: drawn without wrapping
+        bool fits = true;      // the text fits its rectangle
+    };
+    const Fitted& fitted() const;
+    // Whether the laid out text, at this size, fits a box of that size without parting a word.
+    bool FitsAt(float size, Vector2 box) const;
 
     // An outline or a drop shadow, distances in canvas units.
     bool hasOutline() const { return hasOutline_; }
@@ -82,9 +99,18 @@ class Text : public Graphic {
     static Vector2 EstimateSize(const TextMetrics& metrics);
     // Number of code points in UTF-8 text.
     static int CodePointCount(std::string_view utf8);
+    // The pieces of `utf8` that a line break may not part: the words between spaces, where a
+    // character of a script written without spaces is a piece of its own.
+    static std::vector<std::string_view> Unbreakable(std::string_view utf8);
+    static bool BreaksAnywhere(char32_t c);
+    static constexpr const char* kEllipsis = "\u2026";
 
   private:
     Vector2 Measure(float size, float wrapWidth) const;
+    Vector2 MeasureText(std::string_view text, float size, float wrapWidth) const;
+    float WidestPiece(float size) const;
+    Fitted Fit() const;
+    std::string CutToWidth(float size, float width) const;
 
     std::string text_;
     int fontSize_ = 14;
@@ -95,6 +121,20 @@ class Text : public Graphic {
     bool bestFit_ = false;
     int bestFitMin_ = 10;
     int bestFitMax_ = 40;
+    bool ellipsis_ = false;
+    // The last fit and what it was made for.
+    struct FitKey {
+        std::string text;
+        Vector2 box;
+        int fontSize = 0, minSize = 0, maxSize = 0;
+        bool bestFit = false, ellipsis = false, wrap = false, bold = false;
+        float lineSpacing = 1;
+        TextMeasurer measurer = nullptr;
+        bool operator==(const FitKey&) const = default;
+    };
+    mutable FitKey fitKey_;
+    mutable Fitted fitted_;
+    mutable bool fitValid_ = false;
     bool hasOutline_ = false;
     Color outlineColor_{0, 0, 0, 0.5f};
     Vector2 outlineDistance_{1, -1};

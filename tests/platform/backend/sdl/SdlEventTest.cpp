@@ -159,7 +159,11 @@ INSTANTIATE_TEST_SUITE_P(
                       KeyCase{SDLK_LEFT, KeyCode::Left}, KeyCase{SDLK_RIGHT, KeyCode::Right},
                       KeyCase{SDLK_UP, KeyCode::Up}, KeyCase{SDLK_DOWN, KeyCode::Down},
                       KeyCase{SDLK_HOME, KeyCode::Home}, KeyCase{SDLK_END, KeyCode::End},
-                      KeyCase{SDLK_SPACE, KeyCode::Space}),
+                      KeyCase{SDLK_SPACE, KeyCode::Space}, KeyCase{SDLK_1, KeyCode::Digit1},
+                      KeyCase{SDLK_KP_2, KeyCode::Digit2}, KeyCase{SDLK_3, KeyCode::Digit3},
+                      KeyCase{SDLK_r, KeyCode::R}, KeyCase{SDLK_h, KeyCode::H},
+                      KeyCase{SDLK_u, KeyCode::U}, KeyCase{SDLK_d, KeyCode::D},
+                      KeyCase{SDLK_LSHIFT, KeyCode::Shift}),
     [](const auto& info) { return CaseName(SDL_GetKeyName(info.param.sdl)); });
 
 TEST_F(SdlEventTest, HeldBackKeyDoesNotRepeatButBackspaceDoes) {

@@ -1,7 +1,10 @@
 // Text through SDL_ttf: placement by anchor, wrapping, fallback fonts, and the engine's measurer.
 #include <algorithm>
 
+#include <SDL_ttf.h>
 #include "SdlRenderFixture.h"
+
+#include "platform/backend/sdl/SdlFontCache.h"
 #include "platform/backend/sdl/SdlText.h"
 #include "platform/engine/ui/TextAnchorName.h"
 
@@ -151,6 +154,75 @@ TEST_F(TextTest, CharactersTheDefaultFontLacksComeFromAFallbackFont) {
     const Box box = BrightBox(Render());
     ASSERT_FALSE(box.empty());
     EXPECT_GT(box.x1 - box.x0, 50) << "two full-width glyphs, not empty boxes";
+}
+
+// Runs of a line by their place from left to right.
+std::vector<std::string> RunsLeftToRight(const TextLine& line) {
+    std::vector<const TextRun*> runs;
+    for (const TextRun& run : line.runs) runs.push_back(&run);
+    std::sort(runs.begin(), runs.end(),
+              [](const TextRun* a, const TextRun* b) { return a->x < b->x; });
+    std::vector<std::string> out;
+    for (const TextRun* run : runs) out.push_back(run->text);
+    return out;
+}
+
+struct BidiCase {
+    const char* name;
+    const char* text;
+    std::vector<std::string> runsLeftToRight;
+};
+
+class BidiLayoutTest : public TextTest, public ::testing::WithParamInterface<BidiCase> {};
+
+TEST_P(BidiLayoutTest, RunsStandInTheOrderTheyAreRead) {
+    const BidiCase& c = GetParam();
+    const TextLayout& layout = text().LayoutFor(c.text, {20, false, false, 1}, 0);
+    ASSERT_EQ(layout.lines.size(), 1u);
+    EXPECT_EQ(RunsLeftToRight(layout.lines[0]), c.runsLeftToRight);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, BidiLayoutTest,
+    ::testing::Values(
+        BidiCase{"LatinAlone", "Player one", {"Player one"}},
+        // In a left-to-right line the Hebrew name keeps its place; the space between the
+        // two directions goes with the line's own.
+        BidiCase{"HebrewInLatin", "Hi \u05D3\u05E0\u05D9", {"Hi ", "\u05D3\u05E0\u05D9"}},
+        // A line that starts in Hebrew reads from the right: the number stands left of it.
+        BidiCase{"NumberAfterHebrew", "\u05D3\u05E0\u05D9 42", {"42", "\u05D3\u05E0\u05D9 "}},
+        BidiCase{"TwoHebrewWords", "\u05D0\u05D1 \u05D2\u05D3", {"\u05D0\u05D1 \u05D2\u05D3"}},
+        BidiCase{"LatinInArabic",
+                 "\u0633\u0644\u0627\u0645 abc \u0645",
+                 {" \u0645", "abc", "\u0633\u0644\u0627\u0645 "}}),
+    [](const ::testing::TestParamInfo<BidiCase>& info) { return std::string(info.param.name); });
+
+TEST_F(TextTest, RightToLeftRunsAreShapedRightToLeft) {
+    SdlFontLibrary& fonts = text().fonts();
+    const FontFace& hebrew = fonts.FaceFor(U'\u05D0', false, false);
+    // Drawn as read: alef then bet from the right is the picture of bet then alef set left to
+    // right.
+    SdlFontCache cache;
+    auto pixels = [&](const char* utf8, bool shaped) {
+        TTF_Font* f = shaped ? cache.Shaping(hebrew, 32, utf8) : cache.Get(hebrew, 32);
+        if (!shaped) {
+            TTF_SetFontDirection(f, TTF_DIRECTION_LTR);
+            TTF_SetFontScriptName(f, "Zyyy");
+        }
+        SDL_Surface* surface = TTF_RenderUTF8_Blended(f, utf8, SDL_Color{255, 255, 255, 255});
+        std::vector<uint8_t> out;
+        if (!surface) return out;
+        SDL_LockSurface(surface);
+        const auto* bytes = static_cast<const uint8_t*>(surface->pixels);
+        out.assign(bytes, bytes + surface->pitch * surface->h);
+        SDL_UnlockSurface(surface);
+        SDL_FreeSurface(surface);
+        return out;
+    };
+    const std::vector<uint8_t> read = pixels("\u05D0\u05D1", true);
+    ASSERT_FALSE(read.empty());
+    EXPECT_EQ(read, pixels("\u05D1\u05D0", false));
+    EXPECT_NE(read, pixels("\u05D0\u05D1", false));
 }
 
 TEST_F(TextTest, BoldIsWiderAndShadowDrawsBelowRight) {
