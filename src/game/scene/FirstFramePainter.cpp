@@ -27,7 +27,7 @@ std::vector<std::shared_ptr<const Texture>> FirstFramePainter::FirstPictures(
 
 FirstFramePainter::FirstFramePainter(const GameScene& scene)
     : thread_([pictures = FirstPictures(scene)] {
-          for (const auto& picture : pictures) picture->imageToUpload();
+          for (const auto& picture : pictures) picture->PaintAhead();
       }) {}
 
 FirstFramePainter::~FirstFramePainter() {

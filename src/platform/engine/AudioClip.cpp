@@ -8,10 +8,10 @@ namespace {
 // Reads a clip's own samples, holding the clip.
 class SampleReader : public AudioClipReader {
   public:
-    explicit SampleReader(AudioClipPtr clip) : clip_(std::move(clip)) {}
+    explicit SampleReader(AudioClipPtr clip) : clip_(std::move(clip)), samples_(clip_->samples()) {}
 
     void Read(int16_t* out, size_t frames) override {
-        const std::vector<int16_t>& samples = clip_->samples();
+        const std::vector<int16_t>& samples = samples_;
         const size_t channels = size_t(std::max(0, clip_->channels()));
         const size_t total = channels > 0 ? samples.size() / channels : 0;
         if (total == 0) {
@@ -29,6 +29,9 @@ class SampleReader : public AudioClipReader {
 
   private:
     AudioClipPtr clip_;
+    // A clip made when first needed is made here, on the thread that opens the reader, not on the
+    // one that reads it.
+    const std::vector<int16_t>& samples_;
     size_t at_ = 0;
 };
 
@@ -41,14 +44,26 @@ std::unique_ptr<AudioClipReader> AudioClip::OpenReader(const AudioClipPtr& clip)
 }
 
 const std::vector<int16_t>& AudioClip::samples() const {
-    if (!open_) return samples_;
+    if (!open_ && !made_) return samples_;
     std::lock_guard lock(mutex_);
-    if (!read_) {
+    if (make_) {
+        samples_ = make_();
+        frames_ = channels_ > 0 ? samples_.size() / size_t(channels_) : 0;
+        make_ = nullptr;
+    }
+    if (open_ && !read_) {
         samples_.assign(frames_ * size_t(std::max(0, channels_)), 0);
         if (auto reader = open_()) reader->Read(samples_.data(), frames_);
         read_ = true;
     }
     return samples_;
+}
+
+size_t AudioClip::frames() const {
+    if (!made_) return frames_;
+    samples();
+    std::lock_guard lock(mutex_);
+    return frames_;
 }
 
 void AudioClip::ReleaseSamples() const {

@@ -15,16 +15,26 @@ const Image& Texture::image() const {
 const Image& Texture::Paint() const {
     if (!paint_) return image_;
     std::lock_guard lock(mutex_);
-    if (image_.Empty()) {
-        image_ = paint_();
-        if (image_.width != width_ || image_.height != height_) {
-            Log::Warning("Picture \"" + name_ + "\" was painted at " +
-                         std::to_string(image_.width) + " x " + std::to_string(image_.height) +
-                         " instead of " + std::to_string(width_) + " x " + std::to_string(height_));
-        }
-        opaque_ = AllOpaque(image_);
-    }
+    PaintHeld();
     return image_;
+}
+
+void Texture::PaintHeld() const {
+    if (!image_.Empty()) return;
+    image_ = paint_();
+    everPainted_ = true;
+    if (image_.width != width_ || image_.height != height_) {
+        Log::Warning("Picture \"" + name_ + "\" was painted at " + std::to_string(image_.width) +
+                     " x " + std::to_string(image_.height) + " instead of " +
+                     std::to_string(width_) + " x " + std::to_string(height_));
+    }
+    opaque_ = AllOpaque(image_);
+}
+
+void Texture::PaintAhead() const {
+    if (!paint_) return;
+    std::lock_guard lock(mutex_);
+    if (!everPainted_) PaintHeld();
 }
 
 void Texture::Repaint(Painter paint) {
@@ -32,6 +42,7 @@ void Texture::Repaint(Painter paint) {
     paint_ = std::move(paint);
     image_ = Image();
     keepPixels_ = false;
+    everPainted_ = false;
     opaque_ = kUnknown;
     ++version_;
 }

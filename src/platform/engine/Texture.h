@@ -30,6 +30,10 @@ public:
     const Image& image() const;
     // The same, for a backend that copies the pixels and then calls ReleasePixels.
     const Image& imageToUpload() const { return Paint(); }
+    // Paints a picture painted on demand ahead of its first upload, on a helper thread. One that
+    // has been painted already is left alone: once a backend has copied and released it, painting
+    // it again would only hold pixels nobody reads.
+    void PaintAhead() const;
     int width() const { return width_; }
     int height() const { return height_; }
     bool painted() const;
@@ -57,6 +61,7 @@ public:
 private:
     static uint64_t NextId();
     const Image& Paint() const;
+    void PaintHeld() const;  // mutex_ held
     static bool AllOpaque(const Image& image);
     std::string name_;
     mutable Image image_;
@@ -65,6 +70,7 @@ private:
     Painter paint_;
     mutable std::mutex mutex_;  // painting on demand may happen on another thread
     mutable bool keepPixels_ = false;
+    mutable bool everPainted_ = false;  // guarded by mutex_
     static constexpr int kUnknown = -1;
     mutable int opaque_ = kUnknown;  // painted on demand: guarded by mutex_
     uint64_t id_ = NextId();

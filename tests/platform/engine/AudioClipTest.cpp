@@ -1,7 +1,8 @@
 // Streamed clips: their length is there at once, a reader makes their sound from the first frame
 // on (and round again after the last), and their whole samples are read once when first asked
 // for, whichever thread asks, and read again the same once given back. A plain clip's reader reads
-// its own samples the same way.
+// its own samples the same way, and so does a clip made when first needed, which is made once,
+// by whichever first asks for its length or its samples.
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -63,12 +64,53 @@ TEST(AudioClipStreamed, GivenBackSamplesAreReadAgainTheSame) {
     EXPECT_EQ(given.samples().size(), 10u);
 }
 
+std::vector<int16_t> StereoRamp(size_t frames) {
+    std::vector<int16_t> ramp(2 * frames);
+    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<int16_t>(i / 2);
+    return ramp;
+}
+
+AudioClipPtr MadeRamp(std::atomic<int>* made, size_t frames) {
+    return std::make_shared<AudioClip>("effect", 1000, 2, [made, frames] {
+        ++*made;
+        return StereoRamp(frames);
+    });
+}
+
+TEST(AudioClipMade, IsMadeOnceByTheFirstAskForItsLengthOrItsSamples) {
+    std::atomic<int> made{0};
+    const AudioClipPtr byLength = MadeRamp(&made, 500);
+    EXPECT_FALSE(byLength->streamed());
+    EXPECT_EQ(byLength->sampleRate(), 1000);
+    EXPECT_EQ(made, 0);
+    EXPECT_FLOAT_EQ(byLength->length(), 0.5f);
+    EXPECT_EQ(made, 1);
+
+    const AudioClipPtr bySamples = MadeRamp(&made, 500);
+    std::vector<std::thread> askers;
+    for (int i = 0; i < 4; ++i) {
+        askers.emplace_back([&bySamples, i] {
+            if (i % 2)
+                bySamples->samples();
+            else
+                bySamples->frames();
+        });
+    }
+    for (std::thread& t : askers) t.join();
+    EXPECT_EQ(made, 2);
+    EXPECT_EQ(bySamples->frames(), 500u);
+    EXPECT_EQ(bySamples->samples(), StereoRamp(500));
+    bySamples->ReleaseSamples();  // kept: it is not made again
+    EXPECT_EQ(bySamples->samples().size(), 1000u);
+    EXPECT_EQ(made, 2);
+}
+
 TEST(AudioClipReaders, EachStartsAtTheFirstFrameAndGoesRoundAfterTheLast) {
     std::atomic<int> opened{0};
-    std::vector<int16_t> ramp(2 * 5);
-    for (size_t i = 0; i < ramp.size(); ++i) ramp[i] = static_cast<int16_t>(i / 2);
-    const std::vector<AudioClipPtr> clips{Ramp(&opened, 5),
-                                          std::make_shared<AudioClip>("tone", 1000, 2, ramp)};
+    std::atomic<int> made{0};
+    const std::vector<AudioClipPtr> clips{
+        Ramp(&opened, 5), std::make_shared<AudioClip>("tone", 1000, 2, StereoRamp(5)),
+        MadeRamp(&made, 5)};
     for (const AudioClipPtr& clip : clips) {
         SCOPED_TRACE(clip->name());
         auto reader = AudioClip::OpenReader(clip);

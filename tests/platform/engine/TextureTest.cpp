@@ -58,6 +58,23 @@ TEST(PaintedOnDemand, PixelsOnlyABackendReadGoAfterUploadAndComeBackTheSame) {
     EXPECT_EQ(given.image().width, 2);
 }
 
+TEST(PaintedOnDemand, PaintingAheadPaintsOnlyAPictureNeverPainted) {
+    int calls = 0;
+    const Texture ahead("ahead", 3, 2, CountingPainter{&calls});
+    ahead.PaintAhead();
+    EXPECT_TRUE(ahead.painted());
+    EXPECT_EQ(ahead.imageToUpload().rgba, CountingPainter{&calls}().rgba);
+    calls = 0;
+
+    // Uploaded and released before the helper came to it: the backend holds the pixels.
+    const Texture uploaded("uploaded", 3, 2, CountingPainter{&calls});
+    uploaded.imageToUpload();
+    uploaded.ReleasePixels();
+    uploaded.PaintAhead();
+    EXPECT_FALSE(uploaded.painted());
+    EXPECT_EQ(calls, 1);
+}
+
 TEST(PaintedOnDemand, ARepaintIsAnewVersionPaintedByTheNewPainterWhenRead) {
     int oldCalls = 0, newCalls = 0;
     Texture texture("look", 3, 2, CountingPainter{&oldCalls});

@@ -59,5 +59,8 @@ platform::AudioClipPtr SoundSynth::Synthesize(std::string_view recipe, std::stri
         return std::make_shared<platform::AudioClip>(std::move(clipName), kSampleRate, kChannels,
                                                      found->frames(), found->stream);
     }
-    return found->make().ToClip(std::move(clipName));
+    // Made when first played: the screens that play no sound hold none.
+    return std::make_shared<platform::AudioClip>(
+        std::move(clipName), kSampleRate, kChannels,
+        [make = found->make] { return make().ToSamples(); });
 }

@@ -2,7 +2,8 @@
 // The game's sound clips, made in code when the game starts: there are no audio files to ship.
 // Each clip comes from a named recipe; the sound table names the recipe of every sound id.
 // Every clip is 44100 Hz stereo and the same recipe always gives the same samples. Long clips (the
-// music) are streamed: made as a sound device reads them, never held whole.
+// music) are streamed: made as a sound device reads them, never held whole; the short ones are made
+// when they first play.
 #include <span>
 #include <string>
 #include <string_view>

@@ -89,12 +89,15 @@ bool SdlAudioDevice::InDeviceFormat(const AudioClip& clip) const {
 }
 
 void SdlAudioDevice::Prepare(const AudioClipPtr& clip) {
-    if (!open_ || !clip || clip->frames() == 0) return;
+    // A clip in the device's format needs nothing, and asking its length would make a clip that
+    // is made when first needed.
+    if (!open_ || !clip || (!clip->streamed() && InDeviceFormat(*clip))) return;
+    if (clip->frames() == 0) return;
     if (clip->streamed()) {
         if (Live(spares_, clip)) return;
         spares_[clip.get()] = Spare{clip};
     } else {
-        if (InDeviceFormat(*clip) || Live(converted_, clip)) return;
+        if (Live(converted_, clip)) return;
         converted_[clip.get()] = Converted{clip};
     }
     // Handed over at the next frame's start, so the frame that asked is not slowed by the work.
