@@ -23,8 +23,11 @@ constexpr float kIntroDisc = 230;
 // The board's top edge: the line stands on it, in the room the timed mode's bar takes in its
 // games (a landscape window leaves little more than a line's height under the score).
 constexpr float kHintY = BoardBuilder::kBoardCentreY + 5.22f;
-// Over the timed mode's bar, when a first game in that mode starts with the tutorial.
+// Over the timed mode's bar, when a first game in that mode starts with the tutorial; in a
+// landscape window the line's bottom is this far under the board's centre instead, between the
+// board and the tray.
 constexpr float kHintRaise = 1.25f;
+constexpr float kHintUnderBoard = BoardBuilder::kBoardCentreY - 5.22f - 1.15f;
 }  // namespace
 
 void GuideUi::Build(InterfaceContext& context) {
@@ -52,6 +55,7 @@ void GuideUi::BuildTutorialHint(InterfaceContext& context) {
     hint->place = follow;
     hint->baseY = kHintY;
     hint->raise = kHintRaise;
+    hint->underBoardY = kHintUnderBoard;
     hint->timeBar = UiFactory::FindByName(*parent, "TimeBar");
     // The steps of the classic tutorial: a row, a column, both at once.
     hint->keys = {"Drag the piece to fill the row", "Fill the column to clear it",

@@ -2,6 +2,7 @@
 
 #include "common/services/LocalizationManager.h"
 #include "game/flow/TutorialManager.h"
+#include "platform/engine/Screen.h"
 
 void TutorialHint::LateUpdate() {
     if (!text) return;
@@ -14,7 +15,9 @@ void TutorialHint::LateUpdate() {
     if (text->gameObject().activeSelf() != showing) text->gameObject().SetActive(showing);
     if (!showing) return;
     if (place) {
-        const float y = baseY + (timeBar && timeBar->activeInHierarchy() ? raise : 0.f);
+        const bool barShown = timeBar && timeBar->activeInHierarchy();
+        const bool landscape = platform::Screen::width() > platform::Screen::height();
+        const float y = !barShown ? baseY : landscape ? underBoardY : baseY + raise;
         place->left.y = place->right.y = y;
     }
     const auto* localization = Quillon::Common::LocalizationManager::Instance();

@@ -40,20 +40,28 @@ TEST_F(GuideTest, EachTutorialStepSaysInOneLineWhatToDo) {
     EXPECT_FALSE(hint.text->gameObject().activeInHierarchy()) << "free play has no line";
 }
 
-TEST_F(GuideTest, TheLineStandsOverTheTimeBarWhenTheTutorialStartsATimedGame) {
+TEST_F(GuideTest, TheLineMakesRoomForTheTimeBarWhenTheTutorialStartsATimedGame) {
+    enum class Place { OverBoard, OverBar, UnderBoard };
     struct Case {
         const char* name;
         GameMode mode;
-        bool raised;
+        int width, height;
+        Place place;
     };
-    for (const Case c :
-         {Case{"classic", GameMode::CLASSIC, false}, Case{"timed", GameMode::TIMED, true}}) {
-        Restart();
+    // A landscape window leaves no room over the bar: the score is there.
+    for (const Case c : {Case{"classic", GameMode::CLASSIC, 270, 480, Place::OverBoard},
+                         Case{"timed", GameMode::TIMED, 270, 480, Place::OverBar},
+                         Case{"timed, landscape", GameMode::TIMED, 640, 400, Place::UnderBoard}}) {
+        session_.reset();
+        Launch(8, c.width, c.height);
         Start(c.mode);
         Frames(1);
         TutorialHint& hint = Hint();
         ASSERT_TRUE(hint.text->gameObject().activeInHierarchy()) << c.name;
-        EXPECT_FLOAT_EQ(hint.place->left.y, hint.baseY + (c.raised ? hint.raise : 0.f)) << c.name;
+        const float expected = c.place == Place::OverBoard ? hint.baseY
+                               : c.place == Place::OverBar ? hint.baseY + hint.raise
+                                                           : hint.underBoardY;
+        EXPECT_FLOAT_EQ(hint.place->left.y, expected) << c.name;
     }
 }
 
