@@ -13,6 +13,7 @@
 #include "common/services/LanguageInfo.h"
 #include "common/services/LocalizationManager.h"
 #include "common/services/LocalizedText.h"
+#include "game/flow/AccessibilityManager.h"
 #include "game/support/GameFixture.h"
 #include "platform/backend/sdl/SdlText.h"
 #include "platform/engine/World.h"
@@ -31,9 +32,11 @@ namespace {
 struct FitCase {
     std::string language;  // as the languages resource names it
     int width, height;
+    int textScale = 100;  // the larger-text setting, percent
 
     std::string Name() const {
-        return language + "_" + std::to_string(width) + "x" + std::to_string(height);
+        return language + "_" + std::to_string(width) + "x" + std::to_string(height) +
+               (textScale == 100 ? "" : "_text" + std::to_string(textScale));
     }
     friend void PrintTo(const FitCase& c, std::ostream* os) { *os << c.Name(); }
 };
@@ -68,9 +71,24 @@ class TextFitTest : public GameFixture, public ::testing::WithParamInterface<Fit
         ASSERT_NE(std::find(supported.begin(), supported.end(), *info), supported.end())
             << c.language << " is left out: no installed font draws it";
         localization.SwitchToLanguage(info->language);
+        if (c.textScale != 100) {
+            auto* access = World::Current()->FindObjectOfType<AccessibilityManager>();
+            ASSERT_NE(access, nullptr);
+            Frames(2);
+            const float before = LargestText();
+            access->SetTextScale(c.textScale);
+            Frames(2);
+            ASSERT_GT(LargestText(), before) << "the larger text is on";
+        }
         Frames(2);
     }
 
+    static float LargestText() {
+        float largest = 0;
+        for (const UI::Text* text : World::Current()->FindObjectsOfType<UI::Text>())
+            if (!text->text().empty()) largest = std::max(largest, text->fitted().fontSize);
+        return largest;
+    }
     // Every text on show that does not fit, with where it was seen.
     void Measure(const std::string& where) {
         for (const UI::Text* text : World::Current()->FindObjectsOfType<UI::Text>()) {
@@ -134,7 +152,8 @@ TEST_P(TextFitTest, EveryTextFitsItsBox) {
     EXPECT_TRUE(faults_.empty()) << faults_.size() << " texts do not fit:" << all;
 }
 
-// Every language the game lists, at a phone's and a laptop's window size.
+// Every language the game lists, at a phone's and a laptop's window size, and with the largest
+// text on a phone.
 std::vector<FitCase> AllLanguages() {
     std::ifstream file(std::string(LATTIX_SOURCE_ASSETS) + "/" +
                        LocalizationManager::languagesResource);
@@ -145,6 +164,7 @@ std::vector<FitCase> AllLanguages() {
         if (!name.is_string()) continue;
         cases.push_back({name.get<std::string>(), 540, 960});
         cases.push_back({name.get<std::string>(), 1280, 800});
+        cases.push_back({name.get<std::string>(), 540, 960, 150});
     }
     return cases;
 }
