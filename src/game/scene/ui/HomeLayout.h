@@ -59,11 +59,6 @@ struct HomeLayout {
     UiPlace BestLabel() const { return BestText(bestLabelY, bestLabelHeight); }
     UiPlace BestScore() const { return BestText(bestScoreY, bestScoreHeight); }
     float ModeLip() const { return mode.size.y * modeLip; }
-    // A part of the mode card, raised onto its face.
-    UiPlace OnModeFace(UiPlace place) const {
-        place.position.y += ModeLip();
-        return place;
-    }
 
   private:
     UiPlace BestText(float y, float height) const {

@@ -175,23 +175,23 @@ void AddModeButton(UiFactory& ui, Transform* parent) {
         ui.Picture(node, ui.Sprite("mode_card_home", w, h, [w, h](const ArtFactory& a) {
             return a.Button(ButtonStyle::Secondary, w, h);
         }));
-    GameObject* iconNode =
-        Place(ui, &node->transform(), "Icon", layout.OnModeFace(layout.modeIcon));
+    const float lip = layout.ModeLip();  // the face sits above the button's lip
+    GameObject* iconNode = Place(ui, &node->transform(), "Icon", Raised(layout.modeIcon, lip));
     UI::Image* icon = ui.Icon(iconNode, IconKind::Blocks);
-    GameObject* title = Place(ui, &node->transform(), "Title", layout.OnModeFace(layout.modeTitle));
+    GameObject* title = Place(ui, &node->transform(), "Title", Raised(layout.modeTitle, lip));
     UI::Text* name = UiFactory::BestFit(ui.Label(title, "Classic Mode", ui.theme().fontHeading - 12,
                                                  ui.theme().textPrimary, TextAnchor::MiddleLeft),
                                         24);
     name->SetHorizontalOverflow(UI::HorizontalWrapMode::Overflow);
     name->SetShadow(true, ui.theme().shadow, {0, -3});
     GameObject* line =
-        Place(ui, &node->transform(), "Description", layout.OnModeFace(layout.modeDescription));
+        Place(ui, &node->transform(), "Description", Raised(layout.modeDescription, lip));
     UI::Text* description =
         UiFactory::BestFit(ui.Label(line, "", ui.theme().fontSmall - 4, Color(1, 1, 1, 0.88f),
                                     TextAnchor::MiddleLeft, false),
                            16);
     description->SetHorizontalOverflow(UI::HorizontalWrapMode::Overflow);
-    ui.Icon(Place(ui, &node->transform(), "Chevron", layout.OnModeFace(layout.modeChevron)),
+    ui.Icon(Place(ui, &node->transform(), "Chevron", Raised(layout.modeChevron, lip)),
             IconKind::Chevron);
 
     auto* button = node->AddComponent<UI::Button>();
@@ -204,7 +204,8 @@ void AddModeButton(UiFactory& ui, Transform* parent) {
     label->descriptionText = description;
     label->icon = icon;
     const int px = ui.Pixels(layout.modeIcon.size.x);
-    const std::array<IconKind, 4> kinds = {IconKind::Blocks, IconKind::Clock, IconKind::Bomb, IconKind::Calendar};
+    const std::array<IconKind, 4> kinds = {IconKind::Blocks, IconKind::Clock, IconKind::Bomb,
+                                           IconKind::Calendar};
     for (size_t i = 0; i < kinds.size(); ++i) {
         const IconKind kind = kinds[i];
         label->icons[i] = ui.Sprite(
