@@ -19,6 +19,7 @@
 #include "game/menus/WindowCover.h"
 #include "game/scene/GameScene.h"
 #include "game/scene/ui/FitToFrame.h"
+#include "game/scene/ui/HomeLayout.h"
 #include "game/scene/ui/InterfaceContext.h"
 #include "platform/engine/Screen.h"
 
@@ -27,18 +28,6 @@ using namespace Quillon::Common;
 
 namespace {
 constexpr const char* kTitle = "LATTIX";
-constexpr float kLogoBlock = 35;  // reference units per block of the title
-constexpr float kCornerButton = 132;
-constexpr float kCornerInset = 106;
-constexpr Vector2 kBestSize{440, 136};
-constexpr Vector2 kPlaySize{620, 210};
-constexpr Vector2 kModeSize{760, 176};
-// The stack of logo, best score and buttons is laid out for a frame this tall and scaled with the
-// frame's height: down in a landscape window, up (a little) on a tall phone.
-constexpr Vector2 kStack{1080, 1920};
-constexpr float kStackGrowth = 1.15f;
-// The logo's width with a little room: a tall phone is not wider than the reference.
-constexpr float kStackWidth = 1040;
 
 // Every button clicks, and its label shrinks to fit longer translations.
 UI::Button* WithSound(UI::Button* button) {
@@ -80,23 +69,9 @@ void AddBackground(UiFactory& ui, const SceneArt& art, Transform* screen) {
 
 // A few blocks drifting near the edges, behind everything else.
 void AddFloatingBlocks(UiFactory& ui, Transform* parent) {
-    struct Float {
-        Vector2 anchor;
-        float size, angle;
-        int color;
-    };
-    static constexpr std::array<Float, 8> kBlocks = {{
-        {{0.36f, 0.95f}, 60, -14, 2},
-        {{0.91f, 0.86f}, 72, 18, 0},
-        {{0.08f, 0.63f}, 80, 10, 3},
-        {{0.93f, 0.56f}, 104, -8, 4},
-        {{0.06f, 0.40f}, 66, 22, 5},
-        {{0.12f, 0.16f}, 116, 16, 1},
-        {{0.89f, 0.24f}, 84, -20, 6},
-        {{0.62f, 0.07f}, 64, 8, 7},
-    }};
-    for (size_t i = 0; i < kBlocks.size(); ++i) {
-        const Float& f = kBlocks[i];
+    const HomeLayout layout;
+    for (size_t i = 0; i < layout.floatingBlocks.size(); ++i) {
+        const HomeLayout::FloatingBlock& f = layout.floatingBlocks[i];
         GameObject* node = ui.Node(parent, "FloatingBlock", f.anchor, {0, 0}, {f.size, f.size});
         const Color color = ui.theme().BlockColor(f.color);
         const int px = ui.Pixels(f.size);
@@ -115,17 +90,19 @@ void AddFloatingBlocks(UiFactory& ui, Transform* parent) {
 }
 
 void AddTitle(UiFactory& ui, Transform* parent) {
+    const HomeLayout layout;
+    const float block = layout.logoBlock;
     const std::string word = kTitle;
-    const float wordWidth = TitleLogo::WordColumns(word) * kLogoBlock;
+    const float wordWidth = TitleLogo::WordColumns(word) * block;
     GameObject* logo =
-        ui.Node(parent, "Logo", {0.5f, 0.77f}, {0, 0}, {wordWidth, TitleLogo::kRows * kLogoBlock});
-    const int px = ui.Pixels(kLogoBlock);
+        ui.Node(parent, "Logo", layout.logoAnchor, {0, 0}, {wordWidth, TitleLogo::kRows * block});
+    const int px = ui.Pixels(block);
     const float pad = static_cast<float>(TitleLogo::ShadowPad(px)) / ui.scaleFactor();
     float cursor = -wordWidth / 2;
     for (size_t i = 0; i < word.size(); ++i) {
         const char c = word[i];
-        const float width = TitleLogo::Columns(c) * kLogoBlock;
-        const Vector2 size{width + 2 * pad, TitleLogo::kRows * kLogoBlock + 2 * pad};
+        const float width = TitleLogo::Columns(c) * block;
+        const Vector2 size{width + 2 * pad, TitleLogo::kRows * block + 2 * pad};
         GameObject* letter = ui.Node(&logo->transform(), std::string("Letter") + c, {0.5f, 0.5f},
                                      {cursor + width / 2, 0}, size);
         const Color color = ui.theme().BlockColor(static_cast<int>(i));
@@ -141,32 +118,29 @@ void AddTitle(UiFactory& ui, Transform* parent) {
         motion->period = 2.6f;
         motion->phase = -0.09f * static_cast<float>(i);
         motion->bob = 9;
-        cursor += width + kLogoBlock;
+        cursor += width + block;
     }
-    GameObject* subtitle =
-        ui.Node(&logo->transform(), "Subtitle", {0.5f, 0}, {0, -58}, {wordWidth, 64});
+    GameObject* subtitle = ui.Node(&logo->transform(), "Subtitle", {0.5f, 0}, {0, layout.subtitleY},
+                                   {wordWidth, layout.subtitleHeight});
     UI::Text* text =
         ui.LocalizedLabel(subtitle, "Block Puzzle", ui.theme().fontBody, ui.theme().textSecondary);
     text->SetShadow(true, ui.theme().shadow, {0, -2});
 }
 
 UI::Text* AddBestScore(UiFactory& ui, Transform* parent) {
-    GameObject* panel = ui.Node(parent, "BestPanel", {0.5f, 0.58f}, {0, 0}, kBestSize);
-    const int w = ui.Pixels(kBestSize.x), h = ui.Pixels(kBestSize.y);
+    const HomeLayout layout;
+    GameObject* panel = Place(ui, parent, "BestPanel", layout.best);
+    const int w = ui.Pixels(layout.best.size.x), h = ui.Pixels(layout.best.size.y);
     ui.Picture(panel,
                ui.Sprite("menu_best_panel", w, h,
                          [w, h](const ArtFactory& a) { return a.ProgressTrack(w, h); }),
                Color(1, 1, 1, 0.85f))
         ->SetRaycastTarget(false);
-    GameObject* crown = ui.Node(&panel->transform(), "Crown", {0, 0.5f}, {84, 4}, {92, 92});
+    GameObject* crown = Place(ui, &panel->transform(), "Crown", layout.bestCrown);
     ui.Icon(crown, IconKind::Crown)->SetColor(ui.theme().textAccent);
-    // The words share the room right of the crown, centred in it.
-    const float left = 140, width = kBestSize.x - left - 30;
-    GameObject* label =
-        ui.Node(&panel->transform(), "BestLabel", {0, 0.5f}, {left, 32}, {width, 44}, {0, 0.5f});
+    GameObject* label = Place(ui, &panel->transform(), "BestLabel", layout.BestLabel());
     ui.LocalizedLabel(label, "Best", ui.theme().fontSmall, ui.theme().textSecondary);
-    GameObject* score =
-        ui.Node(&panel->transform(), "BestScore", {0, 0.5f}, {left, -18}, {width, 76}, {0, 0.5f});
+    GameObject* score = Place(ui, &panel->transform(), "BestScore", layout.BestScore());
     UI::Text* text = ui.Label(score, "0", ui.theme().fontHeading + 8, ui.theme().textAccent);
     text->SetShadow(true, ui.theme().shadow, {0, -3});
     return text;
@@ -178,13 +152,14 @@ void AddModeButton(UiFactory& ui, Transform* parent);
 
 UI::Button* AddPlayButton(UiFactory& ui, Transform* parent) {
     // The pulse sits on a holder so that it never fights the press feedback of the button.
-    GameObject* holder = ui.Node(parent, "PlayHolder", {0.5f, 0.435f}, {0, 0}, kPlaySize);
+    const HomeLayout layout;
+    GameObject* holder = Place(ui, parent, "PlayHolder", layout.play);
     auto* pulse = holder->AddComponent<IdleMotion>();
     pulse->period = 1.6f;
     pulse->breathe = 0.045f;
     UI::Button* play =
         ui.LocalizedTextButton(&holder->transform(), "PlayButton", "Play", ButtonStyle::Primary,
-                               {0.5f, 0.5f}, {0, 0}, kPlaySize, IconKind::Play);
+                               {0.5f, 0.5f}, {0, 0}, layout.play.size, IconKind::Play);
     if (auto* label = play->GetComponentInChildren<UI::Text>()) {
         label->SetFontSize(ui.theme().fontTitle - 8);
         label->SetShadow(true, ui.theme().shadow, {0, -4});
@@ -193,30 +168,30 @@ UI::Button* AddPlayButton(UiFactory& ui, Transform* parent) {
 }
 
 void AddModeButton(UiFactory& ui, Transform* parent) {
-    GameObject* node = ui.Node(parent, "ModeButton", {0.5f, 0.295f}, {0, 0}, kModeSize);
-    const int w = ui.Pixels(kModeSize.x), h = ui.Pixels(kModeSize.y);
+    const HomeLayout layout;
+    GameObject* node = Place(ui, parent, "ModeButton", layout.mode);
+    const int w = ui.Pixels(layout.mode.size.x), h = ui.Pixels(layout.mode.size.y);
     UI::Image* face =
         ui.Picture(node, ui.Sprite("mode_card_home", w, h, [w, h](const ArtFactory& a) {
             return a.Button(ButtonStyle::Secondary, w, h);
         }));
-    const float lip = kModeSize.y * 0.06f;  // the face sits above the button's lip
-    GameObject* iconNode = ui.Node(&node->transform(), "Icon", {0, 0.5f}, {90, lip}, {96, 96});
+    const float lip = layout.ModeLip();  // the face sits above the button's lip
+    GameObject* iconNode = Place(ui, &node->transform(), "Icon", Raised(layout.modeIcon, lip));
     UI::Image* icon = ui.Icon(iconNode, IconKind::Blocks);
-    GameObject* title =
-        ui.Node(&node->transform(), "Title", {0, 0.5f}, {160, lip + 28}, {470, 60}, {0, 0.5f});
+    GameObject* title = Place(ui, &node->transform(), "Title", Raised(layout.modeTitle, lip));
     UI::Text* name = UiFactory::BestFit(ui.Label(title, "Classic Mode", ui.theme().fontHeading - 12,
                                                  ui.theme().textPrimary, TextAnchor::MiddleLeft),
                                         24);
     name->SetHorizontalOverflow(UI::HorizontalWrapMode::Overflow);
     name->SetShadow(true, ui.theme().shadow, {0, -3});
-    GameObject* line = ui.Node(&node->transform(), "Description", {0, 0.5f}, {160, lip - 28},
-                               {470, 48}, {0, 0.5f});
+    GameObject* line =
+        Place(ui, &node->transform(), "Description", Raised(layout.modeDescription, lip));
     UI::Text* description =
         UiFactory::BestFit(ui.Label(line, "", ui.theme().fontSmall - 4, Color(1, 1, 1, 0.88f),
                                     TextAnchor::MiddleLeft, false),
                            16);
     description->SetHorizontalOverflow(UI::HorizontalWrapMode::Overflow);
-    ui.Icon(ui.Node(&node->transform(), "Chevron", {1, 0.5f}, {-70, lip}, {56, 56}),
+    ui.Icon(Place(ui, &node->transform(), "Chevron", Raised(layout.modeChevron, lip)),
             IconKind::Chevron);
 
     auto* button = node->AddComponent<UI::Button>();
@@ -228,8 +203,9 @@ void AddModeButton(UiFactory& ui, Transform* parent) {
     label->nameText = name;
     label->descriptionText = description;
     label->icon = icon;
-    const int px = ui.Pixels(96);
-    const std::array<IconKind, 4> kinds = {IconKind::Blocks, IconKind::Clock, IconKind::Bomb, IconKind::Calendar};
+    const int px = ui.Pixels(layout.modeIcon.size.x);
+    const std::array<IconKind, 4> kinds = {IconKind::Blocks, IconKind::Clock, IconKind::Bomb,
+                                           IconKind::Calendar};
     for (size_t i = 0; i < kinds.size(); ++i) {
         const IconKind kind = kinds[i];
         label->icons[i] = ui.Sprite(
@@ -239,29 +215,31 @@ void AddModeButton(UiFactory& ui, Transform* parent) {
 }
 
 void AddCornerButtons(UiFactory& ui, Transform* parent) {
+    const HomeLayout layout;
+    const float inset = layout.cornerInset, size = layout.cornerButton;
     UI::Button* settings =
         WithSound(ui.IconButton(parent, "SettingsButton", IconKind::Settings, ButtonStyle::Round,
-                                {0, 1}, {kCornerInset, -kCornerInset}, kCornerButton));
+                                {0, 1}, {inset, -inset}, size));
     settings->onClick.Subscribe([] { OpenPopup("settings"); });
 
-    UI::Button* more =
-        WithSound(ui.IconButton(parent, "MoreGamesButton", IconKind::MoreGames, ButtonStyle::Round,
-                                {1, 1}, {-kCornerInset, -kCornerInset}, kCornerButton));
+    UI::Button* more = WithSound(ui.IconButton(parent, "MoreGamesButton", IconKind::MoreGames,
+                                               ButtonStyle::Round, {1, 1}, {-inset, -inset}, size));
     more->gameObject().AddComponent<MoreGamesButton>();
 
     // Their screens come later; the buttons keep their places meanwhile.
     UI::Button* achievements =
         WithSound(ui.IconButton(parent, "AchievementButton", IconKind::Trophy, ButtonStyle::Round,
-                                {0, 0}, {kCornerInset, kCornerInset}, kCornerButton));
+                                {0, 0}, {inset, inset}, size));
     achievements->gameObject().SetActive(false);
     UI::Button* profile =
         WithSound(ui.IconButton(parent, "ProfileButton", IconKind::Chart, ButtonStyle::Round,
-                                {1, 0}, {-kCornerInset, kCornerInset}, kCornerButton));
+                                {1, 0}, {-inset, inset}, size));
     profile->gameObject().SetActive(false);
 }
 }  // namespace
 
 void HomeScreenUi::Build(InterfaceContext& context) {
+    const HomeLayout layout;
     UiFactory& ui = context.ui;
     GameObject* root = ui.Fill(context.screens, "MenuScreen");
     context.scene.homeScreen = root;
@@ -279,13 +257,13 @@ void HomeScreenUi::Build(InterfaceContext& context) {
     AddFloatingBlocks(ui, &safe->transform());
     GameObject* fit = ui.Fill(&safe->transform(), "StackFit");
     auto* scale = fit->AddComponent<FitToFrame>();
-    scale->extent = {kStackWidth, kStack.y};
+    scale->extent = {layout.stackWidth, layout.stack.y};
     scale->margin = 0;
-    scale->maxScale = kStackGrowth;
+    scale->maxScale = layout.stackGrowth;
     // The stack's content (logo to mode card) runs from +610 to -482 around the centre; it is not
     // lowered further, so that the mode card stays clear of the tray the game deals into while
     // the home screen fades out.
-    GameObject* stack = ui.Node(&fit->transform(), "Stack", {0.5f, 0.5f}, {0, 0}, kStack);
+    GameObject* stack = ui.Node(&fit->transform(), "Stack", {0.5f, 0.5f}, {0, 0}, layout.stack);
     scale->stretch = &stack->transform();
     AddTitle(ui, &stack->transform());
     menu->bestScoreText = AddBestScore(ui, &stack->transform());

@@ -18,6 +18,7 @@
 #include "game/menus/SoundButton.h"
 #include "game/scene/ui/AccessUi.h"
 #include "game/scene/ui/InterfaceContext.h"
+#include "game/scene/ui/MenuLayout.h"
 #include "game/scene/ui/PopupUi.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/ui/RectMask2D.h"
@@ -31,26 +32,6 @@ using namespace platform;
 using namespace Quillon::Common;
 
 namespace {
-constexpr Vector2 kSettingsSize{880, 1230};
-constexpr float kSwitchSize = 170;
-constexpr Vector2 kWideButton{640, 124};
-constexpr Vector2 kHalfButton{330, 132};
-// The settings' entries, two to a row.
-constexpr Vector2 kEntry{360, 120};
-constexpr float kGap = 22;
-constexpr float kGridWidth = 2 * kEntry.x + kGap;
-constexpr Vector2 kLanguageSize{900, 1300};
-constexpr Vector2 kLanguageRow{720, 128};
-constexpr Vector2 kConfirmSize{820, 620};
-
-// The top centre of entry `i` of a two-column grid.
-Vector2 GridCell(size_t i) {
-    const float column = static_cast<float>(i % 2), row = static_cast<float>(i / 2);
-    return {(column - 0.5f) * (kEntry.x + kGap), -row * (kEntry.y + kGap) - kEntry.y * 0.5f};
-}
-constexpr Vector2 kModeSize{900, 1310};
-constexpr Vector2 kModeCard{780, 200};
-
 // Every button clicks, and its label shrinks to fit longer translations.
 UI::Button* Sounded(UI::Button* button) {
     button->gameObject().AddComponent<SoundButton>();
@@ -76,10 +57,12 @@ SpritePtr IconSprite(UiFactory& ui, IconKind kind, float size) {
 // A round switch with its caption under it; returns the button.
 UI::Button* Switch(UiFactory& ui, Transform* parent, const std::string& name, IconKind icon,
                    const std::string& key, float x, float y) {
-    UI::Button* button = Sounded(
-        ui.IconButton(parent, name, icon, ButtonStyle::Round, {0.5f, 1}, {x, y}, kSwitchSize));
-    GameObject* caption =
-        ui.Node(parent, name + "Label", {0.5f, 1}, {x, y - kSwitchSize * 0.5f - 34}, {300, 52});
+    const SettingsLayout layout;
+    const float size = layout.switchSize;
+    UI::Button* button =
+        Sounded(ui.IconButton(parent, name, icon, ButtonStyle::Round, {0.5f, 1}, {x, y}, size));
+    GameObject* caption = ui.Node(parent, name + "Label", {0.5f, 1},
+                                  {x, y - size * 0.5f - layout.captionGap}, layout.caption);
     ui.LocalizedLabel(caption, key, ui.theme().fontBody, ui.theme().textOnLight);
     return button;
 }
@@ -87,7 +70,9 @@ UI::Button* Switch(UiFactory& ui, Transform* parent, const std::string& name, Ic
 // "Show best move": a wide switch whose face turns green while the hint is on, with the state
 // word at its right end.
 void BuildBestMoveSwitch(UiFactory& ui, SettingsPopup& popup, Transform* group, float top) {
-    const int w = ui.Pixels(kWideButton.x), h = ui.Pixels(kWideButton.y);
+    const SettingsLayout layout;
+    const Vector2 wide = layout.wideButton;
+    const int w = ui.Pixels(wide.x), h = ui.Pixels(wide.y);
     const auto face = [&ui, w, h](const char* name, ButtonStyle style) {
         return ui.Sprite(name, w, h,
                          [style, w, h](const ArtFactory& a) { return a.Button(style, w, h); });
@@ -96,16 +81,17 @@ void BuildBestMoveSwitch(UiFactory& ui, SettingsPopup& popup, Transform* group, 
     popup.bestMoveOn = face("best_move_on", ButtonStyle::Primary);
     UI::Button* button = Sounded(
         ui.LocalizedTextButton(group, "BestMoveButton", "Show best move", ButtonStyle::Secondary,
-                               {0.5f, 1}, {0, top - kWideButton.y * 0.5f}, kWideButton, IconKind::Bulb));
+                               {0.5f, 1}, {0, top - wide.y * 0.5f}, wide, IconKind::Bulb));
     popup.bestMoveFace = button->gameObject().GetComponent<UI::Image>();
-    constexpr Vector2 kState{124, 62};
+    const Vector2 stateSize = layout.state;
     for (Transform* child : button->transform().children()) {
         if (child->gameObject().name() == "Label")
-            child->SetOffsetMax({-kState.x - 40, child->offsetMax().y});
+            child->SetOffsetMax({-stateSize.x - layout.stateGap, child->offsetMax().y});
     }
     GameObject* state =
-        ui.Node(&button->transform(), "State", {1, 0.5f}, {-kState.x * 0.5f - 26, 5}, kState);
-    const int stateW = ui.Pixels(kState.x), stateH = ui.Pixels(kState.y);
+        ui.Node(&button->transform(), "State", {1, 0.5f},
+                {-stateSize.x * 0.5f - layout.stateRight, layout.stateY}, stateSize);
+    const int stateW = ui.Pixels(stateSize.x), stateH = ui.Pixels(stateSize.y);
     ui.Picture(state,
                ui.Sprite("best_move_state", stateW, stateH,
                          [stateW, stateH](const ArtFactory& a) {
@@ -120,8 +106,8 @@ void BuildBestMoveSwitch(UiFactory& ui, SettingsPopup& popup, Transform* group, 
     button->onClick.Subscribe([self] {
         if (self) self->OnEventBestMove();
     });
-    GameObject* note = ui.Node(group, "BestMoveNote", {0.5f, 1}, {0, top - kWideButton.y - 30},
-                               {kWideButton.x + 60, 44});
+    GameObject* note = ui.Node(group, "BestMoveNote", {0.5f, 1}, {0, top - wide.y - layout.noteGap},
+                               {wide.x + layout.noteOutset, layout.noteHeight});
     UI::Text* text = ui.LocalizedLabel(
         note, "A game shown the best move counts as assisted", ui.theme().fontSmall - 6,
         ui.theme().textOnLight.WithAlpha(0.6f), TextAnchor::MiddleCenter, false);
@@ -143,64 +129,69 @@ void MenuPopupsUi::Build(InterfaceContext& context) {
 }
 
 void MenuPopupsUi::BuildSettings(InterfaceContext& context) {
+    const SettingsLayout layout;
+    const Vector2 wide = layout.wideButton;
     UiFactory& ui = context.ui;
-    PopupCard card = PopupUi::MakeCard(context, "settings", "Settings", kSettingsSize);
+    PopupCard card = PopupUi::MakeCard(context, "settings", "Settings", layout.card);
     auto* popup = PopupUi::Attach<SettingsPopup>(context, card, "settings");
     PopupUi::CloseButton(context, card, *popup);
     AccessUi::SettingsEntry(context, card);
     Ref<SettingsPopup> self(popup);
     Transform* body = card.content;
 
-    const float iconSize = kSwitchSize * 0.56f;
+    const float iconSize = layout.switchSize * layout.switchIcon;
     popup->music_on = IconSprite(ui, IconKind::Music, iconSize);
     popup->music_off = IconSprite(ui, IconKind::MusicOff, iconSize);
     popup->sound_on = IconSprite(ui, IconKind::Sound, iconSize);
     popup->sound_off = IconSprite(ui, IconKind::SoundOff, iconSize);
 
-    const float switchY = -kSwitchSize * 0.5f - 10;
-    UI::Button* music = Switch(ui, body, "MusicButton", IconKind::Music, "Music", -150, switchY);
+    const float switchY = layout.SwitchY();
+    UI::Button* music =
+        Switch(ui, body, "MusicButton", IconKind::Music, "Music", -layout.switchX, switchY);
     popup->musicIcon = IconOf(music);
     popup->musicIcon->SetSprite(popup->music_on);
     music->onClick.Subscribe([self] {
         if (self) self->OnEventMusic();
     });
     UI::Button* sound =
-        Switch(ui, body, "SoundEffectsButton", IconKind::Sound, "Sound", 150, switchY);
+        Switch(ui, body, "SoundEffectsButton", IconKind::Sound, "Sound", layout.switchX, switchY);
     popup->soundIcon = IconOf(sound);
     popup->soundIcon->SetSprite(popup->sound_on);
     sound->onClick.Subscribe([self] {
         if (self) self->OnEventSound();
     });
 
-    const float languageY = switchY - kSwitchSize * 0.5f - 150;
+    const float languageY = layout.LanguageY();
     UI::Button* language =
         Sounded(ui.TextButton(body, "LanguageButton", "English", ButtonStyle::Secondary, {0.5f, 1},
-                              {0, languageY}, kWideButton, IconKind::Language));
+                              {0, languageY}, wide, IconKind::Language));
     popup->languageText = language->GetComponentInChildren<UI::Text>(true);  // the popup is closed
     // It opens a list: a point downwards at its right end says so.
     GameObject* chevron = ui.Node(&language->transform(), "Chevron", {1, 0.5f},
-                                  {-kWideButton.y * 0.45f, kWideButton.y * 0.04f}, {48, 48});
+                                  {-wide.y * layout.chevronX, wide.y * layout.chevronY},
+                                  {layout.chevron, layout.chevron});
     ui.Icon(chevron, IconKind::Chevron);
     UiFactory::FitLabel(language);
     if (Transform* label = popup->languageText ? &popup->languageText->transform() : nullptr)
-        label->SetOffsetMax({-kWideButton.y * 0.75f, label->offsetMax().y});
+        label->SetOffsetMax({-wide.y * layout.labelEnd, label->offsetMax().y});
     language->onClick.Subscribe([self] {
         if (self) self->OnEventLanguage();
     });
-    GameObject* note = ui.Node(body, "FontNote", {0.5f, 1},
-                               {0, languageY - kWideButton.y * 0.5f - 34}, {kWideButton.x, 52});
+    GameObject* note =
+        ui.Node(body, "FontNote", {0.5f, 1}, {0, languageY - wide.y * 0.5f - layout.fontNoteGap},
+                {wide.x, layout.fontNoteHeight});
     ui.LocalizedLabel(note, "Some languages need a font that is not installed",
                       ui.theme().fontSmall - 4, ui.theme().textOnLight.WithAlpha(0.65f));
     note->SetActive(false);
     popup->fontNote = note;
 
     // The buttons that depend on where the player is: over a game, or on the home screen.
-    const float groupTop = languageY - kWideButton.y * 0.5f - 80;
+    const float groupTop = layout.GroupTop();
     BuildPlayingGroup(context, *popup, body, groupTop);
     Ref<GameObject> games(BuildMainMenuGroup(context, *popup, body, groupTop));
     // The in-game group (home and replay, the best-move switch) and the home group before the
     // publisher's games are offered have a row less.
-    PopupUi::Collapsing(context, card, kSettingsSize.y - kEntry.y - kGap,
+    PopupUi::Collapsing(context, card, layout.ShortCardHeight(),
                         [self, games] {
                             const bool home =
                                 self && self->mainMenuGroup && self->mainMenuGroup->activeSelf();
@@ -211,21 +202,23 @@ void MenuPopupsUi::BuildSettings(InterfaceContext& context) {
 
 void MenuPopupsUi::BuildPlayingGroup(InterfaceContext& context, SettingsPopup& popup,
                                      Transform* body, float top) {
+    const SettingsLayout layout;
+    const Vector2 entry = layout.entry;
     UiFactory& ui = context.ui;
     Ref<SettingsPopup> self(&popup);
     // Two rows: home and replay, then the best-move switch.
     GameObject* playing = ui.Node(body, "PlayingGameGroup", {0.5f, 1}, {0, top},
-                                  {kGridWidth, 2 * kEntry.y + kGap}, {0.5f, 1});
+                                  {layout.GridWidth(), 2 * entry.y + layout.gap}, {0.5f, 1});
     UI::Button* home = Sounded(ui.LocalizedTextButton(&playing->transform(), "HomeButton", "Home",
                                                       ButtonStyle::Secondary, {0.5f, 1},
-                                                      GridCell(0), kEntry, IconKind::Home));
+                                                      layout.GridCell(0), entry, IconKind::Home));
     home->onClick.Subscribe([self] {
         if (self) self->Hide(false);
         if (ScreenManager* screens = ScreenManager::Instance()) screens->Home();
     });
-    UI::Button* replay = Sounded(ui.LocalizedTextButton(&playing->transform(), "ReplayButton",
-                                                        "Replay", ButtonStyle::Primary, {0.5f, 1},
-                                                        GridCell(1), kEntry, IconKind::Replay));
+    UI::Button* replay = Sounded(ui.LocalizedTextButton(
+        &playing->transform(), "ReplayButton", "Replay", ButtonStyle::Primary, {0.5f, 1},
+        layout.GridCell(1), entry, IconKind::Replay));
     // The game in progress is lost: asked first, the settings stay open under the question.
     replay->onClick.Subscribe([self] {
         PopupManager* popups = PopupManager::Instance();
@@ -240,12 +233,14 @@ void MenuPopupsUi::BuildPlayingGroup(InterfaceContext& context, SettingsPopup& p
     auto* sizes = playing->AddComponent<UI::TextSizeGroup>();
     for (UI::Button* button : {home, replay})
         sizes->Add(button->GetComponentInChildren<UI::Text>(true));
-    BuildBestMoveSwitch(ui, popup, &playing->transform(), -(kEntry.y + kGap));
+    BuildBestMoveSwitch(ui, popup, &playing->transform(), -(entry.y + layout.gap));
     popup.playingGameGroup = playing;
 }
 
 GameObject* MenuPopupsUi::BuildMainMenuGroup(InterfaceContext& context, SettingsPopup& popup,
                                              Transform* body, float top) {
+    const SettingsLayout layout;
+    const Vector2 entry = layout.entry;
     UiFactory& ui = context.ui;
     using Quillon::Sdk::SdkManager;
     struct Entry {
@@ -267,14 +262,14 @@ GameObject* MenuPopupsUi::BuildMainMenuGroup(InterfaceContext& context, Settings
          true},
     }};
     GameObject* menu = ui.Node(body, "MainMenuGroup", {0.5f, 1}, {0, top},
-                               {kGridWidth, 3 * kEntry.y + 2 * kGap}, {0.5f, 1});
+                               {layout.GridWidth(), 3 * entry.y + 2 * layout.gap}, {0.5f, 1});
     GameObject* games = nullptr;
     auto* sizes = menu->AddComponent<UI::TextSizeGroup>();
     for (size_t i = 0; i < kEntries.size(); ++i) {
         const Entry& e = kEntries[i];
         UI::Button* button = Sounded(ui.LocalizedTextButton(&menu->transform(), e.name, e.key,
                                                             ButtonStyle::Secondary, {0.5f, 1},
-                                                            GridCell(i), kEntry, e.icon));
+                                                            layout.GridCell(i), entry, e.icon));
         sizes->Add(button->GetComponentInChildren<UI::Text>(true));
         button->onClick.Subscribe([open = e.open] {
             if (SdkManager* manager = SdkManager::Instance()) (manager->*open)();
@@ -289,25 +284,27 @@ GameObject* MenuPopupsUi::BuildMainMenuGroup(InterfaceContext& context, Settings
 }
 
 void MenuPopupsUi::BuildLanguage(InterfaceContext& context) {
+    const LanguageLayout layout;
+    const Vector2 row = layout.row;
     UiFactory& ui = context.ui;
-    PopupCard card = PopupUi::MakeCard(context, LanguagePopup::kId, "Language", kLanguageSize);
+    PopupCard card = PopupUi::MakeCard(context, LanguagePopup::kId, "Language", layout.card);
     auto* popup = PopupUi::Attach<LanguagePopup>(context, card, LanguagePopup::kId);
     PopupUi::CloseButton(context, card, *popup);
     GameObject* view = ui.Fill(card.content, "List");
-    view->transform().SetOffsetMax({0, 10});
+    view->transform().SetOffsetMax({0, layout.listRise});
     UI::ScrollRect* scroll = nullptr;
     popup->listContent = PopupUi::ScrollList(ui, view, scroll);
     popup->listScrollRect = scroll;
-    popup->itemSpacing = kLanguageRow.y + 16;
+    popup->itemSpacing = row.y + layout.rowGap;
 
     GameObject* note = ui.Node(popup->listContent.get(), "FontNote", {0.5f, 1}, {0, 0},
-                               {kLanguageRow.x, 110}, {0.5f, 1});
+                               {row.x, layout.fontNoteHeight}, {0.5f, 1});
     ui.LocalizedLabel(note, "These languages need a font that is not installed",
                       ui.theme().fontSmall, ui.theme().textOnLight.WithAlpha(0.7f));
     note->SetActive(false);
     popup->fontNote = note;
 
-    const int w = ui.Pixels(kLanguageRow.x), h = ui.Pixels(kLanguageRow.y);
+    const int w = ui.Pixels(row.x), h = ui.Pixels(row.y);
     auto face = [&ui, w, h](const char* name, ButtonStyle style) {
         return ui.Sprite(name, w, h,
                          [style, w, h](const ArtFactory& a) { return a.Button(style, w, h); });
@@ -320,31 +317,32 @@ void MenuPopupsUi::BuildLanguage(InterfaceContext& context) {
     prefab.name = "LanguageItem";
     prefab.isRect = true;
     prefab.build = [rows, normal, current, unavailable](GameObject& root) {
+        const LanguageLayout layout;
         UiFactory& f = *rows;
         Transform& t = root.transform();
         t.SetAnchors({0.5f, 1}, {0.5f, 1});
         t.SetPivot({0.5f, 1});
-        t.SetSizeDelta(kLanguageRow);
+        t.SetSizeDelta(layout.row);
         auto* item = root.AddComponent<LanguageItem>();
         item->face = f.Picture(&root, normal);
         item->normalFace = normal;
         item->currentFace = current;
         item->unavailableFace = unavailable;
-        const float lip = kLanguageRow.y * 0.05f;
-        GameObject* own = f.Node(&t, "OwnName", {0, 0.5f}, {40, lip + 16}, {520, 60}, {0, 0.5f});
+        const float lip = layout.Lip();
+        GameObject* own = Place(f, &t, "OwnName", Raised(layout.ownName, lip));
         item->ownNameText = UiFactory::BestFit(
             f.Label(own, "", f.theme().fontBody + 2, f.theme().textPrimary, TextAnchor::MiddleLeft),
             20);
         item->ownNameText->SetHorizontalOverflow(UI::HorizontalWrapMode::Overflow);
-        GameObject* name = f.Node(&t, "Name", {0, 0.5f}, {40, lip - 30}, {520, 40}, {0, 0.5f});
+        GameObject* name = Place(f, &t, "Name", Raised(layout.name, lip));
         item->nameText =
             UiFactory::BestFit(f.Label(name, "", f.theme().fontSmall - 4, Color(1, 1, 1, 0.85f),
                                        TextAnchor::MiddleLeft, false),
                                14);
         item->nameText->SetHorizontalOverflow(UI::HorizontalWrapMode::Overflow);
-        item->ownNameY = lip + 16;
+        item->ownNameY = layout.ownName.position.y + lip;
         item->ownNameAloneY = lip;
-        GameObject* tick = f.Node(&t, "Tick", {1, 0.5f}, {-70, lip}, {64, 64});
+        GameObject* tick = Place(f, &t, "Tick", Raised(layout.tick, lip));
         f.Icon(tick, IconKind::Check);
         item->tick = tick;
         auto* button = root.AddComponent<UI::Button>();
@@ -361,20 +359,21 @@ void MenuPopupsUi::BuildLanguage(InterfaceContext& context) {
 }
 
 void MenuPopupsUi::BuildConfirm(InterfaceContext& context) {
+    const ConfirmLayout layout;
     UiFactory& ui = context.ui;
-    PopupCard card = PopupUi::MakeCard(context, ConfirmPopup::kId, "New Game", kConfirmSize);
+    PopupCard card = PopupUi::MakeCard(context, ConfirmPopup::kId, "New Game", layout.card);
     auto* popup = PopupUi::Attach<ConfirmPopup>(context, card, ConfirmPopup::kId);
-    GameObject* message = ui.Node(card.content, "Message", {0.5f, 1}, {0, -10},
-                                  {kConfirmSize.x - 160, 200}, {0.5f, 1});
+    GameObject* message = Place(ui, card.content, "Message", layout.Message());
     popup->messageText = ui.LocalizedLabel(message, "Start a new game? This game will be lost.",
                                            ui.theme().fontBody + 4, ui.theme().textOnLight);
     Ref<ConfirmPopup> self(popup);
-    UI::Button* no = Sounded(
-        ui.LocalizedTextButton(card.content, "ConfirmNoButton", "No", ButtonStyle::Secondary,
-                               {0.5f, 0}, {-kEntry.x * 0.5f - 14, kEntry.y * 0.5f + 8}, kEntry));
-    UI::Button* yes = Sounded(
-        ui.LocalizedTextButton(card.content, "ConfirmYesButton", "Yes", ButtonStyle::Primary,
-                               {0.5f, 0}, {kEntry.x * 0.5f + 14, kEntry.y * 0.5f + 8}, kEntry));
+    const UiPlace noPlace = layout.Button(-1), yesPlace = layout.Button(1);
+    UI::Button* no = Sounded(ui.LocalizedTextButton(card.content, "ConfirmNoButton", "No",
+                                                    ButtonStyle::Secondary, noPlace.anchor,
+                                                    noPlace.position, noPlace.size));
+    UI::Button* yes = Sounded(ui.LocalizedTextButton(card.content, "ConfirmYesButton", "Yes",
+                                                     ButtonStyle::Primary, yesPlace.anchor,
+                                                     yesPlace.position, yesPlace.size));
     no->onClick.Subscribe([self] {
         if (self) self->OnEventNo();
     });
@@ -386,14 +385,15 @@ void MenuPopupsUi::BuildConfirm(InterfaceContext& context) {
 }
 
 void MenuPopupsUi::BuildSelectMode(InterfaceContext& context) {
+    const SelectModeLayout layout;
+    const Vector2 modeCard = layout.modeCard;
     UiFactory& ui = context.ui;
-    PopupCard card = PopupUi::MakeCard(context, "select_mode", "Select Mode", kModeSize);
+    PopupCard card = PopupUi::MakeCard(context, "select_mode", "Select Mode", layout.card);
     auto* popup = PopupUi::Attach<SelectModePopup>(context, card, "select_mode");
     PopupUi::CloseButton(context, card, *popup);
     Ref<SelectModePopup> self(popup);
 
-    GameObject* list = ui.Node(card.content, "Modes", {0.5f, 1}, {0, -20},
-                               {kModeCard.x, 4 * kModeCard.y + 90}, {0.5f, 1});
+    GameObject* list = Place(ui, card.content, "Modes", layout.List(4));
     auto* group = list->AddComponent<UI::ToggleGroup>();
     group->SetAllowSwitchOff(false);
 
@@ -408,8 +408,8 @@ void MenuPopupsUi::BuildSelectMode(InterfaceContext& context) {
         {"DailyToggle", IconKind::Calendar},
     }};
     std::array<UI::Toggle*, 4> toggles{};
-    const Vector2 px{static_cast<float>(ui.Pixels(kModeCard.x)),
-                     static_cast<float>(ui.Pixels(kModeCard.y))};
+    const Vector2 px{static_cast<float>(ui.Pixels(modeCard.x)),
+                     static_cast<float>(ui.Pixels(modeCard.y))};
     const int cardW = static_cast<int>(px.x), cardH = static_cast<int>(px.y);
     const SpritePtr off = ui.Sprite("mode_card", cardW, cardH, [cardW, cardH](const ArtFactory& a) {
         return a.Button(ButtonStyle::Secondary, cardW, cardH);
@@ -420,32 +420,31 @@ void MenuPopupsUi::BuildSelectMode(InterfaceContext& context) {
         });
     for (size_t i = 0; i < kModes.size(); ++i) {
         const Mode& m = kModes[i];
-        const float y = -static_cast<float>(i) * (kModeCard.y + 30) - kModeCard.y * 0.5f;
-        GameObject* node = ui.Node(&list->transform(), m.name, {0.5f, 1}, {0, y}, kModeCard);
+        const float y = layout.CardY(i);
+        GameObject* node = ui.Node(&list->transform(), m.name, {0.5f, 1}, {0, y}, modeCard);
         UI::Image* face = ui.Picture(node, off);
         GameObject* chosen = ui.Fill(&node->transform(), "Selected");
         UI::Image* chosenFace = ui.Picture(chosen, on);
         chosenFace->SetRaycastTarget(false);
         chosenFace->SetRendererAlpha(0);
 
-        const float lip = kModeCard.y * 0.06f;  // the face sits above the button's lip
-        GameObject* icon = ui.Node(&node->transform(), "Icon", {0, 0.5f}, {100, lip}, {110, 110});
+        const float lip = layout.Lip();  // the face sits above the button's lip
+        GameObject* icon = Place(ui, &node->transform(), "Icon", Raised(layout.icon, lip));
         ui.Icon(icon, m.icon);
-        GameObject* title =
-            ui.Node(&node->transform(), "Title", {0, 0.5f}, {180, lip + 34}, {480, 60}, {0, 0.5f});
+        GameObject* title = Place(ui, &node->transform(), "Title", Raised(layout.title, lip));
         UI::Text* name =
             ui.LocalizedLabel(title, ModeLabel::kNameKeys[i], ui.theme().fontHeading - 10,
                               ui.theme().textPrimary, TextAnchor::MiddleLeft);
         name->SetShadow(true, ui.theme().shadow, {0, -3});
         name->SetHorizontalOverflow(UI::HorizontalWrapMode::Overflow);
         UiFactory::BestFit(name, 24, ui.theme().fontHeading - 10);
-        GameObject* line = ui.Node(&node->transform(), "Description", {0, 0.5f}, {180, lip - 30},
-                                   {500, 64}, {0, 0.5f});
+        GameObject* line =
+            Place(ui, &node->transform(), "Description", Raised(layout.description, lip));
         UI::Text* text =
             ui.LocalizedLabel(line, ModeLabel::kDescriptionKeys[i], ui.theme().fontSmall - 2,
                               Color(1, 1, 1, 0.88f), TextAnchor::MiddleLeft, false);
         UiFactory::BestFit(text, 16, ui.theme().fontSmall - 2);
-        GameObject* check = ui.Node(&node->transform(), "Check", {1, 0.5f}, {-70, lip}, {72, 72});
+        GameObject* check = Place(ui, &node->transform(), "Check", Raised(layout.check, lip));
         ui.Icon(check, IconKind::Check);
         check->SetActive(false);
 
@@ -468,8 +467,8 @@ void MenuPopupsUi::BuildSelectMode(InterfaceContext& context) {
     popup->dailyToggle = toggles[3];
 
     UI::Button* play = Sounded(ui.LocalizedTextButton(
-        card.content, "ModePlayButton", "Play", ButtonStyle::Primary, {0.5f, 0},
-        {0, kHalfButton.y * 0.5f + 10}, {kHalfButton.x + 80, kHalfButton.y + 10}, IconKind::Play));
+        card.content, "ModePlayButton", "Play", ButtonStyle::Primary, layout.play.anchor,
+        layout.play.position, layout.play.size, IconKind::Play));
     play->onClick.Subscribe([self] {
         if (self) self->Hide(false);
         const GameMode mode =

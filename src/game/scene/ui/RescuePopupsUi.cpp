@@ -11,6 +11,7 @@
 #include "game/modes/SecondChancePopup.h"
 #include "game/scene/ui/InterfaceContext.h"
 #include "game/scene/ui/PopupUi.h"
+#include "game/scene/ui/RescueLayout.h"
 #include "game/scene/ui/ReviewUi.h"
 #include "platform/engine/Animation.h"
 #include "platform/engine/ui/Button.h"
@@ -19,8 +20,6 @@ using namespace platform;
 using namespace Quillon::Common;
 
 namespace {
-constexpr Vector2 kWatchSize{620, 150};
-
 Color Faded(Color c, float alpha) {
     return c.WithAlpha(alpha);
 }
@@ -36,9 +35,8 @@ UI::Text* TopLabel(UiFactory& ui, Transform* parent, const std::string& name,
 
 // A plain text that is pressed like a button (secondary choices: "No, thanks", "Rate Us").
 UI::Button* TextLink(UiFactory& ui, Transform* parent, const std::string& name,
-                     const std::string& key, Vector2 anchor, Vector2 position, Vector2 size,
-                     Color color) {
-    GameObject* node = ui.Node(parent, name, anchor, position, size);
+                     const std::string& key, const UiPlace& place, Color color) {
+    GameObject* node = Place(ui, parent, name, place);
     ui.Tint(node, Color{1, 1, 1, 0}, true);  // the whole rectangle takes the press
     GameObject* label = ui.Fill(&node->transform(), "Label");
     UI::Text* text = ui.LocalizedLabel(label, key, ui.theme().fontBody, color);
@@ -73,56 +71,63 @@ void Twinkle(UiFactory& ui, Transform* parent, const std::string& name, Vector2 
 }
 
 void BuildFreeRevive(InterfaceContext& context) {
+    const FreeReviveLayout layout;
     UiFactory& ui = context.ui;
     const Theme& theme = ui.theme();
-    PopupCard card = PopupUi::MakeCard(context, "free_revive", "Free Revive!", {820, 620});
+    PopupCard card = PopupUi::MakeCard(context, "free_revive", "Free Revive!", layout.card);
     auto* popup = PopupUi::Attach<FreeRevivePopup>(context, card, "free_revive");
     popup->canAndroidBackClosePopup = false;
 
-    GameObject* burst =
-        ui.Node(card.content, "Sparkles", {0.5f, 1}, {0, -10}, {320, 300}, {0.5f, 1});
-    GameObject* halo = ui.Node(&burst->transform(), "Halo", {0.5f, 0.5f}, {0, 0}, {300, 300});
-    const int haloPx = ui.Pixels(300);
+    GameObject* burst = Place(ui, card.content, "Sparkles", layout.burst);
+    GameObject* halo =
+        ui.Node(&burst->transform(), "Halo", {0.5f, 0.5f}, {0, 0}, {layout.halo, layout.halo});
+    const int haloPx = ui.Pixels(layout.halo);
     ui.Picture(halo,
                ui.Sprite("free_revive_halo", haloPx, haloPx,
                          [haloPx](const ArtFactory& a) { return a.Particle(haloPx); }),
                Faded(theme.textAccent, 0.55f))
         ->SetRaycastTarget(false);
-    Twinkle(ui, &burst->transform(), "SparkleBig", {0, 0}, 230, theme.textAccent, 1.2f);
-    Twinkle(ui, &burst->transform(), "SparkleLeft", {-120, 80}, 90, theme.ribbon, 0.9f);
-    Twinkle(ui, &burst->transform(), "SparkleRight", {125, -70}, 110, theme.buttonSecondary, 1.0f);
-    GameObject* star = ui.Node(&burst->transform(), "Star", {0.5f, 0.5f}, {0, 0}, {110, 110});
+    Twinkle(ui, &burst->transform(), "SparkleBig", {0, 0}, layout.sparkleBig, theme.textAccent,
+            1.2f);
+    Twinkle(ui, &burst->transform(), "SparkleLeft", layout.sparkleLeftAt, layout.sparkleLeft,
+            theme.ribbon, 0.9f);
+    Twinkle(ui, &burst->transform(), "SparkleRight", layout.sparkleRightAt, layout.sparkleRight,
+            theme.buttonSecondary, 1.0f);
+    GameObject* star =
+        ui.Node(&burst->transform(), "Star", {0.5f, 0.5f}, {0, 0}, {layout.star, layout.star});
     ui.Icon(star, IconKind::Star);
 
-    popup->notifyText = TopLabel(ui, card.content, "Message", "We cleared some space for you", 320,
-                                 {700, 110}, theme.fontBody, theme.textOnLight);
+    popup->notifyText =
+        TopLabel(ui, card.content, "Message", "We cleared some space for you", layout.messageTop,
+                 layout.message, theme.fontBody, theme.textOnLight);
     UiFactory::BestFit(popup->notifyText.get(), 24, theme.fontBody);
     popup->bombNotifyText =
         TopLabel(ui, card.content, "BombMessage", "A bomb went off — we cleared some space for you",
-                 320, {700, 110}, theme.fontBody, theme.textOnLight);
+                 layout.messageTop, layout.message, theme.fontBody, theme.textOnLight);
     UiFactory::BestFit(popup->bombNotifyText.get(), 24, theme.fontBody);
     popup->bombNotifyText->gameObject().SetActive(false);
 }
 
 void BuildSecondChance(InterfaceContext& context) {
+    const SecondChanceLayout layout;
     UiFactory& ui = context.ui;
     const Theme& theme = ui.theme();
-    PopupCard card = PopupUi::MakeCard(context, "second_chance", "Second Chance", {900, 1120});
+    PopupCard card = PopupUi::MakeCard(context, "second_chance", "Second Chance", layout.card);
     auto* popup = PopupUi::Attach<SecondChancePopup>(context, card, "second_chance");
     popup->canAndroidBackClosePopup = false;
     popup->popupSecondChance = &card.card->gameObject();
 
-    UI::Text* message = TopLabel(ui, card.content, "Message",
-                                 "Watch a video to clear the six middle rows and keep playing", 10,
-                                 {720, 120}, theme.fontBody, theme.textOnLight);
+    UI::Text* message = TopLabel(
+        ui, card.content, "Message", "Watch a video to clear the six middle rows and keep playing",
+        layout.messageTop, layout.message, theme.fontBody, theme.textOnLight);
     UiFactory::BestFit(message, 24, theme.fontBody);
 
-    constexpr float ring = 380;
-    GameObject* dial =
-        ui.Node(card.content, "Countdown", {0.5f, 1}, {0, -160}, {ring, ring}, {0.5f, 1});
+    const float ring = layout.ring, glowSize = ring * layout.glow;
+    GameObject* dial = ui.Node(card.content, "Countdown", {0.5f, 1}, {0, -layout.ringTop},
+                               {ring, ring}, {0.5f, 1});
     GameObject* glow =
-        ui.Node(&dial->transform(), "Glow", {0.5f, 0.5f}, {0, 0}, {ring * 1.15f, ring * 1.15f});
-    const int glowPx = ui.Pixels(ring * 1.15f), ringPx = ui.Pixels(ring);
+        ui.Node(&dial->transform(), "Glow", {0.5f, 0.5f}, {0, 0}, {glowSize, glowSize});
+    const int glowPx = ui.Pixels(glowSize), ringPx = ui.Pixels(ring);
     ui.Picture(glow,
                ui.Sprite("second_chance_glow", glowPx, glowPx,
                          [glowPx](const ArtFactory& a) { return a.Particle(glowPx); }),
@@ -146,14 +151,14 @@ void BuildSecondChance(InterfaceContext& context) {
     popup->durationText =
         ui.Label(number, "5", static_cast<int>(theme.fontTitle * 1.6f), theme.textOnLight);
 
-    UI::Button* watch =
-        ui.LocalizedTextButton(card.content, "SecondChanceWatch", "Watch", ButtonStyle::Accent,
-                               {0.5f, 0}, {0, 200}, kWatchSize, IconKind::WatchAd);
+    UI::Button* watch = ui.LocalizedTextButton(
+        card.content, "SecondChanceWatch", "Watch", ButtonStyle::Accent, layout.watch.anchor,
+        layout.watch.position, layout.watch.size, IconKind::WatchAd);
     Pulse(watch->gameObject(), 1, 1.05f, 1.1f);
     watch->gameObject().AddComponent<RewardedAdsPlayButton>();
     // The factory's grey face shows while there is no video to play.
     UI::Button* decline = TextLink(ui, card.content, "SecondChanceNoThanks", "No, thanks",
-                                   {0.5f, 0}, {0, 50}, {520, 90}, Faded(theme.textOnLight, 0.6f));
+                                   layout.decline, Faded(theme.textOnLight, 0.6f));
     Ref<SecondChancePopup> target(popup);
     watch->onClick.Subscribe([target] {
         if (target) target->OnEventYes();
@@ -166,19 +171,20 @@ void BuildSecondChance(InterfaceContext& context) {
 // A pill under the score: the new best, or an assisted game (which can set none).
 GameObject* Badge(UiFactory& ui, Transform* parent, const std::string& name, const std::string& key,
                   std::optional<IconKind> icon, ButtonStyle style) {
+    const GameOverLayout layout;
     const Theme& theme = ui.theme();
-    GameObject* badge = ui.Node(parent, name, {0.5f, 1}, {0, -250}, {360, 84}, {0.5f, 1});
-    const int w = ui.Pixels(360), h = ui.Pixels(84);
+    GameObject* badge = Place(ui, parent, name, layout.badge);
+    const int w = ui.Pixels(layout.badge.size.x), h = ui.Pixels(layout.badge.size.y);
     ui.Picture(badge,
                ui.Sprite("game_over_" + name, w, h,
                          [style, w, h](const ArtFactory& a) { return a.Button(style, w, h); }))
         ->SetRaycastTarget(false);
     GameObject* label = ui.Fill(&badge->transform(), "Label");
-    label->transform().SetOffsetMin({icon ? 70.f : 0.f, 8});
+    label->transform().SetOffsetMin({icon ? layout.badgeLabelLeft : 0.f, layout.badgeLabelBottom});
     ui.LocalizedLabel(label, key, theme.fontSmall + 4, theme.textPrimary)
         ->SetShadow(true, theme.shadow, {0, -2});
     if (icon) {
-        GameObject* mark = ui.Node(&badge->transform(), "Icon", {0, 0.5f}, {62, 4}, {52, 52});
+        GameObject* mark = Place(ui, &badge->transform(), "Icon", layout.badgeIcon);
         ui.Icon(mark, *icon);
     }
     badge->SetActive(false);
@@ -188,20 +194,19 @@ GameObject* Badge(UiFactory& ui, Transform* parent, const std::string& name, con
 // Under the best score: the daily challenge's day and streak, and the buttons to watch the game
 // again and copy the day's result; over the bottom buttons, the note that the look back teaches.
 void BuildGameOverExtras(UiFactory& ui, const PopupCard& card, GameOverPopup& popup) {
+    const GameOverLayout layout;
     const Theme& theme = ui.theme();
     Ref<GameOverPopup> target(&popup);
-    constexpr float kRowY = -580;  // the row's middle, under the best score
-    constexpr Vector2 kRowButton{340, 112};
     UI::Button* watch = ui.LocalizedTextButton(
         card.content, "GameOverWatchAgain", "Watch again", ButtonStyle::Secondary, {0.5f, 1},
-        {-kRowButton.x * 0.5f - 12, kRowY}, kRowButton, IconKind::Play);
+        layout.RowButtonAt(-1), layout.rowButton, IconKind::Play);
     UiFactory::FitLabel(watch);
     watch->onClick.Subscribe([target] {
         if (target) target->OnEventWatchAgain();
     });
     UI::Button* copy = ui.LocalizedTextButton(
         card.content, "GameOverCopyResult", "Copy result", ButtonStyle::Secondary, {0.5f, 1},
-        {kRowButton.x * 0.5f + 12, kRowY}, kRowButton, IconKind::Copy);
+        layout.RowButtonAt(1), layout.rowButton, IconKind::Copy);
     UiFactory::FitLabel(copy);
     copy->onClick.Subscribe([target] {
         if (target) target->OnEventCopyResult();
@@ -209,24 +214,24 @@ void BuildGameOverExtras(UiFactory& ui, const PopupCard& card, GameOverPopup& po
     popup.copyResult = &copy->gameObject();
     popup.watchAgain = &watch->gameObject();
     popup.watchAgainBeside = watch->transform().anchoredPosition();
-    popup.watchAgainAlone = {0, kRowY - 50};  // in the middle of the room the daily lines leave
+    popup.watchAgainAlone = {0, layout.rowY - layout.aloneDrop};
 
-    GameObject* daily = ui.Node(card.content, "Daily", {0.5f, 1}, {0, -670}, {700, 120}, {0.5f, 1});
-    GameObject* calendar = ui.Node(&daily->transform(), "Icon", {0, 0.5f}, {48, 0}, {84, 84});
+    GameObject* daily = Place(ui, card.content, "Daily", layout.daily);
+    GameObject* calendar = Place(ui, &daily->transform(), "Icon", layout.dailyIcon);
     ui.Icon(calendar, IconKind::Calendar)->SetColor(theme.ribbon);
-    GameObject* title = ui.Node(&daily->transform(), "Title", {0, 1}, {112, -8}, {580, 56}, {0, 1});
+    GameObject* title = Place(ui, &daily->transform(), "Title", layout.dailyTitle);
     popup.dailyTitle =
         ui.Label(title, "", theme.fontBody, theme.textOnLight, TextAnchor::MiddleLeft);
     popup.dailyTitle->SetResizeTextForBestFit(true);
     popup.dailyTitle->SetResizeTextSizes(20, theme.fontBody);
-    GameObject* info = ui.Node(&daily->transform(), "Info", {0, 0}, {112, 8}, {580, 50}, {0, 0});
+    GameObject* info = Place(ui, &daily->transform(), "Info", layout.dailyInfo);
     popup.dailyInfo = ui.Label(info, "", theme.fontSmall, theme.textOnLight.WithAlpha(0.65f),
                                TextAnchor::MiddleLeft, false);
     popup.dailyInfo->SetResizeTextForBestFit(true);
     popup.dailyInfo->SetResizeTextSizes(18, theme.fontSmall);
     popup.dailyPanel = daily;
 
-    GameObject* hint = ui.Node(card.content, "LookBackHint", {0.5f, 0}, {0, 322}, {760, 70});
+    GameObject* hint = Place(ui, card.content, "LookBackHint", layout.lookBackHint);
     UI::Text* note =
         ui.LocalizedLabel(hint, "Hold outside the card to see what could have saved the game",
                           theme.fontSmall - 2, theme.ribbon, TextAnchor::MiddleCenter, true);
@@ -237,15 +242,16 @@ void BuildGameOverExtras(UiFactory& ui, const PopupCard& card, GameOverPopup& po
 }
 
 void BuildGameOver(InterfaceContext& context) {
+    const GameOverLayout layout;
     UiFactory& ui = context.ui;
     const Theme& theme = ui.theme();
-    PopupCard card = PopupUi::MakeCard(context, "game_over", "Game Over", {900, 1380});
+    PopupCard card = PopupUi::MakeCard(context, "game_over", "Game Over", layout.card);
     auto* popup = PopupUi::Attach<GameOverPopup>(context, card, "game_over");
     popup->canAndroidBackClosePopup = false;
 
-    TopLabel(ui, card.content, "ScoreTitle", "Score", 10, {600, 60}, theme.fontBody,
-             Faded(theme.textOnLight, 0.6f));
-    GameObject* score = ui.Node(card.content, "Score", {0.5f, 1}, {0, -70}, {700, 170}, {0.5f, 1});
+    TopLabel(ui, card.content, "ScoreTitle", "Score", layout.scoreTitleTop, layout.scoreTitle,
+             theme.fontBody, Faded(theme.textOnLight, 0.6f));
+    GameObject* score = Place(ui, card.content, "Score", layout.score);
     popup->scoreText =
         ui.Label(score, "0", static_cast<int>(theme.fontTitle * 1.6f), theme.textOnLight);
 
@@ -257,34 +263,32 @@ void BuildGameOver(InterfaceContext& context) {
         Badge(ui, card.content, "Assisted", "Assisted", IconKind::Bulb, ButtonStyle::Secondary);
 
     // The best score on a dark band: a crown, its name and the number.
-    GameObject* best = ui.Node(card.content, "Best", {0.5f, 1}, {0, -370}, {640, 120}, {0.5f, 1});
-    const int bestW = ui.Pixels(640), bestH = ui.Pixels(120);
+    GameObject* best = Place(ui, card.content, "Best", layout.best);
+    const int bestW = ui.Pixels(layout.best.size.x), bestH = ui.Pixels(layout.best.size.y);
     ui.Picture(best, ui.Sprite("game_over_best", bestW, bestH,
                                [bestW, bestH](const ArtFactory& a) {
                                    return a.ProgressTrack(bestW, bestH);
                                }))
         ->SetRaycastTarget(false);
-    GameObject* crown = ui.Node(&best->transform(), "Crown", {0, 0.5f}, {78, 4}, {80, 80});
+    GameObject* crown = Place(ui, &best->transform(), "Crown", layout.bestCrown);
     ui.Icon(crown, IconKind::Crown)->SetColor(theme.textAccent);
-    GameObject* bestTitle =
-        ui.Node(&best->transform(), "BestTitle", {0, 0.5f}, {136, 0}, {300, 90}, {0, 0.5f});
+    GameObject* bestTitle = Place(ui, &best->transform(), "BestTitle", layout.bestTitle);
     ui.LocalizedLabel(bestTitle, "Best Score", theme.fontBody, theme.textSecondary,
                       TextAnchor::MiddleLeft);
-    GameObject* bestValue =
-        ui.Node(&best->transform(), "BestValue", {1, 0.5f}, {-44, 0}, {220, 90}, {1, 0.5f});
+    GameObject* bestValue = Place(ui, &best->transform(), "BestValue", layout.bestValue);
     popup->bestScoreText =
         ui.Label(bestValue, "0", theme.fontHeading, theme.textPrimary, TextAnchor::MiddleRight);
 
     BuildGameOverExtras(ui, card, *popup);
 
-    UI::Button* home =
-        ui.LocalizedTextButton(card.content, "GameOverHome", "Home", ButtonStyle::Secondary,
-                               {0.5f, 0}, {-195, 200}, {370, 150}, IconKind::Home);
-    UI::Button* replay =
-        ui.LocalizedTextButton(card.content, "GameOverReplay", "Replay", ButtonStyle::Primary,
-                               {0.5f, 0}, {195, 200}, {370, 150}, IconKind::Replay);
-    UI::Button* rate = TextLink(ui, card.content, "GameOverRate", "Rate Us", {0.5f, 0}, {0, 50},
-                                {420, 80}, Faded(theme.textOnLight, 0.55f));
+    UI::Button* home = ui.LocalizedTextButton(
+        card.content, "GameOverHome", "Home", ButtonStyle::Secondary, layout.home.anchor,
+        layout.home.position, layout.home.size, IconKind::Home);
+    UI::Button* replay = ui.LocalizedTextButton(
+        card.content, "GameOverReplay", "Replay", ButtonStyle::Primary, layout.replay.anchor,
+        layout.replay.position, layout.replay.size, IconKind::Replay);
+    UI::Button* rate = TextLink(ui, card.content, "GameOverRate", "Rate Us", layout.rate,
+                                Faded(theme.textOnLight, 0.55f));
     Ref<GameOverPopup> target(popup);
     home->onClick.Subscribe([target] {
         if (target) target->OnEventHome();
