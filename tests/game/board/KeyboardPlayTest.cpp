@@ -111,7 +111,7 @@ TEST_F(KeyboardPlayTest, SOpensTheSettingsOfTheGameWhichPauseItAndPutsBackWhatWa
     ASSERT_EQ(Keys().mode(), KeyboardPlay::Mode::Holding);
     Press({KeyCode::S});
     Settle();
-    EXPECT_EQ(Dump()["popups"], nlohmann::json::array({"settings"}));
+    EXPECT_EQ(Dump()["popups"], nlohmann::ordered_json::array({"settings"}));
     EXPECT_EQ(Keys().mode(), KeyboardPlay::Mode::Idle);
     EXPECT_TRUE(Play().IsPaused()) << "the settings pause a running game";
 }
