@@ -9,6 +9,7 @@
 #include "game/menus/SoundButton.h"
 #include "game/scene/ui/InterfaceContext.h"
 #include "game/scene/ui/PopupUi.h"
+#include "game/scene/ui/SdkLayout.h"
 #include "platform/engine/Prefab.h"
 #include "platform/engine/ui/InputField.h"
 #include "platform/engine/ui/RectMask2D.h"
@@ -24,16 +25,6 @@ using namespace Quillon::Common;
 using namespace Quillon::Sdk;
 
 namespace {
-
-constexpr Vector2 kHalfButton{330, 132};
-constexpr Vector2 kWideButton{600, 124};
-constexpr float kStarSize = 128;
-constexpr float kStarPitch = 148;
-constexpr float kPanelIcon = 176;
-constexpr Vector2 kRow{800, 196};
-constexpr float kRowIcon = 148;
-constexpr float kHomeIcon = 120;
-constexpr float kDefaultIconUnits = 300;
 
 UI::Button* Sounded(UI::Button* button) {
     button->gameObject().AddComponent<SoundButton>();
@@ -81,13 +72,13 @@ P* Attach(const PopupCard& card) {
     return popup;
 }
 
-// A block of text across the card's content, its top `top` below the content's top.
 UI::Text* Paragraph(UiFactory& ui, Transform* content, const std::string& name,
-                    const std::string& key, float top, float height, int fontSize, Color color,
+                    const std::string& key, SdkBand band, int fontSize, Color color,
                     bool bold = false) {
-    GameObject* node = ui.Node(content, name, {0.5f, 1}, {0, -top}, {0, height}, {0.5f, 1});
+    GameObject* node =
+        ui.Node(content, name, {0.5f, 1}, {0, -band.top}, {0, band.height}, {0.5f, 1});
     node->transform().SetAnchors({0, 1}, {1, 1});
-    node->transform().SetSizeDelta({0, height});
+    node->transform().SetSizeDelta({0, band.height});
     UI::Text* text = ui.LocalizedLabel(node, key, fontSize, color, TextAnchor::MiddleCenter, bold);
     UiFactory::BestFit(text, 18, fontSize);
     return text;
@@ -99,19 +90,22 @@ Color Ink(const UiFactory& ui, float alpha = 1);
 // whose content comes over the network, `y` above the middle of `area`.
 void StatusViews(UiFactory& ui, Transform* area, float y, LoadStatusView& status,
                  void (SdkManager::*retry)()) {
-    GameObject* loading = ui.Node(area, "Loading", {0.5f, 0.5f}, {0, y}, {600, 260});
-    ui.Spinner(&loading->transform(), "Spinner", {0.5f, 1}, {0, -70}, 120);
-    GameObject* caption = ui.Node(&loading->transform(), "Caption", {0.5f, 0}, {0, 40}, {600, 56});
+    const SdkDialogLayout layout;
+    GameObject* loading = ui.Node(area, "Loading", {0.5f, 0.5f}, {0, y}, layout.loading);
+    ui.Spinner(&loading->transform(), "Spinner", {0.5f, 1}, {0, -layout.spinnerTop},
+               layout.spinner);
+    GameObject* caption = Place(ui, &loading->transform(), "Caption", layout.loadingCaption);
     ui.LocalizedLabel(caption, "Loading...", ui.theme().fontBody, Ink(ui, 0.6f));
-    GameObject* failed = ui.Node(area, "NoConnection", {0.5f, 0.5f}, {0, y}, {680, 420});
-    ui.Icon(ui.Node(&failed->transform(), "Icon", {0.5f, 1}, {0, -50}, {100, 100}), IconKind::Close)
+    GameObject* failed = ui.Node(area, "NoConnection", {0.5f, 0.5f}, {0, y}, layout.failed);
+    ui.Icon(Place(ui, &failed->transform(), "Icon", layout.failedIcon), IconKind::Close)
         ->SetColor(Color::Hex(0xB9BCE6));
-    GameObject* line = ui.Node(&failed->transform(), "Text", {0.5f, 1}, {0, -180}, {680, 130});
+    GameObject* line = Place(ui, &failed->transform(), "Text", layout.failedText);
     ui.LocalizedLabel(line, "No connection. This needs the internet; try again later.",
                       ui.theme().fontBody, Ink(ui, 0.75f));
+    const UiPlace& at = layout.tryAgain;
     UI::Button* again = Sounded(ui.LocalizedTextButton(&failed->transform(), "TryAgainButton",
-                                                       "Try Again", ButtonStyle::Primary, {0.5f, 0},
-                                                       {0, 60}, {400, 112}, IconKind::Replay));
+                                                       "Try Again", ButtonStyle::Primary, at.anchor,
+                                                       at.position, at.size, IconKind::Replay));
     UiFactory::FitLabel(again);
     again->onClick.Subscribe([retry] { OnManager([retry](SdkManager& m) { (m.*retry)(); }); });
     status.loading = loading;
@@ -132,13 +126,13 @@ std::pair<UI::Button*, UI::Button*> YesNo(UiFactory& ui, Transform* content,
                                           const std::string& noKey,
                                           ButtonStyle yesStyle = ButtonStyle::Primary,
                                           ButtonStyle noStyle = ButtonStyle::Secondary) {
-    const float y = kHalfButton.y * 0.5f + 8;
+    const SdkDialogLayout layout;
     UI::Button* yes =
         Sounded(ui.LocalizedTextButton(content, prefix + "YesButton", yesKey, yesStyle, {0.5f, 0},
-                                       {kHalfButton.x * 0.5f + 14, y}, kHalfButton));
+                                       layout.HalfButtonAt(1), layout.halfButton));
     UI::Button* no =
         Sounded(ui.LocalizedTextButton(content, prefix + "NoButton", noKey, noStyle, {0.5f, 0},
-                                       {-kHalfButton.x * 0.5f - 14, y}, kHalfButton));
+                                       layout.HalfButtonAt(-1), layout.halfButton));
     return {yes, no};
 }
 
@@ -159,23 +153,24 @@ UI::Button* NamedClose(InterfaceContext& sdk, const PopupCard& card, Popup& popu
 
 ConsentPopup* BuildConsent(InterfaceContext& sdk) {
     UiFactory& ui = sdk.ui;
-    PopupCard card = Card(sdk, "sdk_consent", "Your Privacy", {920, 1020});
+    const ConsentLayout layout;
+    PopupCard card = Card(sdk, "sdk_consent", "Your Privacy", layout.card);
     auto* popup = Attach<ConsentPopup>(card);
     Transform* body = card.content;
     popup->closeButton = NamedClose(sdk, card, *popup, "ConsentCloseButton");
     const int body1 = ui.theme().fontBody;
     popup->text1 = Paragraph(
         ui, body, "Text1", "We use your data to show you personalised ads and to improve the game.",
-        20, 190, body1 + 4, Ink(ui), true);
+        layout.lead, body1 + 4, Ink(ui), true);
     popup->text2 =
-        Paragraph(ui, body, "Text2", "You can change your choice at any time in the settings.", 230,
-                  130, body1, Ink(ui, 0.8f));
+        Paragraph(ui, body, "Text2", "You can change your choice at any time in the settings.",
+                  layout.choice, body1, Ink(ui, 0.8f));
     popup->text3 =
-        Paragraph(ui, body, "Text3", "Read our privacy policy to learn how we use your data.", 370,
-                  130, body1, Ink(ui, 0.8f));
-    popup->privacyButton =
-        Sounded(ui.LocalizedTextButton(body, "ConsentPrivacyButton", "Privacy Policy",
-                                       ButtonStyle::Secondary, {0.5f, 1}, {0, -570}, kWideButton));
+        Paragraph(ui, body, "Text3", "Read our privacy policy to learn how we use your data.",
+                  layout.policy, body1, Ink(ui, 0.8f));
+    popup->privacyButton = Sounded(ui.LocalizedTextButton(
+        body, "ConsentPrivacyButton", "Privacy Policy", ButtonStyle::Secondary, {0.5f, 1},
+        {0, -layout.privacyTop}, SdkDialogLayout().wideButton));
     popup->privacyButton->onClick.Subscribe(
         [] { OnManager([](SdkManager& m) { m.ShowPrivacyPolicy(); }); });
     auto [agree, disagree] = YesNo(ui, body, "Consent", "Agree", "Disagree");
@@ -196,13 +191,13 @@ ConsentPopup* BuildConsent(InterfaceContext& sdk) {
 }
 
 // An entry of the exit prompt's promotion panel: the app's icon as a button.
-Prefab PanelItemPrefab(SpritePtr placeholder) {
+Prefab PanelItemPrefab(SpritePtr placeholder, float size) {
     Prefab prefab;
     prefab.name = "PromotionPanelItem";
     prefab.isRect = true;
-    prefab.build = [placeholder](GameObject& root) {
+    prefab.build = [placeholder, size](GameObject& root) {
         root.transform().SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
-        root.transform().SetSizeDelta({kPanelIcon, kPanelIcon});
+        root.transform().SetSizeDelta({size, size});
         auto* image = root.AddComponent<UI::Image>();
         image->SetSprite(placeholder);
         image->SetPreserveAspect(true);
@@ -215,31 +210,31 @@ Prefab PanelItemPrefab(SpritePtr placeholder) {
 
 ExitGamePopup* BuildExit(InterfaceContext& sdk, SpritePtr defaultIcon) {
     UiFactory& ui = sdk.ui;
-    const Vector2 fullSize{900, 980}, shortSize{900, 730};  // short: without promoted apps
-    PopupCard card = Card(sdk, "sdk_exit_game", "Exit", fullSize);
+    const ExitLayout layout;
+    PopupCard card = Card(sdk, "sdk_exit_game", "Exit", layout.card);
     auto* popup = Attach<ExitGamePopup>(card);
     Transform* body = card.content;
-    Paragraph(ui, body, "Question", "Do you want to exit the game?", 16, 120,
+    Paragraph(ui, body, "Question", "Do you want to exit the game?", layout.question,
               ui.theme().fontHeading - 6, Ink(ui), true);
-    UI::Text* caption = Paragraph(ui, body, "PromotionCaption", "Try our other games", 150, 60,
-                                  ui.theme().fontSmall, Ink(ui, 0.7f));
+    UI::Text* caption = Paragraph(ui, body, "PromotionCaption", "Try our other games",
+                                  layout.caption, ui.theme().fontSmall, Ink(ui, 0.7f));
 
-    GameObject* panelNode =
-        ui.Node(body, "PromotionPanel", {0.5f, 1}, {0, -220}, {700, kPanelIcon}, {0.5f, 1});
+    GameObject* panelNode = ui.Node(body, "PromotionPanel", {0.5f, 1}, {0, -layout.panelTop},
+                                    layout.Panel(), {0.5f, 1});
     auto* panel = panelNode->AddComponent<PromotionPanel>();
     GameObject* list =
-        ui.Node(&panelNode->transform(), "List", {0.5f, 0.5f}, {0, 0}, {700, kPanelIcon});
+        ui.Node(&panelNode->transform(), "List", {0.5f, 0.5f}, {0, 0}, layout.Panel());
     panel->listContent = &list->transform();
-    panel->appItemPrefab = PanelItemPrefab(defaultIcon);
+    panel->appItemPrefab = PanelItemPrefab(defaultIcon, layout.icon);
     panel->templateAppItem =
         Instantiate<PromotionPanelItem>(panel->appItemPrefab, &list->transform());
     panel->maxItems = 2;
-    panel->itemSpacing = kPanelIcon + 60;
+    panel->itemSpacing = layout.ItemSpacing();
     popup->promotionPanel = panel;
 
-    popup->moreGamesButton = Sounded(
-        ui.LocalizedTextButton(body, "ExitMoreGamesButton", "More Games", ButtonStyle::Secondary,
-                               {0.5f, 1}, {0, -500}, kWideButton, IconKind::MoreGames));
+    popup->moreGamesButton = Sounded(ui.LocalizedTextButton(
+        body, "ExitMoreGamesButton", "More Games", ButtonStyle::Secondary, {0.5f, 1},
+        {0, -layout.moreGamesTop}, SdkDialogLayout().wideButton, IconKind::MoreGames));
     popup->moreGamesButton->onClick.Subscribe(
         [] { OnManager([](SdkManager& m) { m.ShowMoreGamesPopup(); }); });
     // Leaving is the exception here, so staying wears the main colour.
@@ -251,34 +246,36 @@ ExitGamePopup* BuildExit(InterfaceContext& sdk, SpritePtr defaultIcon) {
     HideOnClick(no, popup, false);
 
     Ref<PromotionPanel> promoted(panel);
-    PopupUi::Collapsing(
-        sdk, card, shortSize.y, [promoted] { return !promoted || promoted->appInfos.empty(); },
-        {&caption->gameObject(), panelNode}, {&popup->moreGamesButton->transform()});
+    PopupUi::Collapsing(sdk, card, layout.shortHeight,
+                        [promoted] { return !promoted || promoted->appInfos.empty(); },
+                        {&caption->gameObject(), panelNode},
+                        {&popup->moreGamesButton->transform()});
     return popup;
 }
 
 RatePopup* BuildRate(InterfaceContext& sdk) {
     UiFactory& ui = sdk.ui;
-    PopupCard card = Card(sdk, "sdk_rate", "Rate the game", {900, 800});
+    const RateLayout layout;
+    PopupCard card = Card(sdk, "sdk_rate", "Rate the game", layout.card);
     auto* popup = Attach<RatePopup>(card);
     Transform* body = card.content;
-    Paragraph(ui, body, "Question", "Do you enjoy playing?", 20, 110, ui.theme().fontHeading - 4,
-              Ink(ui), true);
-    Paragraph(ui, body, "Hint", "Tap a star to rate", 130, 60, ui.theme().fontSmall, Ink(ui, 0.7f));
+    Paragraph(ui, body, "Question", "Do you enjoy playing?", layout.question,
+              ui.theme().fontHeading - 4, Ink(ui), true);
+    Paragraph(ui, body, "Hint", "Tap a star to rate", layout.hint, ui.theme().fontSmall,
+              Ink(ui, 0.7f));
 
     GameObject* row =
-        ui.Node(body, "Stars", {0.5f, 1}, {0, -210}, {5 * kStarPitch, kStarSize}, {0.5f, 1});
+        ui.Node(body, "Stars", {0.5f, 1}, {0, -layout.starsTop}, layout.Stars(), {0.5f, 1});
     Ref<RatePopup> self(popup);
     for (int value = 1; value <= 5; ++value) {
-        const float x = (static_cast<float>(value) - 3) * kStarPitch;
+        const Vector2 size{layout.star, layout.star};
         GameObject* star = ui.Node(&row->transform(), "RateStar" + std::to_string(value),
-                                   {0.5f, 0.5f}, {x, 0}, {kStarSize, kStarSize});
+                                   {0.5f, 0.5f}, {layout.StarX(value), 0}, size);
         UI::Image* empty = ui.Icon(star, IconKind::StarEmpty);
         empty->SetColor(Color::Hex(0xC3C6EA));
         empty->SetRaycastTarget(true);
         // The first child: the filled star.
-        GameObject* filled =
-            ui.Node(&star->transform(), "Filled", {0.5f, 0.5f}, {0, 0}, {kStarSize, kStarSize});
+        GameObject* filled = ui.Node(&star->transform(), "Filled", {0.5f, 0.5f}, {0, 0}, size);
         ui.Icon(filled, IconKind::Star)->SetColor(ui.theme().textAccent);
         auto* button = star->AddComponent<UI::Button>();
         button->SetTransition(UI::Transition::Scale);
@@ -302,18 +299,19 @@ RatePopup* BuildRate(InterfaceContext& sdk) {
 
 RateInStorePopup* BuildRateInStore(InterfaceContext& sdk) {
     UiFactory& ui = sdk.ui;
-    PopupCard card = Card(sdk, "sdk_rate_in_store", "Rate Us", {860, 700});
+    const RateInStoreLayout layout;
+    PopupCard card = Card(sdk, "sdk_rate_in_store", "Rate Us", layout.card);
     auto* popup = Attach<RateInStorePopup>(card);
     Transform* body = card.content;
-    GameObject* heart = ui.Node(body, "Stars", {0.5f, 1}, {0, -20}, {3 * 110.f, 110});
+    GameObject* heart = ui.Node(body, "Stars", {0.5f, 1}, {0, -layout.starsTop}, layout.Stars());
     for (int i = 0; i < 3; ++i) {
-        GameObject* star = ui.Node(&heart->transform(), "Star", {0.5f, 0.5f},
-                                   {(i - 1) * 110.f, i == 1 ? 14.f : 0.f},
-                                   {i == 1 ? 110.f : 88.f, i == 1 ? 110.f : 88.f});
+        const float size = layout.StarSize(i);
+        GameObject* star =
+            ui.Node(&heart->transform(), "Star", {0.5f, 0.5f}, layout.StarAt(i), {size, size});
         ui.Icon(star, IconKind::Star)->SetColor(ui.theme().textAccent);
     }
-    popup->text = Paragraph(ui, body, "Text", "Would you like to rate us in the store?", 150, 150,
-                            ui.theme().fontBody + 6, Ink(ui), true);
+    popup->text = Paragraph(ui, body, "Text", "Would you like to rate us in the store?",
+                            layout.text, ui.theme().fontBody + 6, Ink(ui), true);
     auto [yes, no] = YesNo(ui, body, "RateInStore", "Rate Now", "Later");
     popup->yesButton = yes;
     popup->noButton = no;
@@ -328,17 +326,17 @@ RateInStorePopup* BuildRateInStore(InterfaceContext& sdk) {
 
 // A text field on a dark panel, with a localized placeholder.
 UI::InputField* Field(UiFactory& ui, Transform* parent, const std::string& name,
-                      const std::string& placeholderKey, float top, Vector2 size) {
+                      const std::string& placeholderKey, float top, Vector2 size, float inset) {
     GameObject* node = ui.Node(parent, name, {0.5f, 1}, {0, -top}, size, {0.5f, 1});
     const int w = ui.Pixels(size.x), h = ui.Pixels(size.y);
     UI::Image* face = ui.Picture(node, ui.Sprite(name + "_face", w, h, [w, h](const ArtFactory& a) {
         return a.BoardPanel(w, h);
     }));
     face->SetRaycastTarget(true);
-    GameObject* textNode = ui.Fill(&node->transform(), "Text", 26);
+    GameObject* textNode = ui.Fill(&node->transform(), "Text", inset);
     UI::Text* text = ui.Label(textNode, "", ui.theme().fontBody, ui.theme().textPrimary,
                               TextAnchor::UpperLeft, false);
-    GameObject* hintNode = ui.Fill(&node->transform(), "Placeholder", 26);
+    GameObject* hintNode = ui.Fill(&node->transform(), "Placeholder", inset);
     UI::Text* hint = ui.LocalizedLabel(hintNode, placeholderKey, ui.theme().fontBody,
                                        ui.theme().textSecondary, TextAnchor::UpperLeft, false);
     auto* field = node->AddComponent<UI::InputField>();
@@ -352,20 +350,22 @@ UI::InputField* Field(UiFactory& ui, Transform* parent, const std::string& name,
 
 SupportPopup* BuildSupport(InterfaceContext& sdk) {
     UiFactory& ui = sdk.ui;
-    PopupCard card = Card(sdk, "sdk_support", "Contact Support", {920, 1040});
+    const SupportLayout layout;
+    PopupCard card = Card(sdk, "sdk_support", "Contact Support", layout.card);
     auto* popup = Attach<SupportPopup>(card);
     Transform* body = card.content;
-    const Vector2 line{740, 112};
-    GameObject* subjectLabel =
-        ui.Node(body, "SubjectLabel", {0.5f, 1}, {0, -10}, {line.x, 56}, {0.5f, 1});
+    GameObject* subjectLabel = ui.Node(body, "SubjectLabel", {0.5f, 1},
+                                       {0, -layout.subjectLabelTop}, layout.Label(), {0.5f, 1});
     ui.LocalizedLabel(subjectLabel, "Subject", ui.theme().fontSmall, Ink(ui, 0.75f),
                       TextAnchor::MiddleLeft);
-    popup->subject = Field(ui, body, "SupportSubject", "Subject", 70, line);
-    GameObject* messageLabel =
-        ui.Node(body, "MessageLabel", {0.5f, 1}, {0, -210}, {line.x, 56}, {0.5f, 1});
+    popup->subject = Field(ui, body, "SupportSubject", "Subject", layout.subjectTop, layout.line,
+                           layout.fieldTextInset);
+    GameObject* messageLabel = ui.Node(body, "MessageLabel", {0.5f, 1},
+                                       {0, -layout.messageLabelTop}, layout.Label(), {0.5f, 1});
     ui.LocalizedLabel(messageLabel, "Message", ui.theme().fontSmall, Ink(ui, 0.75f),
                       TextAnchor::MiddleLeft);
-    popup->content = Field(ui, body, "SupportMessage", "Describe your problem", 270, {line.x, 300});
+    popup->content = Field(ui, body, "SupportMessage", "Describe your problem", layout.messageTop,
+                           layout.Message(), layout.fieldTextInset);
     auto [send, cancel] = YesNo(ui, body, "Support", "Send", "Cancel");
     send->gameObject().SetName("SupportSendButton");
     cancel->gameObject().SetName("SupportCancelButton");
@@ -384,14 +384,15 @@ SupportPopup* BuildSupport(InterfaceContext& sdk) {
 
 PromotionPopup* BuildPromotion(InterfaceContext& sdk, SpritePtr defaultIcon) {
     UiFactory& ui = sdk.ui;
-    PopupCard card = Card(sdk, "sdk_promotion", "More Games", {860, 900});
+    const PromotionLayout layout;
+    PopupCard card = Card(sdk, "sdk_promotion", "More Games", layout.card);
     auto* popup = Attach<PromotionPopup>(card);
     Transform* body = card.content;
-    GameObject* icon = ui.Node(body, "Icon", {0.5f, 1}, {0, -20}, {300, 300}, {0.5f, 1});
+    GameObject* icon = Place(ui, body, "Icon", layout.icon);
     popup->icon = ui.Picture(icon, defaultIcon);
     popup->icon->SetPreserveAspect(true);
     popup->text =
-        Paragraph(ui, body, "Text", "Try {0}!", 350, 130, ui.theme().fontHeading, Ink(ui), true);
+        Paragraph(ui, body, "Text", "Try {0}!", layout.text, ui.theme().fontHeading, Ink(ui), true);
     auto [yes, no] = YesNo(ui, body, "Promotion", "Download", "Later");
     popup->yesButton = yes;
     popup->noButton = no;
@@ -423,18 +424,18 @@ Prefab RowPrefab(const RowArt& art) {
     prefab.name = "MoreGamesItem";
     prefab.isRect = true;
     prefab.build = [art](GameObject& root) {
+        const MoreGamesLayout layout;
         World& world = root.world();
         Transform& t = root.transform();
         t.SetAnchors({0.5f, 1}, {0.5f, 1});
         t.SetPivot({0.5f, 1});
-        t.SetSizeDelta(kRow);
-        auto node = [&world](Transform* parent, const char* name, Vector2 anchor, Vector2 position,
-                             Vector2 size, Vector2 pivot = {0.5f, 0.5f}) {
+        t.SetSizeDelta(layout.row);
+        auto node = [&world](Transform* parent, const char* name, const UiPlace& place) {
             GameObject* go = world.CreateUIObject(name, parent);
-            go->transform().SetAnchors(anchor, anchor);
-            go->transform().SetPivot(pivot);
-            go->transform().SetSizeDelta(size);
-            go->transform().SetAnchoredPosition(position);
+            go->transform().SetAnchors(place.anchor, place.anchor);
+            go->transform().SetPivot(place.pivot);
+            go->transform().SetSizeDelta(place.size);
+            go->transform().SetAnchoredPosition(place.position);
             return go;
         };
         auto label = [](GameObject* go, int size, Color color, bool bold, TextAnchor anchor) {
@@ -452,22 +453,17 @@ Prefab RowPrefab(const RowArt& art) {
         auto* face = root.AddComponent<UI::Image>();
         face->SetSprite(art.face);
         auto* item = root.AddComponent<MoreGamesAppItem>();
-        const float lip = kRow.y * 0.06f;  // the face sits above the picture's lip
-        GameObject* icon =
-            node(&t, "Icon", {0, 0.5f}, {24 + kRowIcon * 0.5f, lip}, {kRowIcon, kRowIcon});
+        GameObject* icon = node(&t, "Icon", layout.Icon());
         item->icon = icon->AddComponent<UI::Image>();
         item->icon->SetSprite(art.placeholder);
         item->icon->SetPreserveAspect(true);
         item->icon->SetRaycastTarget(false);
-        const float left = 48 + kRowIcon;
-        item->nameText = label(node(&t, "Name", {0, 0.5f}, {left, lip + 34}, {400, 60}, {0, 0.5f}),
-                               art.nameSize, art.ink, true, TextAnchor::MiddleLeft);
-        item->description =
-            label(node(&t, "Description", {0, 0.5f}, {left, lip - 30}, {560, 50}, {0, 0.5f}),
-                  art.lineSize, art.dim, false, TextAnchor::MiddleLeft);
+        item->nameText = label(node(&t, "Name", layout.Name()), art.nameSize, art.ink, true,
+                               TextAnchor::MiddleLeft);
+        item->description = label(node(&t, "Description", layout.Description()), art.lineSize,
+                                  art.dim, false, TextAnchor::MiddleLeft);
         for (int style = 1; style <= 2; ++style) {
-            GameObject* ribbon =
-                node(&t, style == 1 ? "Banner1" : "Banner2", {1, 1}, {-22, -24}, {170, 58}, {1, 1});
+            GameObject* ribbon = node(&t, style == 1 ? "Banner1" : "Banner2", layout.ribbon);
             auto* image = ribbon->AddComponent<UI::Image>();
             image->SetSprite(art.ribbon);
             image->SetColor(style == 1 ? art.ribbon1 : art.ribbon2);
@@ -475,8 +471,8 @@ Prefab RowPrefab(const RowArt& art) {
             (style == 1 ? item->banner1 : item->banner2) = image;
             ribbon->SetActive(false);
         }
-        item->status = label(node(&t, "Status", {1, 1}, {-32, -26}, {150, 54}, {1, 1}),
-                             art.lineSize, art.plain, true, TextAnchor::MiddleCenter);
+        item->status = label(node(&t, "Status", layout.status), art.lineSize, art.plain, true,
+                             TextAnchor::MiddleCenter);
         item->defaultColor = art.plain;
         item->color1 = art.onRibbon;
         item->color2 = art.onRibbon;
@@ -487,7 +483,8 @@ Prefab RowPrefab(const RowArt& art) {
 
 MoreGamesPopup* BuildMoreGames(InterfaceContext& sdk, SpritePtr defaultIcon) {
     UiFactory& ui = sdk.ui;
-    PopupCard card = Card(sdk, "sdk_more_games", "More Games", {940, 1240});
+    const MoreGamesLayout layout;
+    PopupCard card = Card(sdk, "sdk_more_games", "More Games", layout.card);
     auto* popup = Attach<MoreGamesPopup>(card);
     popup->closeButton = NamedClose(sdk, card, *popup, "MoreGamesCloseButton");
 
@@ -503,12 +500,12 @@ MoreGamesPopup* BuildMoreGames(InterfaceContext& sdk, SpritePtr defaultIcon) {
 
     const Theme& theme = ui.theme();
     RowArt art;
-    const int rowW = ui.Pixels(kRow.x), rowH = ui.Pixels(kRow.y);
+    const int rowW = ui.Pixels(layout.row.x), rowH = ui.Pixels(layout.row.y);
     art.face = ui.Sprite("sdk_more_games_row", rowW, rowH, [rowW, rowH](const ArtFactory& a) {
         return a.Button(ButtonStyle::Secondary, rowW, rowH);
     });
     art.placeholder = std::move(defaultIcon);
-    const int ribbonW = ui.Pixels(170), ribbonH = ui.Pixels(58);
+    const int ribbonW = ui.Pixels(layout.ribbon.size.x), ribbonH = ui.Pixels(layout.ribbon.size.y);
     art.ribbon =
         ui.Sprite("sdk_more_games_ribbon", ribbonW, ribbonH,
                   [ribbonW, ribbonH](const ArtFactory& a) { return a.Ribbon(ribbonW, ribbonH); });
@@ -522,7 +519,7 @@ MoreGamesPopup* BuildMoreGames(InterfaceContext& sdk, SpritePtr defaultIcon) {
     art.lineSize = theme.fontSmall - 2;
     popup->appItemPrefab = RowPrefab(art);
     popup->templateAppItem = Instantiate<MoreGamesAppItem>(popup->appItemPrefab, content);
-    popup->itemSpacing = kRow.y + 22;
+    popup->itemSpacing = layout.ItemSpacing();
     return popup;
 }
 
@@ -534,7 +531,7 @@ void BuildPromotionIcon(UiFactory& ui, Quillon::Common::Screen& menu, SpritePtr 
         if (child->gameObject().name() == "SafeArea") parent = child;
     }
     GameObject* node =
-        ui.Node(parent, "PromotionAppIcon", {1, 1}, {-106 - 166, -106}, {kHomeIcon, kHomeIcon});
+        Place(ui, parent, "PromotionAppIcon", PromotionIconLayout().Place(HomeLayout()));
     node->SetActive(false);
     UI::Image* image = ui.Picture(node, std::move(defaultIcon));
     image->SetPreserveAspect(true);
@@ -576,7 +573,7 @@ void SdkUi::Build(InterfaceContext& context) {
     InterfaceContext sdk = context;
     sdk.popups = &layer->transform();
 
-    const int iconPx = ui.Pixels(kDefaultIconUnits);
+    const int iconPx = ui.Pixels(PromotionIconLayout().defaultIcon);
     auto icon = std::make_shared<Texture>(
         "sdk_default_icon", iconPx, iconPx,
         [art = ui.art(), iconPx] { return art.Block(art.theme().buttonSecondary, iconPx); });
