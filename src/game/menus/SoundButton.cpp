@@ -19,3 +19,8 @@ void SoundButton::OnPointerDown(platform::UI::PointerEventData& /*data*/) {
     if (!Usable(button.get()) && !Usable(toggle.get())) return;
     if (SoundManager::Exists()) SoundManager::Instance()->Play("button");
 }
+
+platform::UI::Button* SoundButton::On(platform::UI::Button* button) {
+    button->gameObject().AddComponent<SoundButton>();
+    return button;
+}

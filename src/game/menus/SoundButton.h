@@ -13,6 +13,9 @@ class SoundButton : public Quillon::Common::ComponentBase,
     platform::Ref<platform::UI::Button> button;
     platform::Ref<platform::UI::Toggle> toggle;
 
+    // Gives `button` its click sound; returns it, for use around the call that makes it.
+    static platform::UI::Button* On(platform::UI::Button* button);
+
     void Start() override;
     void OnPointerDown(platform::UI::PointerEventData& data) override;
 };

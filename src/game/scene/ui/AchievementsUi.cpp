@@ -147,7 +147,7 @@ void AchievementsUi::BuildNewAchievementPopup(InterfaceContext& context) {
                                                 theme.fontBody + 4, theme.textOnLight)),
                            26);
     popup->notifyText->SetLineSpacing(1.1f);
-    UI::Button* claim = W::Sounded(ui.LocalizedTextButton(
+    UI::Button* claim = SoundButton::On(ui.LocalizedTextButton(
         body, "NewAchievementClaim", "Claim", ButtonStyle::Primary, layout.claim.anchor,
         layout.claim.position, layout.claim.size, IconKind::Check));
     W::OnClick(claim, Ref<NewAchievementPopup>(popup), &NewAchievementPopup::OnClickClaim);

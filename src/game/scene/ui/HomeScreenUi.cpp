@@ -31,8 +31,7 @@ constexpr const char* kTitle = "LATTIX";
 
 // Every button clicks, and its label shrinks to fit longer translations.
 UI::Button* WithSound(UI::Button* button) {
-    button->gameObject().AddComponent<SoundButton>();
-    UiFactory::FitLabel(button);
+    UiFactory::FitLabel(SoundButton::On(button));
     return button;
 }
 

@@ -34,8 +34,7 @@ using namespace Quillon::Common;
 namespace {
 // Every button clicks, and its label shrinks to fit longer translations.
 UI::Button* Sounded(UI::Button* button) {
-    button->gameObject().AddComponent<SoundButton>();
-    UiFactory::FitLabel(button);
+    UiFactory::FitLabel(SoundButton::On(button));
     return button;
 }
 

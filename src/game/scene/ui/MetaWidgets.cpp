@@ -17,11 +17,6 @@ UI::Text* MetaWidgets::Localize(UI::Text* text) {
     return text;
 }
 
-UI::Button* MetaWidgets::Sounded(UI::Button* button) {
-    button->gameObject().AddComponent<SoundButton>();
-    return button;
-}
-
 Transform* MetaWidgets::ScrollList(UiFactory& ui, GameObject* view, UI::ScrollRect*& scroll) {
     Transform* content = PopupUi::ScrollList(ui, view, scroll);
     auto* layout = content->gameObject().AddComponent<VerticalListLayout>();

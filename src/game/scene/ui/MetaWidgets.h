@@ -21,7 +21,6 @@ struct MetaWidgets {
     }
     // The text is the translation of its own text, retranslated when the language changes.
     static platform::UI::Text* Localize(platform::UI::Text* text);
-    static platform::UI::Button* Sounded(platform::UI::Button* button);
     template <class T>
     static void OnClick(platform::UI::Button* button, platform::Ref<T> target,
                         void (T::*handler)()) {

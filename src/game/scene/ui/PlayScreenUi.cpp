@@ -24,11 +24,6 @@ TransitionInfo Fade(float duration) {
     return info;
 }
 
-UI::Button* WithSound(UI::Button* button) {
-    button->gameObject().AddComponent<SoundButton>();
-    return button;
-}
-
 UI::Text* AddScore(UiFactory& ui, Transform* hud) {
     GameObject* caption = ui.Node(hud, "ScoreLabel", {0.5f, 1}, {0, -58}, {420, 48});
     ui.LocalizedLabel(caption, "Score", ui.theme().fontSmall, ui.theme().textSecondary);
@@ -63,14 +58,14 @@ void PlayScreenUi::Build(InterfaceContext& context) {
     Transform* hud = &root->transform();
 
     UI::Button* home =
-        WithSound(ui.IconButton(hud, "HudHomeButton", IconKind::Home, ButtonStyle::Round, {0, 1},
-                                {kCornerInset, -kCornerInset}, kCornerButton));
+        SoundButton::On(ui.IconButton(hud, "HudHomeButton", IconKind::Home, ButtonStyle::Round,
+                                      {0, 1}, {kCornerInset, -kCornerInset}, kCornerButton));
     home->onClick.Subscribe([] {
         if (ScreenManager* screens = ScreenManager::Instance()) screens->Home();
     });
-    UI::Button* settings =
-        WithSound(ui.IconButton(hud, "HudSettingsButton", IconKind::Settings, ButtonStyle::Round,
-                                {1, 1}, {-kCornerInset, -kCornerInset}, kCornerButton));
+    UI::Button* settings = SoundButton::On(
+        ui.IconButton(hud, "HudSettingsButton", IconKind::Settings, ButtonStyle::Round, {1, 1},
+                      {-kCornerInset, -kCornerInset}, kCornerButton));
     settings->onClick.Subscribe([] {
         if (PopupManager* popups = PopupManager::Instance()) popups->Show("settings");
     });

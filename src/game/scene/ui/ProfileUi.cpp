@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "game/menus/SoundButton.h"
 #include "game/meta/ProfilePopup.h"
 #include "game/meta/ScoreChart.h"
 #include "game/scene/ui/InterfaceContext.h"
@@ -131,7 +132,7 @@ void ProfileUi::Build(InterfaceContext& context, const std::shared_ptr<MetaArt>&
     chart->rangeText = rangeText;
     popup->scoreChart = chart;
 
-    UI::Button* rank = W::Sounded(
+    UI::Button* rank = SoundButton::On(
         ui.LocalizedTextButton(body, "RankButton", "Rank", ButtonStyle::Primary, layout.rank.anchor,
                                layout.rank.position, layout.rank.size, IconKind::Trophy));
     W::OnClick(rank, self, &ProfilePopup::ShowRankPopup);

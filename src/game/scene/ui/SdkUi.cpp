@@ -26,11 +26,6 @@ using namespace Quillon::Sdk;
 
 namespace {
 
-UI::Button* Sounded(UI::Button* button) {
-    button->gameObject().AddComponent<SoundButton>();
-    return button;
-}
-
 // Makes `root` a button over `face` that opens the view's app in the store when tapped.
 template <class View>
 void OpenAppLinkOnTap(GameObject& root, UI::Graphic* face, View* view) {
@@ -38,7 +33,7 @@ void OpenAppLinkOnTap(GameObject& root, UI::Graphic* face, View* view) {
     button->SetTransition(UI::Transition::Scale);
     button->SetTargetGraphic(face);
     Ref<View> self(view);
-    Sounded(button)->onClick.Subscribe([self] {
+    SoundButton::On(button)->onClick.Subscribe([self] {
         if (self) self->OpenAppLink();
     });
 }
@@ -103,9 +98,9 @@ void StatusViews(UiFactory& ui, Transform* area, float y, LoadStatusView& status
     ui.LocalizedLabel(line, "No connection. This needs the internet; try again later.",
                       ui.theme().fontBody, Ink(ui, 0.75f));
     const UiPlace& at = layout.tryAgain;
-    UI::Button* again = Sounded(ui.LocalizedTextButton(&failed->transform(), "TryAgainButton",
-                                                       "Try Again", ButtonStyle::Primary, at.anchor,
-                                                       at.position, at.size, IconKind::Replay));
+    UI::Button* again = SoundButton::On(ui.LocalizedTextButton(
+        &failed->transform(), "TryAgainButton", "Try Again", ButtonStyle::Primary, at.anchor,
+        at.position, at.size, IconKind::Replay));
     UiFactory::FitLabel(again);
     again->onClick.Subscribe([retry] { OnManager([retry](SdkManager& m) { (m.*retry)(); }); });
     status.loading = loading;
@@ -127,12 +122,12 @@ std::pair<UI::Button*, UI::Button*> YesNo(UiFactory& ui, Transform* content,
                                           ButtonStyle yesStyle = ButtonStyle::Primary,
                                           ButtonStyle noStyle = ButtonStyle::Secondary) {
     const SdkDialogLayout layout;
-    UI::Button* yes =
-        Sounded(ui.LocalizedTextButton(content, prefix + "YesButton", yesKey, yesStyle, {0.5f, 0},
-                                       layout.HalfButtonAt(1), layout.halfButton));
-    UI::Button* no =
-        Sounded(ui.LocalizedTextButton(content, prefix + "NoButton", noKey, noStyle, {0.5f, 0},
-                                       layout.HalfButtonAt(-1), layout.halfButton));
+    UI::Button* yes = SoundButton::On(
+        ui.LocalizedTextButton(content, prefix + "YesButton", yesKey, yesStyle, {0.5f, 0},
+                               layout.HalfButtonAt(1), layout.halfButton));
+    UI::Button* no = SoundButton::On(
+        ui.LocalizedTextButton(content, prefix + "NoButton", noKey, noStyle, {0.5f, 0},
+                               layout.HalfButtonAt(-1), layout.halfButton));
     return {yes, no};
 }
 
@@ -146,7 +141,7 @@ void HideOnClick(UI::Button* button, P* popup, bool cancelled) {
 
 UI::Button* NamedClose(InterfaceContext& sdk, const PopupCard& card, Popup& popup,
                        const std::string& name) {
-    UI::Button* close = Sounded(PopupUi::CloseButton(sdk, card, popup));
+    UI::Button* close = SoundButton::On(PopupUi::CloseButton(sdk, card, popup));
     close->gameObject().SetName(name);
     return close;
 }
@@ -168,7 +163,7 @@ ConsentPopup* BuildConsent(InterfaceContext& sdk) {
     popup->text3 =
         Paragraph(ui, body, "Text3", "Read our privacy policy to learn how we use your data.",
                   layout.policy, body1, Ink(ui, 0.8f));
-    popup->privacyButton = Sounded(ui.LocalizedTextButton(
+    popup->privacyButton = SoundButton::On(ui.LocalizedTextButton(
         body, "ConsentPrivacyButton", "Privacy Policy", ButtonStyle::Secondary, {0.5f, 1},
         {0, -layout.privacyTop}, SdkDialogLayout().wideButton));
     popup->privacyButton->onClick.Subscribe(
@@ -232,7 +227,7 @@ ExitGamePopup* BuildExit(InterfaceContext& sdk, SpritePtr defaultIcon) {
     panel->itemSpacing = layout.ItemSpacing();
     popup->promotionPanel = panel;
 
-    popup->moreGamesButton = Sounded(ui.LocalizedTextButton(
+    popup->moreGamesButton = SoundButton::On(ui.LocalizedTextButton(
         body, "ExitMoreGamesButton", "More Games", ButtonStyle::Secondary, {0.5f, 1},
         {0, -layout.moreGamesTop}, SdkDialogLayout().wideButton, IconKind::MoreGames));
     popup->moreGamesButton->onClick.Subscribe(
@@ -280,7 +275,7 @@ RatePopup* BuildRate(InterfaceContext& sdk) {
         auto* button = star->AddComponent<UI::Button>();
         button->SetTransition(UI::Transition::Scale);
         button->SetTargetGraphic(empty);
-        Sounded(button)->onClick.Subscribe([self, value] {
+        SoundButton::On(button)->onClick.Subscribe([self, value] {
             if (self) self->Rate(value);
         });
         popup->stars.emplace_back(button);
