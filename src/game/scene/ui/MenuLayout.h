@@ -35,7 +35,8 @@ struct SettingsLayout {
     float GridWidth() const { return 2 * entry.x + gap; }
     // The top centre of entry `i` of the two-column grid.
     platform::Vector2 GridCell(std::size_t i) const {
-        const float column = static_cast<float>(i % 2), row = static_cast<float>(i / 2);
+        const std::size_t rowIndex = i / 2;  // whole rows
+        const float column = static_cast<float>(i % 2), row = static_cast<float>(rowIndex);
         return {(column - 0.5f) * (entry.x + gap), -row * (entry.y + gap) - entry.y * 0.5f};
     }
     // The card when its groups have a row less.
