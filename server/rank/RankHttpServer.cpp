@@ -40,7 +40,7 @@ RankHttpServer::~RankHttpServer() {
 
 std::string RankHttpServer::ClientAddress(const httplib::Request& request) const {
     const std::string& peer = request.remote_addr;
-    const std::string realIp = request.get_header_value("X-Real-IP");
+    std::string realIp = request.get_header_value("X-Real-IP");
     const auto& proxies = options_.trustedProxies;
     if (!realIp.empty() && realIp.size() <= 64 &&
         std::find(proxies.begin(), proxies.end(), peer) != proxies.end()) {

@@ -77,8 +77,9 @@ Reply RankService::GetRanks(const QueryParams& params, const std::string& addres
 Reply RankService::Submit(const QueryParams& params, std::string_view actionLog,
                           const std::string& address) {
     const int64_t nowMs = nowMs_();
-    const double cost =
-        static_cast<double>(1 + actionLog.size() / ServiceLimits::kSubmitBytesPerRequest);
+    // One request for each block of the log begun.
+    const size_t blocks = 1 + actionLog.size() / ServiceLimits::kSubmitBytesPerRequest;
+    const double cost = static_cast<double>(blocks);
     if (!addresses_.Allow(address, nowMs, cost)) return Error(429);
     const std::optional<std::string> id = RanksRequest::PlayerIdParam(params);
     if (!id || !verifier_) return Error(400);

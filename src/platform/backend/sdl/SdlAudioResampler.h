@@ -1,13 +1,13 @@
 #pragma once
 // Sound in another rate or channel count turned into the device's through an SDL audio stream, a
 // block at a time: a reader for streamed clips, and a whole conversion for the others.
+#include <SDL.h>
+
 #include <cstdint>
 #include <memory>
 #include <vector>
 
 #include "platform/engine/AudioClip.h"
-
-struct _SDL_AudioStream;
 
 namespace platform {
 
@@ -30,10 +30,10 @@ class SdlAudioResampler : public AudioClipReader {
     void Read(int16_t* out, size_t frames) override;
 
   private:
-    SdlAudioResampler(_SDL_AudioStream* stream, std::unique_ptr<AudioClipReader> source,
+    SdlAudioResampler(SDL_AudioStream* stream, std::unique_ptr<AudioClipReader> source,
                       int sourceChannels, int channels);
 
-    _SDL_AudioStream* stream_;
+    SDL_AudioStream* stream_;
     std::unique_ptr<AudioClipReader> source_;
     size_t sourceChannels_;
     size_t channels_;
