@@ -95,6 +95,8 @@ bool KeyboardPlay::TakesNavigation() const {
 
 void KeyboardPlay::OnFrameStart() {
     if (!gameObject().activeInHierarchy()) return;
+    // Idle without a key, there is nothing to check: whether the board is live asks a raycast.
+    if (mode_ == Mode::Idle && !Input::anyKeyDown()) return;
     if (!BoardLive()) {
         if (mode_ == Mode::Holding) PutBack();
         if (mode_ != Mode::Idle) Cancel();

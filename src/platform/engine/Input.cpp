@@ -91,6 +91,7 @@ bool Input::GetKeyDown(KeyCode key) { return Contains(bound->keysDown, key); }
 bool Input::TakeKeyDown(KeyCode key) {
     return std::erase(bound->keysDown, key) > 0;
 }
+bool Input::anyKeyDown() { return !bound->keysDown.empty(); }
 bool Input::GetKey(KeyCode key) { return Contains(bound->keysHeld, key); }
 bool Input::GetMouseButtonDown(int button) {
     return button == 0 && bound->hasTouch && bound->touch.phase == TouchPhase::Began;

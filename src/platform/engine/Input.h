@@ -66,6 +66,8 @@ public:
     // Takes this frame's press of `key` for the caller: later GetKeyDown calls in the frame answer
     // false. True when there was one.
     static bool TakeKeyDown(KeyCode key);
+    // Whether some key went down this frame that nobody has taken yet.
+    static bool anyKeyDown();
     static bool GetKey(KeyCode key);
     static bool GetMouseButtonDown(int button);
     static bool GetMouseButton(int button);

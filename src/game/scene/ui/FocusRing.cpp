@@ -132,6 +132,9 @@ std::vector<UI::Selectable*> FocusRing::Stops() const {
 
 void FocusRing::Update() {
     if (Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Began) shown_ = false;
+    // Without a key this frame the ring only has to hide once the board takes the keys (asking
+    // that costs a raycast, so a hidden ring does not ask).
+    if (!Input::anyKeyDown() && !shown_) return;
     if (yieldTo && yieldTo()) {
         shown_ = false;
         return;
