@@ -23,7 +23,12 @@ const std::string& Component::name() const {
 void Component::SetEnabled(bool enabled) {
     if (enabled_ == enabled || !IsAlive()) return;
     enabled_ = enabled;
-    if (!gameObject_ || !gameObject_->activeInHierarchy()) return;
+    if (!gameObject_) return;
+    if (!gameObject_->activeInHierarchy()) {
+        // Not delivered yet, but what is asked of it (a group's settings) changes.
+        NoteActivityChange();
+        return;
+    }
     if (enabled && !enableDelivered_) {
         MarkEnableDelivered(true);
         OnEnable();
@@ -31,6 +36,10 @@ void Component::SetEnabled(bool enabled) {
         MarkEnableDelivered(false);
         OnDisable();
     }
+}
+
+void Component::NoteActivityChange() const {
+    if (gameObject_) gameObject_->world().NoteActivityChange();
 }
 
 void Component::MarkEnableDelivered(bool delivered) {

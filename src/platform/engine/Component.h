@@ -57,6 +57,11 @@ class Component : public Object {
     virtual void OnApplicationPause(bool /*paused*/) {}
     virtual void OnApplicationQuit() {}
 
+  protected:
+    // Tells the world that a setting which changes what is shown or what takes the pointer
+    // changed, so that what it found along the hierarchy is looked up again.
+    void NoteActivityChange() const;
+
   private:
     friend class GameObject;
     friend class World;

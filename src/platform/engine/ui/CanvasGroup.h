@@ -11,11 +11,12 @@ class CanvasGroup : public Component {
     float alpha() const { return alpha_; }
     void SetAlpha(float alpha) { alpha_ = Mathf::Clamp01(alpha); }
     bool interactable() const { return interactable_; }
-    void SetInteractable(bool value) { interactable_ = value; }
+    // These three change what takes the pointer: the world's activity version moves with them.
+    void SetInteractable(bool value) { Change(interactable_, value); }
     bool blocksRaycasts() const { return blocksRaycasts_; }
-    void SetBlocksRaycasts(bool value) { blocksRaycasts_ = value; }
+    void SetBlocksRaycasts(bool value) { Change(blocksRaycasts_, value); }
     bool ignoreParentGroups() const { return ignoreParentGroups_; }
-    void SetIgnoreParentGroups(bool value) { ignoreParentGroups_ = value; }
+    void SetIgnoreParentGroups(bool value) { Change(ignoreParentGroups_, value); }
 
     // The combined value of the enabled groups on the object and above it.
     static float EffectiveAlpha(const GameObject& go);
@@ -23,6 +24,11 @@ class CanvasGroup : public Component {
     static bool EffectiveBlocksRaycasts(const GameObject& go);
 
   private:
+    void Change(bool& setting, bool value) {
+        if (setting == value) return;
+        setting = value;
+        NoteActivityChange();
+    }
     float alpha_ = 1.f;
     bool interactable_ = true;
     bool blocksRaycasts_ = true;

@@ -2,6 +2,7 @@
 
 #include "platform/engine/GameObject.h"
 #include "platform/engine/Time.h"
+#include "platform/engine/World.h"
 #include "platform/engine/ui/CanvasGroup.h"
 
 namespace platform::UI {
@@ -14,7 +15,18 @@ void Selectable::SetInteractable(bool value) {
 }
 
 bool Selectable::IsInteractable() const {
-    return interactable_ && IsAlive() && CanvasGroup::EffectiveInteractable(gameObject());
+    return interactable_ && IsAlive() && GroupsInteractable();
+}
+
+// Asked every frame by Update: the walk up the hierarchy runs again only when the world's
+// activity changed (groups' settings, the hierarchy, what is on).
+bool Selectable::GroupsInteractable() const {
+    const uint64_t version = gameObject().world().activityVersion();
+    if (version != groupsVersion_) {
+        groupsInteractable_ = CanvasGroup::EffectiveInteractable(gameObject());
+        groupsVersion_ = version;
+    }
+    return groupsInteractable_;
 }
 
 void Selectable::SetTransition(Transition t) {

@@ -72,6 +72,7 @@ class Selectable : public Component,
 
   private:
     SelectionState ComputeState() const;
+    bool GroupsInteractable() const;
     void ApplyTransition(SelectionState state, bool instant);
     void StartScale(float target, bool instant);
     void StepScale(float dt);
@@ -87,6 +88,8 @@ class Selectable : public Component,
     bool pointerDown_ = false;
     bool pointerInside_ = false;
     bool selected_ = false;
+    mutable bool groupsInteractable_ = true;
+    mutable uint64_t groupsVersion_ = 0;  // the world's activity version it was found at
 
     float scaleFactor_ = 1;
     float scaleFrom_ = 1;

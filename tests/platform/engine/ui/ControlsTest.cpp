@@ -40,6 +40,41 @@ TEST_F(ButtonFixture, ClicksOnlyWhenInteractable) {
     EXPECT_EQ(clicks, 2);
 }
 
+// The button remembers what its enclosing groups said until something in the world changes: each
+// kind of change must reach it.
+TEST_F(UiFixture, ButtonSeesEveryChangeOfItsEnclosingGroups) {
+    GameObject* outer = Rect("Outer", root(), {0, 0, 540, 960});
+    GameObject* inner = Rect("Inner", outer->transform(), {0, 0, 540, 960});
+    GameObject* go = Panel("Play", inner->transform(), {100, 100, 200, 80});
+    auto* button = go->AddComponent<UI::Button>();
+    auto* group = outer->AddComponent<UI::CanvasGroup>();
+    auto state = [&] {
+        driver.Frame();
+        return button->currentSelectionState();
+    };
+    using S = UI::SelectionState;
+    EXPECT_EQ(state(), S::Normal);
+    group->SetInteractable(false);
+    EXPECT_EQ(state(), S::Disabled);
+
+    auto* own = inner->AddComponent<UI::CanvasGroup>();
+    own->SetIgnoreParentGroups(true);  // the outer group no longer counts
+    EXPECT_EQ(state(), S::Normal);
+    own->SetIgnoreParentGroups(false);
+    EXPECT_EQ(state(), S::Disabled);
+
+    // Switched off while its object is inactive: nothing is delivered, yet it no longer counts.
+    outer->SetActive(false);
+    group->SetEnabled(false);
+    outer->SetActive(true);
+    EXPECT_EQ(state(), S::Normal);
+    group->SetEnabled(true);
+    EXPECT_EQ(state(), S::Disabled);
+
+    go->transform().SetParent(&root());  // out from under both groups
+    EXPECT_EQ(state(), S::Normal);
+}
+
 TEST_F(ButtonFixture, PressShowsOnTheButtonAndEasesBack) {
     auto* image = go->GetComponent<UI::Image>();
     driver.Press({200, 140});
