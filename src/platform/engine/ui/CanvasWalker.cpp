@@ -1,6 +1,8 @@
 #include "platform/engine/ui/CanvasWalker.h"
 
 #include <algorithm>
+#include <typeinfo>
+#include <unordered_map>
 
 #include "platform/engine/ComponentCast.h"
 #include "platform/engine/World.h"
@@ -28,24 +30,49 @@ Rect Intersect(const Rect& a, const Rect& b) {
     return {x0, y0, std::max(0.f, x1 - x0), std::max(0.f, y1 - y0)};
 }
 
+// What a component is to the walk. The walk visits every component of every object each frame,
+// so one cached answer per dynamic type replaces a type test for each role.
+enum Role : uint8_t { kCanvas = 1, kGroup = 2, kMask = 4, kGraphic = 8 };
+
+uint8_t RolesOf(Component* c) {
+    static std::unordered_map<const std::type_info*, uint8_t> roles;  // main thread only
+    auto [it, inserted] = roles.try_emplace(&typeid(*c), uint8_t{0});
+    if (inserted) {
+        it->second = static_cast<uint8_t>((dynamic_cast<Canvas*>(c) ? kCanvas : 0) |
+                                          (dynamic_cast<CanvasGroup*>(c) ? kGroup : 0) |
+                                          (dynamic_cast<RectMask2D*>(c) ? kMask : 0) |
+                                          (dynamic_cast<Graphic*>(c) ? kGraphic : 0));
+    }
+    return it->second;
+}
+
+void ApplyGroup(const CanvasGroup& g, WalkState& s) {
+    if (g.ignoreParentGroups()) {
+        s.alpha = g.alpha();
+        s.interactable = g.interactable();
+        s.blocksRaycasts = g.blocksRaycasts();
+    } else {
+        s.alpha *= g.alpha();
+        s.interactable = s.interactable && g.interactable();
+        s.blocksRaycasts = s.blocksRaycasts && g.blocksRaycasts();
+    }
+}
+
+void ApplyMask(const RectMask2D& m, WalkState& s) {
+    const Rect r = m.canvasRect();
+    s.clip = s.clipped ? Intersect(s.clip, r) : r;
+    s.clipped = true;
+}
+
 void Apply(const GameObject& go, WalkState& s) {
     for (const auto& owned : go.components()) {
         Component* c = owned.get();
         if (!c->IsAlive() || !c->enabled()) continue;
-        if (auto* g = ComponentCast<CanvasGroup>(c)) {
-            if (g->ignoreParentGroups()) {
-                s.alpha = g->alpha();
-                s.interactable = g->interactable();
-                s.blocksRaycasts = g->blocksRaycasts();
-            } else {
-                s.alpha *= g->alpha();
-                s.interactable = s.interactable && g->interactable();
-                s.blocksRaycasts = s.blocksRaycasts && g->blocksRaycasts();
-            }
-        } else if (auto* m = ComponentCast<RectMask2D>(c)) {
-            const Rect r = m->canvasRect();
-            s.clip = s.clipped ? Intersect(s.clip, r) : r;
-            s.clipped = true;
+        const uint8_t roles = RolesOf(c);
+        if (roles & kGroup) {
+            ApplyGroup(*static_cast<CanvasGroup*>(c), s);
+        } else if (roles & kMask) {
+            ApplyMask(*static_cast<RectMask2D*>(c), s);
         }
     }
 }
@@ -59,11 +86,6 @@ WalkState Inherited(const Canvas& canvas) {
     WalkState s;
     for (auto it = chain.rbegin(); it != chain.rend(); ++it) Apply(**it, s);
     return s;
-}
-
-bool IsBatch(const GameObject& go, bool insideCanvas) {
-    const Canvas* c = FindComponent<Canvas>(go);
-    return c && c->enabled() && (!insideCanvas || c->overrideSorting());
 }
 
 // A canvas is drawn as a batch of its own unless an enabled canvas above it takes it in.
@@ -109,17 +131,52 @@ struct Walker {
     void Walk(const Transform& t, WalkState s, bool isBatchRoot) {
         const GameObject& go = t.gameObject();
         if (!go.activeInHierarchy()) return;
-        if (!isBatchRoot && IsBatch(go, true)) return;  // drawn with its own sorting order
-        Apply(go, s);
+        // One pass over the components: a canvas of its own (drawn with its own sorting order),
+        // the groups and masks in their order, the graphics to give out once all are applied.
+        constexpr int kKept = 8;
+        Graphic* graphics[kKept];
+        int graphicCount = 0;
+        bool moreGraphics = false;
+        for (const auto& owned : go.components()) {
+            Component* c = owned.get();
+            if (!c->IsAlive()) continue;
+            const uint8_t roles = RolesOf(c);
+            if (!roles || !c->enabled()) continue;
+            if ((roles & kCanvas) && !isBatchRoot &&
+                static_cast<const Canvas*>(c)->overrideSorting()) {
+                return;
+            }
+            if (roles & kGroup) ApplyGroup(*static_cast<CanvasGroup*>(c), s);
+            if (roles & kMask) ApplyMask(*static_cast<RectMask2D*>(c), s);
+            if (roles & kGraphic) {
+                if (graphicCount < kKept)
+                    graphics[graphicCount++] = static_cast<Graphic*>(c);
+                else
+                    moreGraphics = true;
+            }
+        }
         if (purpose == WalkPurpose::Drawing && s.alpha <= 0) return;
         if (purpose == WalkPurpose::Raycasting && !s.blocksRaycasts) return;
-        for (const auto& owned : go.components()) {
-            auto* g = ComponentCast<Graphic>(owned.get());
-            if (!g || !g->IsAlive() || !g->enabled()) continue;
-            out.push_back({g, canvas, s.alpha, s.interactable, s.blocksRaycasts, s.clipped, s.clip,
-                           canvas->sortingOrder()});
-        }
+        for (int i = 0; i < graphicCount; ++i) Emit(graphics[i], s);
+        if (moreGraphics) EmitFrom(go, kKept, s);
         for (const Transform* child : t.children()) Walk(*child, s, false);
+    }
+
+    void Emit(Graphic* g, const WalkState& s) {
+        out.push_back({g, canvas, s.alpha, s.interactable, s.blocksRaycasts, s.clipped, s.clip,
+                       canvas->sortingOrder()});
+    }
+    // The graphics after the first `skip` of an object that has more than the walk keeps.
+    void EmitFrom(const GameObject& go, int skip, const WalkState& s) {
+        for (const auto& owned : go.components()) {
+            Component* c = owned.get();
+            if (!c->IsAlive() || !c->enabled() || !(RolesOf(c) & kGraphic)) continue;
+            if (skip > 0) {
+                --skip;
+                continue;
+            }
+            Emit(static_cast<Graphic*>(c), s);
+        }
     }
 };
 
