@@ -70,6 +70,9 @@ int Finish(ScriptRunner* runner) {
 int RunHeadless(const AppOptions& o, GameSession& session, ScriptRunner* runner) {
     platform::World& world = session.world();
     const double frame = 1.0 / 60.0;
+    // The ad SDK's delays count the game's time, as everything else of a headless run does: the
+    // same script gives the same game however fast the machine runs it.
+    platform::AdMediationSdk::Instance().UseGameClock();
     for (int n = 0;; ++n) {
         if (QuitSignals::Requested()) {
             platform::Log::Info("lattix: signal " + std::to_string(QuitSignals::Signal()) +
@@ -79,7 +82,7 @@ int RunHeadless(const AppOptions& o, GameSession& session, ScriptRunner* runner)
         if (runner && !runner->BeforeFrame()) break;
         if (!runner && o.frames < 0) break;  // nothing to run
         if (o.frames >= 0 && n >= o.frames) break;
-        platform::AdMediationSdk::Instance().SettleDueEvents();
+        platform::AdMediationSdk::Instance().AdvanceClock(n == 0 ? 0 : frame);
         world.Frame(frame);
     }
     if (!o.screenshot.empty()) {

@@ -57,9 +57,13 @@ class AdMediationSdk {
     void ShowRewardedVideo(const std::string& adUnitId, const std::string& customData = "");
 
     void GrantConsent();
-    // Lets the SDK's thread raise the events already due (a headless run calls it before each
-    // frame: its frames run faster than the clock, and a script must see events in frame order).
-    void SettleDueEvents() { worker_.SettleDue(std::chrono::milliseconds(250)); }
+    // A headless run: the SDK's delays (a video's load) run on the game's time, which
+    // AdvanceClock moves before each frame; it then lets the SDK's thread raise the events due
+    // (the frames run faster than the clock, and a script must see events in frame order). The
+    // bound only guards against a task that hangs: on a loaded machine the thread may wait long
+    // for a core, and a frame that went on without its event would play another game.
+    void UseGameClock() { worker_.UseGameClock(); }
+    void AdvanceClock(double seconds) { worker_.Advance(seconds, std::chrono::seconds(10)); }
     void RevokeConsent();
     // Nothing until consent was granted or revoked.
     std::optional<bool> personalizedAdsConsent() const;

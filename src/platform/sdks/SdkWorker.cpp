@@ -15,12 +15,15 @@ SdkWorker::~SdkWorker() {
     thread_.join();
 }
 
+double SdkWorker::NowLocked() const {
+    if (gameClock_) return gameNow_;
+    return std::chrono::duration<double>(Clock::now() - epoch_).count();
+}
+
 void SdkWorker::PostAfter(double seconds, Task task) {
-    const auto delay = std::chrono::duration_cast<Clock::duration>(
-        std::chrono::duration<double>(std::max(0.0, seconds)));
     {
         std::lock_guard lock(mutex_);
-        Entry entry{Clock::now() + delay, nextOrder_++, std::move(task)};
+        Entry entry{NowLocked() + std::max(0.0, seconds), nextOrder_++, std::move(task)};
         auto at = std::upper_bound(
             queue_.begin(), queue_.end(), entry, [](const Entry& a, const Entry& b) {
                 return a.due < b.due || (a.due == b.due && a.order < b.order);
@@ -37,10 +40,28 @@ void SdkWorker::Clear() {
 
 void SdkWorker::SettleDue(std::chrono::milliseconds limit) {
     std::unique_lock lock(mutex_);
-    const Clock::time_point now = Clock::now();
+    SettleLocked(lock, limit);
+}
+
+void SdkWorker::SettleLocked(std::unique_lock<std::mutex>& lock, std::chrono::milliseconds limit) {
+    const double now = NowLocked();
     settled_.wait_for(lock, limit, [&] {
         return stopping_ || (!running_ && (queue_.empty() || queue_.front().due > now));
     });
+}
+
+void SdkWorker::UseGameClock() {
+    std::lock_guard lock(mutex_);
+    if (gameClock_) return;
+    gameNow_ = NowLocked();  // what is waiting keeps its delay
+    gameClock_ = true;
+}
+
+void SdkWorker::Advance(double seconds, std::chrono::milliseconds limit) {
+    std::unique_lock lock(mutex_);
+    if (gameClock_) gameNow_ += std::max(0.0, seconds);
+    wake_.notify_all();
+    SettleLocked(lock, limit);
 }
 
 void SdkWorker::Run() {
@@ -50,9 +71,14 @@ void SdkWorker::Run() {
             wake_.wait(lock);
             continue;
         }
-        const Clock::time_point due = queue_.front().due;  // the queue may move while waiting
-        if (Clock::now() < due) {
-            wake_.wait_until(lock, due);
+        const double due = queue_.front().due;  // the queue may move while waiting
+        if (NowLocked() < due) {
+            if (gameClock_) {
+                wake_.wait(lock);  // Advance moves the clock and wakes the thread
+            } else {
+                wake_.wait_until(lock, epoch_ + std::chrono::duration_cast<Clock::duration>(
+                                                    std::chrono::duration<double>(due)));
+            }
             continue;
         }
         Task task = std::move(queue_.front().task);

@@ -1,4 +1,5 @@
-// The SDK thread runs tasks in due order; a headless run settles what is due before each frame.
+// The SDK thread runs tasks in due order; a headless run settles what is due before each frame,
+// on the game's clock.
 #include "platform/sdks/SdkWorker.h"
 
 #include <gtest/gtest.h>
@@ -41,6 +42,24 @@ TEST(SdkWorkerTest, SettlingAnIdleWorkerReturnsAtOnce) {
     const auto start = std::chrono::steady_clock::now();
     worker.SettleDue(10s);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 5s);
+}
+
+// However fast or slow the frames run, a task due in 2 s of game time waits for 2 s of it.
+TEST(SdkWorkerTest, OnTheGameClockATaskIsDueAfterThatMuchGameTime) {
+    platform::SdkWorker worker;
+    worker.UseGameClock();
+    std::atomic<int> ran{0};
+    worker.PostAfter(2, [&] { ++ran; });
+    worker.PostAfter(0.1, [&] { ran += 10; });
+    worker.Advance(0, 10s);
+    EXPECT_EQ(ran, 0);
+    std::this_thread::sleep_for(200ms);  // the real clock does not count
+    worker.Advance(0, 10s);
+    EXPECT_EQ(ran, 0);
+    for (int frame = 0; frame < 119; ++frame) worker.Advance(1.0 / 60.0, 10s);
+    EXPECT_EQ(ran, 10) << "119 frames are past 0.1 s, not yet 2 s";
+    worker.Advance(2.0 / 60.0, 10s);
+    EXPECT_EQ(ran, 11);
 }
 
 }  // namespace
