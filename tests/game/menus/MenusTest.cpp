@@ -513,7 +513,10 @@ TEST_F(SettingsEntriesTest, OfflineTheGamesEntriesSayTheyNeedAConnection) {
     ASSERT_EQ(Run("click SettingsButton\nwait 3.2\nclick SettingsMoreGamesButton\nwait 0.5"), 0)
         << lastScriptMessage_;
     EXPECT_TRUE(canvas.moreGamesPopup->IsShowing());
-    EXPECT_EQ(canvas.moreGamesPopup->status.state(), Quillon::Sdk::LoadStatusView::State::Failed);
+    // The refused request comes back from the transfer thread, in real time.
+    EXPECT_TRUE(RunUntil([&] {
+        return canvas.moreGamesPopup->status.state() == Quillon::Sdk::LoadStatusView::State::Failed;
+    }));
     EXPECT_TRUE(canvas.moreGamesPopup->status.failed->activeInHierarchy());
 }
 

@@ -133,19 +133,6 @@ class ModesFixture : public GameFixture {
         return cells;
     }
 
-    // Frames until the predicate holds. The ad stand-in works on its own thread, so the bound is
-    // on the real clock and an idle frame yields a moment.
-    bool RunUntil(const std::function<bool()>& predicate, double realSeconds = 20) {
-        const auto deadline =
-            std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
-        while (!predicate()) {
-            if (std::chrono::steady_clock::now() > deadline) return false;
-            Frames(1);
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
-        }
-        return true;
-    }
-
     // The analytics events of that name and location written to the data folder so far.
     int AnalyticsCount(const std::string& name, const std::string& location) {
         std::ifstream in(temp_.path() / "analytics.jsonl");

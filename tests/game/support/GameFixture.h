@@ -3,12 +3,14 @@
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
 
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <sstream>
 #include <set>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "game/board/BlockBoard.h"
@@ -89,6 +91,19 @@ protected:
 
     void Frames(int n) {
         for (int i = 0; i < n; ++i) session_->world().Frame(1.0 / 60.0);
+    }
+
+    // Frames until the predicate holds. The ad stand-in and the transfers work on threads of their
+    // own, so the bound is on the real clock and an idle frame yields a moment.
+    bool RunUntil(const std::function<bool()>& predicate, double realSeconds = 20) {
+        const auto deadline =
+            std::chrono::steady_clock::now() + std::chrono::duration<double>(realSeconds);
+        while (!predicate()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            Frames(1);
+            std::this_thread::sleep_for(std::chrono::microseconds(200));
+        }
+        return true;
     }
     void Seconds(double s) { Frames(static_cast<int>(s * 60 + 0.5)); }
     // Runs a script to its end; returns its exit code.
