@@ -5,10 +5,10 @@
 
 namespace JsonArray {
 
+// The text the wrapper object dumps to, written around the array's own text: the resume record is
+// written after every action, and a wrapper object would copy the whole array first.
 std::string ToJson(const json& array) {
-    json wrapper = json::object();
-    wrapper["private_ad"] = array.is_array() ? array : json::array();
-    return wrapper.dump();
+    return "{\"private_ad\":" + (array.is_array() ? array.dump() : std::string("[]")) + "}";
 }
 
 std::optional<json> Read(const std::string& text) {
