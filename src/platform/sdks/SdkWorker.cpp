@@ -60,6 +60,8 @@ void SdkWorker::UseGameClock() {
 void SdkWorker::Advance(double seconds, std::chrono::milliseconds limit) {
     std::unique_lock lock(mutex_);
     if (gameClock_) gameNow_ += std::max(0.0, seconds);
+    // Most frames nothing falls due: the thread is woken only when something did.
+    if (!running_ && (queue_.empty() || queue_.front().due > NowLocked())) return;
     wake_.notify_all();
     SettleLocked(lock, limit);
 }
