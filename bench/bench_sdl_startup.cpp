@@ -4,7 +4,8 @@
 //   (both print its wall-clock time), with the machine's default renderer (needs a display, e.g.
 //   Xvfb) and with the software renderer on SDL's offscreen driver;
 // - peak memory (maximum resident set) of 5 s on the home screen, with each renderer (on the
-//   display when there is one, else software on the offscreen driver).
+//   display when there is one, else software on the offscreen driver), also beside the minimal
+//   program drawing one small picture a frame (what showing any picture costs the renderer).
 // The game runs offline, in a data folder of its own, with SDL's dummy sound driver (its music is
 // made and converted as on a machine with sound). Medians of the runs.
 #include <benchmark/benchmark.h>
@@ -25,7 +26,7 @@
 
 namespace {
 
-enum Program { kMinimal = 0, kGame = 1 };
+enum Program { kMinimal = 0, kGame = 1, kMinimalPicture = 2 };
 enum Renderer { kDefault = 0, kSoftware = 1 };
 
 constexpr int kStartRuns = 7;
@@ -120,9 +121,10 @@ Setup MakeSetup(Program program, Renderer renderer, bool offscreen, double secon
     Setup s;
     s.env = {{"SDL_AUDIODRIVER", "dummy"}};
     if (offscreen) s.env.push_back({"SDL_VIDEODRIVER", "offscreen"});
-    if (program == kMinimal) {
+    if (program != kGame) {
         s.args = {LATTIX_SDL_MINIMAL_PATH};
         if (renderer == kSoftware) s.args.push_back("--software");
+        if (program == kMinimalPicture) s.args.push_back("--picture");
         if (seconds > 0) s.args.insert(s.args.end(), {"--seconds", std::to_string(seconds)});
         return s;
     }
@@ -141,6 +143,7 @@ Setup MakeSetup(Program program, Renderer renderer, bool offscreen, double secon
 }
 
 const char* Name(Program p) {
+    if (p == kMinimalPicture) return "minimal_picture";
     return p == kMinimal ? "minimal" : "lattix";
 }
 const char* Name(Renderer r) {
@@ -205,7 +208,7 @@ void BM_PeakMemoryHome5s(benchmark::State& state) {
 }
 BENCHMARK(BM_PeakMemoryHome5s)
     ->ArgNames({"lattix", "software"})
-    ->ArgsProduct({{kMinimal, kGame}, {kDefault, kSoftware}})
+    ->ArgsProduct({{kMinimal, kGame, kMinimalPicture}, {kDefault, kSoftware}})
     ->Iterations(kMemoryRuns)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();

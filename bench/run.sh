@@ -62,7 +62,11 @@ awk '
     }
     function plus(a, b) {
         if (!(a in value) || !(b in value)) return ""
-        return sprintf(" (+%.0f MB)", value[a] - value[b])
+        return sprintf(" (+%.1f MB)", value[a] - value[b])
+    }
+    function over(a, b) {
+        if (!(a in value) || !(b in value)) return "-"
+        return sprintf("+%.1f MB", value[a] - value[b])
     }
     END {
         print "| what | reference in the same run | Lattix | goal |"
@@ -75,10 +79,13 @@ awk '
             ratio("first_frame_s.default.lattix", "first_frame_s.default.minimal")
         printf "| start to first frame (offscreen driver, software renderer) | minimal: %s s | %s s | <= 0.06 s |\n",
             v("first_frame_s.software.minimal", 1, "%.3f"), v("first_frame_s.software.lattix", 1, "%.3f")
-        printf "| peak memory on the home screen after 5 s | minimal: %s MB software, %s MB default | %s MB software%s, %s MB default%s | <= the minimal + 25 MB, each renderer |\n",
-            v("peak_mb.software.minimal", 1, "%.0f"), v("peak_mb.default.minimal", 1, "%.0f"),
-            v("peak_mb.software.lattix", 1, "%.0f"), plus("peak_mb.software.lattix", "peak_mb.software.minimal"),
-            v("peak_mb.default.lattix", 1, "%.0f"), plus("peak_mb.default.lattix", "peak_mb.default.minimal")
+        printf "| peak memory on the home screen after 5 s | minimal: %s MB software, %s MB default (the same drawing one picture: %s MB, %s MB) | %s MB software%s, %s MB default%s; beside the one picture %s and %s | <= the minimal + 25 MB, each renderer |\n",
+            v("peak_mb.software.minimal", 1, "%.1f"), v("peak_mb.default.minimal", 1, "%.1f"),
+            v("peak_mb.software.minimal_picture", 1, "%.1f"), v("peak_mb.default.minimal_picture", 1, "%.1f"),
+            v("peak_mb.software.lattix", 1, "%.1f"), plus("peak_mb.software.lattix", "peak_mb.software.minimal"),
+            v("peak_mb.default.lattix", 1, "%.1f"), plus("peak_mb.default.lattix", "peak_mb.default.minimal"),
+            over("peak_mb.software.lattix", "peak_mb.software.minimal_picture"),
+            over("peak_mb.default.lattix", "peak_mb.default.minimal_picture")
         printf "| frames per second, software renderer, 2 cores, a piece dragged | a bare clear + present: %s fps | %s fps (default renderer %s fps, its clear + present %s fps) | >= 500 fps uncapped |\n",
             v("fps.reference.software", 1, "%.0f"), v("fps.drag.software", 1, "%.0f"),
             v("fps.drag.default", 1, "%.0f"), v("fps.reference.default", 1, "%.0f")

@@ -14,9 +14,11 @@
 
 int main(int argc, char** argv) {
     bool software = false;
+    bool picture = false;
     double seconds = 0;
     for (int i = 1; i < argc; ++i) {
         if (std::strcmp(argv[i], "--software") == 0) software = true;
+        if (std::strcmp(argv[i], "--picture") == 0) picture = true;
         if (std::strcmp(argv[i], "--seconds") == 0 && i + 1 < argc) seconds = std::atof(argv[++i]);
     }
     if (software) {
@@ -36,6 +38,18 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "window: %s\n", SDL_GetError());
         return 1;
     }
+    SDL_Texture* texture = nullptr;
+    if (picture) {
+        static Uint32 pixels[64 * 64];
+        for (Uint32& p : pixels) p = 0xc0f0a040;
+        texture = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC,
+                                    64, 64);
+        if (!texture || SDL_UpdateTexture(texture, nullptr, pixels, 64 * 4) != 0) {
+            std::fprintf(stderr, "picture: %s\n", SDL_GetError());
+            return 1;
+        }
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
     const Uint64 start = SDL_GetTicks64();
     for (bool first = true;; first = false) {
         SDL_Event event;
@@ -43,6 +57,10 @@ int main(int argc, char** argv) {
         }
         SDL_SetRenderDrawColor(renderer, 48, 77, 120, 255);
         SDL_RenderClear(renderer);
+        if (texture) {
+            const SDL_Rect at{238, 448, 64, 64};
+            SDL_RenderCopy(renderer, texture, nullptr, &at);
+        }
         SDL_RenderPresent(renderer);
         if (first) {
             timespec now{};
@@ -53,6 +71,7 @@ int main(int argc, char** argv) {
         if (double(SDL_GetTicks64() - start) / 1000.0 >= seconds) break;
         SDL_Delay(8);
     }
+    if (texture) SDL_DestroyTexture(texture);
     SDL_DestroyRenderer(renderer);
     SDL_DestroyWindow(window);
     SDL_Quit();
