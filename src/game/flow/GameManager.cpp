@@ -142,6 +142,7 @@ rules::Game& GameManager::EnsureGame() {
             if (auto resumed = GameLogs::Resume(*log, state, *catalog_, platform::Time::fixedDeltaTime())) {
                 state = std::move(*resumed);
                 logs_[static_cast<size_t>(gameMode_)] = *log;
+                logTexts_[static_cast<size_t>(gameMode_)].Reset();
                 continued = true;
             }
         }
@@ -176,6 +177,7 @@ rules::Game& GameManager::ResumeDaily() {
         if (auto resumed = GameLogs::Resume(*log, state, *catalog_, platform::Time::fixedDeltaTime())) {
             state = std::move(*resumed);
             logs_[kDailySlot] = *log;
+            logTexts_[kDailySlot].Reset();
             continued = true;
         }
     }
@@ -251,23 +253,26 @@ void GameManager::BeginLog() {
     const auto& slot = games_[SlotIndex()];
     if (!slot) return;
     logs_[SlotIndex()] = rules::LoggedGame{slot->state(), {}};
+    logTexts_[SlotIndex()].Reset();
 }
 
 void GameManager::StoreLogs() {
     if (TutorialMode()) return;
+    const float tick = platform::Time::fixedDeltaTime();
     if (daily_) {
         const rules::LoggedGame& log = logs_[kDailySlot];
         Preferences::Instance().SetString(
             DailyChallenge::kLogKey, log.actions.size() > GameLogs::kMaxStoredActions
                                          ? std::string()
-                                         : rules::ActionLog::Text(log, *catalog_, platform::Time::fixedDeltaTime()));
+                                         : logTexts_[kDailySlot].Of(log, *catalog_, tick));
         return;
     }
-    GameLogs::Logs logs;
-    for (size_t mode = 0; mode < logs.size(); ++mode) {
-        if (games_[mode]) logs[mode] = logs_[mode];
+    std::array<const std::string*, 3> texts{};
+    for (size_t mode = 0; mode < texts.size(); ++mode) {
+        if (games_[mode] && logs_[mode].actions.size() <= GameLogs::kMaxStoredActions)
+            texts[mode] = &logTexts_[mode].Of(logs_[mode], *catalog_, tick);
     }
-    Preferences::Instance().SetString(GameLogs::kKey, GameLogs::ToText(logs, *catalog_, platform::Time::fixedDeltaTime()));
+    Preferences::Instance().SetString(GameLogs::kKey, GameLogs::ToText(texts));
 }
 
 rules::Outcome GameManager::Execute(const rules::Action& action) {

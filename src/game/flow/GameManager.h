@@ -16,6 +16,7 @@
 #include "game/flow/PlayRecord.h"
 #include "game/modes/DailyChallenge.h"
 #include "game/modes/DataInGame.h"
+#include "game/modes/GameLogs.h"
 #include "game/rules/ActionLog.h"
 #include "game/rules/Game.h"
 #include "platform/engine/Event.h"
@@ -166,6 +167,7 @@ private:
     rules::Rng gameStream_;
     std::array<std::optional<rules::Game>, 4> games_;
     std::array<rules::LoggedGame, 4> logs_;
+    std::array<GameLogs::LogText, 4> logTexts_;  // the stored text of each of logs_
     bool daily_ = false;
     DailyChallenge dailyRecords_;
     FinishedGame lastFinished_;

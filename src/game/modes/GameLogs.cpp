@@ -5,6 +5,7 @@
 
 #include "game/rules/ActionReplay.h"
 #include "game/rules/BoundedJson.h"
+#include "game/rules/RulesHash.h"
 
 namespace GameLogs {
 namespace {
@@ -27,13 +28,47 @@ const char* Difference(const rules::GameState& a, const rules::GameState& b) {
 }  // namespace
 
 std::string ToText(const Logs& logs, const rules::PieceCatalog& catalog, float tickSeconds) {
-    nlohmann::json o = nlohmann::json::object();
+    std::array<std::string, 3> texts;
+    std::array<const std::string*, 3> given{};
     for (size_t mode = 0; mode < logs.size(); ++mode) {
         const auto& log = logs[mode];
         if (!log || log->actions.size() > kMaxStoredActions) continue;
-        o[std::to_string(mode)] = rules::ActionLog::Text(*log, catalog, tickSeconds);
+        texts[mode] = rules::ActionLog::Text(*log, catalog, tickSeconds);
+        given[mode] = &texts[mode];
+    }
+    return ToText(given);
+}
+
+std::string ToText(const std::array<const std::string*, 3>& texts) {
+    nlohmann::json o = nlohmann::json::object();
+    for (size_t mode = 0; mode < texts.size(); ++mode) {
+        if (texts[mode]) o[std::to_string(mode)] = *texts[mode];
     }
     return o.dump();
+}
+
+bool LogText::Continues(const rules::LoggedGame& game, uint64_t start, float tickSeconds) const {
+    return !text_.empty() && start == start_ && tickSeconds == tickSeconds_ &&
+           lines_ <= game.actions.size() && (lines_ == 0 || game.actions[lines_ - 1].hash == last_);
+}
+
+const std::string& LogText::Of(const rules::LoggedGame& game, const rules::PieceCatalog& catalog,
+                               float tickSeconds) {
+    const uint64_t start = rules::HashState(game.start);
+    if (&catalog != catalog_ || !Continues(game, start, tickSeconds)) {
+        text_ = rules::ActionLog::HeaderLine(catalog, tickSeconds) + "\n" +
+                rules::ActionLog::GameLine(game.start) + "\n";
+        start_ = start;
+        tickSeconds_ = tickSeconds;
+        catalog_ = &catalog;
+        lines_ = 0;
+    }
+    for (; lines_ < game.actions.size(); ++lines_) {
+        text_ += rules::ActionLog::ActionLine(game.actions[lines_]);
+        text_ += '\n';
+    }
+    last_ = lines_ > 0 ? game.actions[lines_ - 1].hash : 0;
+    return text_;
 }
 
 std::optional<rules::LoggedGame> LogFromText(const std::string& text, const rules::PieceCatalog& catalog) {

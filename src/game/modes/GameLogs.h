@@ -4,6 +4,7 @@
 // resumed game whose log replays to the stored record goes on with its log (and its random stream),
 // so that it can still be replayed, analysed and verified whole.
 #include <array>
+#include <cstdint>
 #include <optional>
 #include <string>
 
@@ -19,6 +20,30 @@ inline constexpr size_t kMaxStoredActions = 20'000;
 using Logs = std::array<std::optional<rules::LoggedGame>, 3>;
 
 std::string ToText(const Logs& logs, const rules::PieceCatalog& catalog, float tickSeconds);
+// The same from each mode's log text (nullptr: no log).
+std::string ToText(const std::array<const std::string*, 3>& texts);
+
+// One game's log text (rules::ActionLog::Text), grown by the lines of the actions logged since it
+// was last asked for instead of written anew: the logs are stored after every action, and a long
+// game's log is thousands of lines. The owner of the log calls Reset when it puts another game
+// in its place; a log that plainly does not go on from the text (another start, fewer actions,
+// another last action) is written afresh anyway.
+class LogText {
+  public:
+    const std::string& Of(const rules::LoggedGame& game, const rules::PieceCatalog& catalog,
+                          float tickSeconds);
+    void Reset() { text_.clear(); }
+
+  private:
+    bool Continues(const rules::LoggedGame& game, uint64_t start, float tickSeconds) const;
+
+    std::string text_;
+    uint64_t start_ = 0;   // the hash of the game's start
+    size_t lines_ = 0;     // actions written
+    uint64_t last_ = 0;    // the hash the last written action reached
+    float tickSeconds_ = -1;
+    const rules::PieceCatalog* catalog_ = nullptr;
+};
 std::optional<rules::LoggedGame> LogFromText(const std::string& text, const rules::PieceCatalog& catalog);
 // Logs that cannot be read are dropped one by one (the game then starts a new log).
 Logs FromText(const std::string& text, const rules::PieceCatalog& catalog);
