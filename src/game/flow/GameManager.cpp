@@ -454,8 +454,7 @@ void GameManager::SaveDataMode() {
     }
     if (!currentDataMode_) return;
     ResumeRecord::Write(slot->state(), *currentDataMode_);
-    dataInGame_.SaveDataMode(*currentDataMode_);
-    Preferences::Instance().SetString(kDataInGameKey, dataInGame_.ToText());
+    Preferences::Instance().SetString(kDataInGameKey, dataInGame_.SaveDataModeText(*currentDataMode_));
 }
 
 void GameManager::GameOverProccess() {

@@ -8,21 +8,52 @@
 using json = nlohmann::ordered_json;
 
 namespace {
-std::string RecordsText(const std::vector<DataMode>& records) {
-    json array = json::array();
-    for (const DataMode& m : records) array.push_back(m.ToJsonObject());
-    return JsonArray::ToJson(array);
+// Each record's text, as its JSON object dumps.
+std::vector<std::string> RecordTexts(const std::vector<DataMode>& records) {
+    std::vector<std::string> texts;
+    texts.reserve(records.size());
+    for (const DataMode& m : records) texts.push_back(m.ToJsonObject().dump());
+    return texts;
+}
+
+// The texts as a JSON array's dump: "[a,b,c]".
+std::string ArrayText(const std::vector<std::string>& texts) {
+    std::string out = "[";
+    for (size_t i = 0; i < texts.size(); ++i) {
+        if (i > 0) out += ',';
+        out += texts[i];
+    }
+    out += ']';
+    return out;
+}
+
+// What JsonArray::ToJson gives for the records' array, written from their texts.
+std::string RecordsText(const std::vector<std::string>& texts) {
+    return "{\"private_ad\":" + ArrayText(texts) + "}";
+}
+
+// The stored text: the records, then the records text (as a JSON object of the two dumps).
+std::string StoredText(const std::vector<std::string>& texts, const std::string& jsonGameMode) {
+    return "{\"dataGameModes\":" + ArrayText(texts) + ",\"jsonGameMode\":" + json(jsonGameMode).dump() +
+           "}";
 }
 }  // namespace
 
 void DataInGame::Save() {
     for (DataMode& m : dataGameModes) m.Save();
-    jsonGameMode = RecordsText(dataGameModes);
+    jsonGameMode = RecordsText(RecordTexts(dataGameModes));
 }
 
 void DataInGame::SaveDataMode(DataMode& dataMode) {
     dataMode.Save();
-    jsonGameMode = RecordsText(dataGameModes);
+    jsonGameMode = RecordsText(RecordTexts(dataGameModes));
+}
+
+std::string DataInGame::SaveDataModeText(DataMode& dataMode) {
+    dataMode.Save();
+    const std::vector<std::string> texts = RecordTexts(dataGameModes);
+    jsonGameMode = RecordsText(texts);
+    return StoredText(texts, jsonGameMode);
 }
 
 void DataInGame::Load() {
@@ -66,12 +97,7 @@ void DataInGame::AddMissingModes() {
 }
 
 std::string DataInGame::ToText() const {
-    json o = json::object();
-    json array = json::array();
-    for (const DataMode& m : dataGameModes) array.push_back(m.ToJsonObject());
-    o["dataGameModes"] = array;
-    o["jsonGameMode"] = jsonGameMode;
-    return o.dump();
+    return StoredText(RecordTexts(dataGameModes), jsonGameMode);
 }
 
 std::optional<DataInGame> DataInGame::FromText(const std::string& text) {

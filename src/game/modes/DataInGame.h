@@ -17,6 +17,9 @@ struct DataInGame {
 
     void Save();
     void SaveDataMode(DataMode& dataMode);
+    // SaveDataMode, then ToText: each record is written out once for both (the game stores the
+    // records after every action).
+    std::string SaveDataModeText(DataMode& dataMode);
     // Only the first record of each mode is kept (the resume record's reader repairs the rest).
     void Load();
     void CreateNewData();

@@ -58,6 +58,22 @@ TEST(ResumeData, StoredTextMatchesTheFormatExactly) {
     EXPECT_EQ(data.ToText(), R"({"dataGameModes":[)" + fullRecord + R"(],"jsonGameMode":)" + jsonGameMode + "}");
 }
 
+TEST(ResumeData, SavingARecordWithItsTextGivesWhatSavingThenWritingGives) {
+    DataInGame a;
+    a.Load();
+    DataMode& timed = a.dataGameModes[1];
+    timed.currentScore = 31;
+    timed.blocksModeIndex = {0, 1, 2};
+    DataPlacePiece step;
+    step.blocksShowIndex = {7};
+    step.pieces = {1, 2, 3};
+    timed.dataPlacePieces.push_back(step);
+    DataInGame b = a;
+    b.SaveDataMode(b.dataGameModes[1]);
+    EXPECT_EQ(a.SaveDataModeText(a.dataGameModes[1]), b.ToText());
+    EXPECT_EQ(a.jsonGameMode, b.jsonGameMode);
+}
+
 TEST(ResumeData, ReadsOnlyTheRecordsTextAndKeepsDefaultsForMissingMembers) {
     DataInGame written;
     written.Load();
