@@ -29,7 +29,7 @@ std::string ArrayText(const std::vector<std::string>& texts) {
 
 // What JsonArray::ToJson gives for the records' array, written from their texts.
 std::string RecordsText(const std::vector<std::string>& texts) {
-    return "{\"private_ad\":" + ArrayText(texts) + "}";
+    return JsonArray::WrapText(ArrayText(texts));
 }
 
 // The stored text: the records, then the records text (as a JSON object of the two dumps).

@@ -27,18 +27,6 @@ const char* Difference(const rules::GameState& a, const rules::GameState& b) {
 }
 }  // namespace
 
-std::string ToText(const Logs& logs, const rules::PieceCatalog& catalog, float tickSeconds) {
-    std::array<std::string, 3> texts;
-    std::array<const std::string*, 3> given{};
-    for (size_t mode = 0; mode < logs.size(); ++mode) {
-        const auto& log = logs[mode];
-        if (!log || log->actions.size() > kMaxStoredActions) continue;
-        texts[mode] = rules::ActionLog::Text(*log, catalog, tickSeconds);
-        given[mode] = &texts[mode];
-    }
-    return ToText(given);
-}
-
 std::string ToText(const std::array<const std::string*, 3>& texts) {
     nlohmann::json o = nlohmann::json::object();
     for (size_t mode = 0; mode < texts.size(); ++mode) {

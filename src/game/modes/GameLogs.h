@@ -19,8 +19,7 @@ inline constexpr size_t kMaxStoredActions = 20'000;
 
 using Logs = std::array<std::optional<rules::LoggedGame>, 3>;
 
-std::string ToText(const Logs& logs, const rules::PieceCatalog& catalog, float tickSeconds);
-// The same from each mode's log text (nullptr: no log).
+// The stored text from each mode's log text (nullptr: no log).
 std::string ToText(const std::array<const std::string*, 3>& texts);
 
 // One game's log text (rules::ActionLog::Text), grown by the lines of the actions logged since it

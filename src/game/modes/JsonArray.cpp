@@ -8,7 +8,11 @@ namespace JsonArray {
 // The text the wrapper object dumps to, written around the array's own text: the resume record is
 // written after every action, and a wrapper object would copy the whole array first.
 std::string ToJson(const json& array) {
-    return "{\"private_ad\":" + (array.is_array() ? array.dump() : std::string("[]")) + "}";
+    return WrapText(array.is_array() ? array.dump() : std::string("[]"));
+}
+
+std::string WrapText(const std::string& arrayText) {
+    return "{\"private_ad\":" + arrayText + "}";
 }
 
 std::optional<json> Read(const std::string& text) {

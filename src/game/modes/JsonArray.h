@@ -14,6 +14,8 @@ using json = nlohmann::ordered_json;
 inline constexpr size_t kMaxTextBytes = 16 * 1024 * 1024;
 
 std::string ToJson(const json& array);
+// The wrapper around an array already written out ("[...]"): what ToJson gives for that array.
+std::string WrapText(const std::string& arrayText);
 // The array under "private_ad", or an empty array when the text holds none or is beyond the JSON
 // reader's bounds (kMaxTextBytes).
 json FromJson(const std::string& text);

@@ -127,16 +127,15 @@ struct Walker {
     WalkPurpose purpose;
     Canvas* canvas;
     std::vector<WalkedGraphic>& out;
+    std::vector<Graphic*> graphics;  // of the object being walked
 
     void Walk(const Transform& t, WalkState s, bool isBatchRoot) {
         const GameObject& go = t.gameObject();
         if (!go.activeInHierarchy()) return;
         // One pass over the components: a canvas of its own (drawn with its own sorting order),
-        // the groups and masks in their order, the graphics to give out once all are applied.
-        constexpr int kKept = 8;
-        Graphic* graphics[kKept];
-        int graphicCount = 0;
-        bool moreGraphics = false;
+        // the groups and masks in their order, the graphics to give out once all are applied
+        // (given out before the children are walked, so one list serves every object).
+        graphics.clear();
         for (const auto& owned : go.components()) {
             Component* c = owned.get();
             if (!c->IsAlive()) continue;
@@ -148,35 +147,15 @@ struct Walker {
             }
             if (roles & kGroup) ApplyGroup(*static_cast<CanvasGroup*>(c), s);
             if (roles & kMask) ApplyMask(*static_cast<RectMask2D*>(c), s);
-            if (roles & kGraphic) {
-                if (graphicCount < kKept)
-                    graphics[graphicCount++] = static_cast<Graphic*>(c);
-                else
-                    moreGraphics = true;
-            }
+            if (roles & kGraphic) graphics.push_back(static_cast<Graphic*>(c));
         }
         if (purpose == WalkPurpose::Drawing && s.alpha <= 0) return;
         if (purpose == WalkPurpose::Raycasting && !s.blocksRaycasts) return;
-        for (int i = 0; i < graphicCount; ++i) Emit(graphics[i], s);
-        if (moreGraphics) EmitFrom(go, kKept, s);
-        for (const Transform* child : t.children()) Walk(*child, s, false);
-    }
-
-    void Emit(Graphic* g, const WalkState& s) {
-        out.push_back({g, canvas, s.alpha, s.interactable, s.blocksRaycasts, s.clipped, s.clip,
-                       canvas->sortingOrder()});
-    }
-    // The graphics after the first `skip` of an object that has more than the walk keeps.
-    void EmitFrom(const GameObject& go, int skip, const WalkState& s) {
-        for (const auto& owned : go.components()) {
-            Component* c = owned.get();
-            if (!c->IsAlive() || !c->enabled() || !(RolesOf(c) & kGraphic)) continue;
-            if (skip > 0) {
-                --skip;
-                continue;
-            }
-            Emit(static_cast<Graphic*>(c), s);
+        for (Graphic* g : graphics) {
+            out.push_back({g, canvas, s.alpha, s.interactable, s.blocksRaycasts, s.clipped, s.clip,
+                           canvas->sortingOrder()});
         }
+        for (const Transform* child : t.children()) Walk(*child, s, false);
     }
 };
 
@@ -187,8 +166,9 @@ void WalkCanvases(World& world, WalkPurpose purpose, std::vector<WalkedGraphic>&
     std::stable_sort(canvases.begin(), canvases.end(), [](const Canvas* a, const Canvas* b) {
         return a->sortingOrder() < b->sortingOrder();
     });
+    Walker walker{purpose, nullptr, out, {}};
     for (Canvas* c : canvases) {
-        Walker walker{purpose, c, out};
+        walker.canvas = c;
         walker.Walk(c->transform(), Inherited(*c), true);
     }
 }
